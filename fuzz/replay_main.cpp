@@ -1,0 +1,45 @@
+// Replays a fuzz corpus: every regular file below the given directories (or the given files)
+// is fed once to LLVMFuzzerTestOneInput. Used by ctest so that the corpus keeps being tested
+// in ordinary and sanitizer builds without libFuzzer.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+int ReplayFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return 1;
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    int failures = 0;
+    size_t count = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::filesystem::path arg(argv[i]);
+        if (std::filesystem::is_directory(arg)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(arg)) {
+                if (entry.is_regular_file()) {
+                    failures += ReplayFile(entry.path());
+                    ++count;
+                }
+            }
+        } else {
+            failures += ReplayFile(arg);
+            ++count;
+        }
+    }
+    std::printf("replayed %zu inputs\n", count);
+    return failures == 0 && count > 0 ? 0 : 1;
+}

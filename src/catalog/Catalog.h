@@ -1,0 +1,210 @@
+#pragma once
+// The catalog in memory: volumes, files (directories, files, archive members) and comments.
+//
+// Each list is a linked list that always ends in one blank record, the slot the next append
+// fills: a writer fills the fields of the blank tail (VolumeTail(), FileTail(), CommentTail())
+// and then calls the list's Append operation, which links a fresh blank record behind it.
+// Iteration therefore visits a record only while it has a successor; the range helpers
+// Volumes(), Files() and Comments() do exactly that.
+//
+// Records are owned by the Catalog and never move in memory while they live, so windows may
+// keep plain pointers to them. Whoever destroys a file record first tells every registered
+// FileListObserver (the disk and search windows) so that no list keeps a dangling pointer.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+
+enum class FileKind : uint8_t {
+    Directory = 0,
+    File = 1,
+    ZipArchive = 2,
+    ArjArchive = 3,
+    LzhArchive = 4,
+    ArcArchive = 5,
+    PakArchive = 6,
+};
+
+// True for the kinds that mark an archive whose members were recorded.
+constexpr bool IsArchiveKind(FileKind kind) {
+    return kind != FileKind::Directory && kind != FileKind::File;
+}
+
+struct CommentRecord {
+    CommentRecord* next = nullptr;
+    char text[31] = {};  // NUL-terminated, up to 30 characters
+    uint32_t volumeId = 0;
+};
+
+struct VolumeRecord {
+    VolumeRecord* next = nullptr;
+    CommentRecord* comment = nullptr;
+    char label[13] = {};  // NUL-terminated, up to 12 characters
+    int32_t diskSize = 0;  // bytes; -1 when the drive could not be measured
+    uint32_t catalogued = 0;  // packed DOS date-time
+    uint32_t id = 0;
+    uint16_t number = 0;
+    int32_t freeSpace = 0;
+    char drive[3] = {};  // "a:"
+    uint8_t reserved = 0;  // carried through save and load
+};
+
+struct FileRecord {
+    FileRecord* next = nullptr;
+    FileRecord* prev = nullptr;
+    FileRecord* parent = nullptr;  // directory or archive; none at the volume's root
+    int32_t size = 0;
+    uint32_t stamp = 0;  // packed DOS date-time
+    uint32_t id = 0;
+    uint32_t parentId = 0;  // 0 at the root of the volume
+    uint16_t volume = 0;
+    FileKind kind = FileKind::File;
+    char name[13] = {};  // NUL-terminated, up to 12 characters
+    uint8_t reserved = 0;
+};
+
+// Implemented by every window that lists file records (disk and search windows).
+class FileListObserver {
+public:
+    virtual ~FileListObserver() = default;
+    // Remove every row that refers to this record; it is freed right after the call.
+    virtual void RemoveFileRecord(const FileRecord* record) = 0;
+};
+
+// Forward range over the real records of one list (the blank tail is never visited).
+template <typename Record>
+class RecordRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(Record* r) : r_(r) {}
+        Record& operator*() const { return *r_; }
+        Record* operator->() const { return r_; }
+        Iterator& operator++() {
+            r_ = r_->next;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return Stop() != other.Stop(); }
+        bool operator==(const Iterator& other) const { return Stop() == other.Stop(); }
+
+    private:
+        // An iterator standing on the blank tail equals end().
+        Record* Stop() const { return (r_ == nullptr || r_->next == nullptr) ? nullptr : r_; }
+        Record* r_;
+    };
+    explicit RecordRange(Record* head) : head_(head) {}
+    Iterator begin() const { return Iterator(head_); }
+    Iterator end() const { return Iterator(nullptr); }
+    bool empty() const { return head_->next == nullptr; }
+
+private:
+    Record* head_;
+};
+
+constexpr int kMaxMergedCatalogs = 26;  // A to Z
+constexpr uint16_t kMergeBoundLast = 32767;
+
+class Catalog {
+public:
+    Catalog();
+    ~Catalog();
+    Catalog(const Catalog&) = delete;
+    Catalog& operator=(const Catalog&) = delete;
+
+    // --- lists -------------------------------------------------------------------------------
+    VolumeRecord* VolumeHead() const { return volumeHead_; }
+    FileRecord* FileHead() const { return fileHead_; }
+    CommentRecord* CommentHead() const { return commentHead_; }
+    // The blank record at the end of each list: fill it, then call the Append operation.
+    VolumeRecord* VolumeTail() const { return volumeTail_; }
+    FileRecord* FileTail() const { return fileTail_; }
+    CommentRecord* CommentTail() const { return commentTail_; }
+
+    RecordRange<VolumeRecord> Volumes() const { return RecordRange<VolumeRecord>(volumeHead_); }
+    RecordRange<FileRecord> Files() const { return RecordRange<FileRecord>(fileHead_); }
+    RecordRange<CommentRecord> Comments() const { return RecordRange<CommentRecord>(commentHead_); }
+
+    // --- operations ----------------------------------------------------------------------------
+    void AppendVolume();
+    void AppendFile();  // also resolves the parent of the record just closed
+    void AppendComment();
+    void ResolveParent(FileRecord* record);
+    VolumeRecord* FindVolume(uint16_t number);
+    VolumeRecord* FindVolumeById(uint32_t id) const;
+    std::string VolumeLabelPadded(uint16_t number) const;
+    void DeleteVolume(uint16_t number);
+    void DeleteFileRecord(FileRecord* record);
+    void DeleteChildren(FileRecord* parent);
+    void DeleteComment(CommentRecord* comment);
+    void RecomputeNextVolumeNumber();
+    void ClearCatalog();
+
+    // --- display forms -------------------------------------------------------------------------
+    std::string VolumeNumberText(uint16_t number) const;
+    std::string VolumeTitle(const VolumeRecord& volume) const;
+
+    // --- observers of file lists (disk and search windows) ---------------------------------------
+    void AddFileListObserver(FileListObserver* observer);
+    void RemoveFileListObserver(FileListObserver* observer);
+
+    // --- state ---------------------------------------------------------------------------------
+    uint32_t nextId = 1;
+    uint16_t nextVolumeNumber = 1;
+    uint32_t fileCount = 0;
+    bool modified = false;
+    bool merged = false;
+    uint16_t mergeCount = 0;
+    std::array<uint16_t, kMaxMergedCatalogs + 1> mergeBases{};
+    std::array<std::string, kMaxMergedCatalogs> mergeFiles{};
+    std::string fileName;
+    bool listOutOfDate = false;
+    // True while a load or merge runs: commands that change or replace the catalog are refused.
+    bool busy = false;
+
+private:
+    struct Pools;
+    std::unique_ptr<Pools> pools_;
+    VolumeRecord* volumeHead_ = nullptr;
+    VolumeRecord* volumeTail_ = nullptr;
+    FileRecord* fileHead_ = nullptr;
+    FileRecord* fileTail_ = nullptr;
+    CommentRecord* commentHead_ = nullptr;
+    CommentRecord* commentTail_ = nullptr;
+    // One-entry caches.
+    uint32_t parentCacheId_ = 0;
+    FileRecord* parentCache_ = nullptr;
+    uint16_t volumeCacheNumber_ = 0;
+    VolumeRecord* volumeCache_ = nullptr;
+    std::vector<FileListObserver*> observers_;
+};
+
+// Path forms of a file record: \DIR\SUB\NAME.EXT and \DIR\SUB (empty at the root). Never longer
+// than kMaxPathText characters, and safe on any chain of parents.
+constexpr size_t kMaxPathText = 127;
+std::string FullPath(const FileRecord& record);
+std::string DirectoryPath(const FileRecord& record);
+
+// The date part of a packed stamp as text, in the given date order (0 m/d/y, 1 d/m/y, 2 y/m/d).
+std::string DateText(uint32_t stamp, int dateOrder);
+
+// Copies text into a fixed NUL-terminated field, cutting it to the field's capacity.
+template <size_t N>
+void SetField(char (&field)[N], const std::string& text) {
+    size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    for (size_t i = 0; i < n; ++i) field[i] = text[i];
+    for (size_t i = n; i < N; ++i) field[i] = '\0';
+}
+// Reads a fixed field up to its NUL (or its full width when it holds none).
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+    size_t n = 0;
+    while (n < N && field[n] != '\0') ++n;
+    return std::string(field, n);
+}
+
+} // namespace shelfmap
