@@ -233,6 +233,31 @@ std::string JoinLines(const Profile& profile) {
     return bytes;
 }
 
+// Sets one key in the lines of a profile, the way Windows does: the value of an existing key
+// changes in place, a new key goes at the end of its section, a new section at the end of the file.
+void SetKey(Profile& profile, const std::string& section, const std::string& key, const std::string& value) {
+    auto range = FindSection(profile, section);
+    if (!range) {
+        if (!profile.lines.empty() && profile.lines.back().eol.empty()) profile.lines.back().eol = profile.newline;
+        if (!profile.lines.empty() && !Trim(profile.lines.back().text).empty())
+            profile.lines.push_back(Line{"", profile.newline});
+        profile.lines.push_back(Line{"[" + section + "]", profile.newline});
+        profile.lines.push_back(Line{key + "=" + value, profile.newline});
+    } else if (auto index = FindKey(profile, *range, key)) {
+        // Keep the key as the file spells it; only the value changes.
+        std::string_view oldKey = ParseKeyLine(ParseView(profile, *index))->key;
+        profile.lines[*index].text = std::string(oldKey) + "=" + value;
+    } else {
+        // After the last non-blank line of the section, so that the blank line that separates it
+        // from the next section stays where it is.
+        size_t insertAt = range->end;
+        while (insertAt > range->header + 1 && Trim(profile.lines[insertAt - 1].text).empty()) --insertAt;
+        if (profile.lines[insertAt - 1].eol.empty()) profile.lines[insertAt - 1].eol = profile.newline;
+        profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                             Line{key + "=" + value, profile.newline});
+    }
+}
+
 } // namespace
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int def,
@@ -278,39 +303,29 @@ std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const 
     return entries;
 }
 
+bool HasPrivateProfileKey(const std::string& section, const std::string& key, const std::filesystem::path& file) {
+    auto profile = LoadProfile(file);
+    if (!profile) return false;
+    auto range = FindSection(*profile, section);
+    return range && FindKey(*profile, *range, key).has_value();
+}
+
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::filesystem::path& file) {
-    if (!IsWritable(section, key, value)) return false;
+    return WritePrivateProfileStrings(section, {{key, value}}, file);
+}
+
+bool WritePrivateProfileStrings(const std::string& section,
+                                const std::vector<std::pair<std::string, std::string>>& entries,
+                                const std::filesystem::path& file) {
+    if (entries.empty()) return true; // nothing to write: no file is created or touched
+    for (const auto& [key, value] : entries)
+        if (!IsWritable(section, key, value)) return false;
     bool failed = false;
     Profile profile = LoadProfile(file, &failed).value_or(Profile{});
-    // A file that exists but cannot be read must not be replaced by one holding only this key.
+    // A file that exists but cannot be read must not be replaced by one holding only these keys.
     if (failed) return false;
-
-    auto ensureLastLineEnds = [&profile] {
-        if (!profile.lines.empty() && profile.lines.back().eol.empty())
-            profile.lines.back().eol = profile.newline;
-    };
-
-    auto range = FindSection(profile, section);
-    if (!range) {
-        ensureLastLineEnds();
-        if (!profile.lines.empty() && !Trim(profile.lines.back().text).empty())
-            profile.lines.push_back(Line{"", profile.newline});
-        profile.lines.push_back(Line{"[" + section + "]", profile.newline});
-        profile.lines.push_back(Line{key + "=" + value, profile.newline});
-    } else if (auto index = FindKey(profile, *range, key)) {
-        // Keep the key as the file spells it; only the value changes.
-        std::string_view oldKey = ParseKeyLine(ParseView(profile, *index))->key;
-        profile.lines[*index].text = std::string(oldKey) + "=" + value;
-    } else {
-        // A new key goes after the last non-blank line of the section, so that the blank line
-        // that separates it from the next section stays where it is.
-        size_t insertAt = range->end;
-        while (insertAt > range->header + 1 && Trim(profile.lines[insertAt - 1].text).empty()) --insertAt;
-        if (profile.lines[insertAt - 1].eol.empty()) profile.lines[insertAt - 1].eol = profile.newline;
-        Line line{key + "=" + value, profile.newline};
-        profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
-    }
+    for (const auto& [key, value] : entries) SetKey(profile, section, key, value);
     return ReplaceFile(file, JoinLines(profile));
 }
 

@@ -197,5 +197,31 @@ TEST(ProfileFile, UnreadableTargetIsNotReplaced) {
     EXPECT_EQ(GetPrivateProfileString("A", "k", "d", IniPath()), "d");
 }
 
+TEST(ProfileFile, BatchWriteMatchesSingleWritesInOneReplacement) {
+    const std::vector<std::pair<std::string, std::string>> entries = {{"b", "2"}, {"A", "1"}, {"c", "3"}};
+    WriteBytes(IniPath(), "; keep\n[S]\na=0\n");
+    fs::path single = TempHome::Path() / "SINGLE.INI";
+    WriteBytes(single, "; keep\n[S]\na=0\n");
+    for (const auto& [key, value] : entries) ASSERT_TRUE(WritePrivateProfileString("S", key, value, single));
+    ASSERT_TRUE(WritePrivateProfileStrings("S", entries, IniPath()));
+    EXPECT_EQ(ReadBytes(IniPath()), ReadBytes(single));
+    EXPECT_EQ(ReadBytes(IniPath()), "; keep\n[S]\na=1\nb=2\nc=3\n");
+}
+
+TEST(ProfileFile, BatchWriteWithOneBadEntryWritesNothing) {
+    EXPECT_FALSE(WritePrivateProfileStrings("S", {{"a", "1"}, {"b", "x\ny=1"}}, IniPath()));
+    EXPECT_FALSE(fs::exists(IniPath()));
+    EXPECT_TRUE(WritePrivateProfileStrings("S", {}, IniPath()));
+    EXPECT_FALSE(fs::exists(IniPath()));
+}
+
+TEST(ProfileFile, HasKeyTellsMissingFromEmpty) {
+    WriteBytes(IniPath(), "[S]\nempty=\n");
+    EXPECT_TRUE(HasPrivateProfileKey("s", "EMPTY", IniPath()));
+    EXPECT_FALSE(HasPrivateProfileKey("S", "other", IniPath()));
+    EXPECT_FALSE(HasPrivateProfileKey("T", "empty", IniPath()));
+    EXPECT_FALSE(HasPrivateProfileKey("S", "empty", TempHome::Path() / "NONE.INI"));
+}
+
 } // namespace
 } // namespace shelfmap
