@@ -23,22 +23,21 @@ bool MatchPart(std::string_view p, std::string_view f, bool extensionPart) {
     return p.size() == f.size();
 }
 
-// The name part runs to the first dot, the extension part is everything after it.
-void SplitNameField(const char (&field)[13], std::string_view& name, std::string_view& extension) {
-    const void* nul = std::memchr(field, '\0', sizeof field);
-    const size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - field) : sizeof field;
-    const void* dot = std::memchr(field, '.', length);
+} // namespace
+
+void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart) {
+    const void* nul = std::memchr(name, '\0', sizeof name);
+    const size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - name) : sizeof name;
+    const void* dot = std::memchr(name, '.', length);
     if (dot == nullptr) {
-        name = std::string_view(field, length);
-        extension = std::string_view();
+        namePart = std::string_view(name, length);
+        extensionPart = std::string_view();
         return;
     }
-    const size_t at = static_cast<size_t>(static_cast<const char*>(dot) - field);
-    name = std::string_view(field, at);
-    extension = std::string_view(field + at + 1, length - at - 1);
+    const size_t at = static_cast<size_t>(static_cast<const char*>(dot) - name);
+    namePart = std::string_view(name, at);
+    extensionPart = std::string_view(name + at + 1, length - at - 1);
 }
-
-} // namespace
 
 bool MatchPattern(std::string_view patternName, std::string_view patternExtension,
                   std::string_view recordName, std::string_view recordExtension) {
@@ -60,7 +59,7 @@ bool MatchesCriteria(const FileRecord& record, const SearchCriteria& criteria, s
     if (patternName.empty()) return true;
     std::string_view name;
     std::string_view extension;
-    SplitNameField(record.name, name, extension);
+    SplitRecordName(record.name, name, extension);
     return MatchPattern(patternName, patternExtension, name, extension);
 }
 

@@ -15,6 +15,11 @@
 
 namespace shelfmap {
 
+// A name field (a record's name or a pattern) split at its first dot without copying: the name
+// part before it (all of it without a dot) and the extension part after it, further dots
+// included. The views point into the field.
+void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart);
+
 // The part rule, applied to the name parts and to the extension parts separately:
 // - a part without * must have exactly the file part's length, ? standing for one character;
 // - a part with * at position k matches a file part whose first k characters match and which is
