@@ -1,13 +1,11 @@
 #include "search/PatternMatcher.h"
 
+#include "common/FileNames.h"
+
 #include <cstring>
 
 namespace shelfmap {
 namespace {
-
-bool HoldsWildcard(std::string_view part) {
-    return part.find_first_of("*?") != std::string_view::npos;
-}
 
 // One part of the pattern against the same part of a file name. Position p.size() is the
 // pattern's end marker: it matches only where the file part ends too.
@@ -41,7 +39,7 @@ void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::st
 
 bool MatchPattern(std::string_view patternName, std::string_view patternExtension,
                   std::string_view recordName, std::string_view recordExtension) {
-    if (!HoldsWildcard(patternName) && !HoldsWildcard(patternExtension))
+    if (!HasWildcards(patternName) && !HasWildcards(patternExtension))
         return patternName == recordName && patternExtension == recordExtension;
     return MatchPart(patternName, recordName, false) && MatchPart(patternExtension, recordExtension, true);
 }

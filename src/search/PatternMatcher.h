@@ -15,9 +15,8 @@
 
 namespace shelfmap {
 
-// A name field (a record's name or a pattern) split at its first dot without copying: the name
-// part before it (all of it without a dot) and the extension part after it, further dots
-// included. The views point into the field.
+// SplitFileName for a 13-byte name field (a record's name or a pattern), giving views into the
+// field instead of copies: the search calls it once per record, so it must not copy.
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart);
 
 // The part rule, applied to the name parts and to the extension parts separately:
