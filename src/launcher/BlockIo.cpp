@@ -40,12 +40,18 @@ std::size_t BlockReader::Read(std::uint8_t* dest, std::size_t n) {
     return done;
 }
 
+BlockWriter::BlockWriter(int fd, std::uint8_t* buffer, std::size_t blockSize, std::size_t history, std::uint8_t fill)
+    : fd_(fd), buffer_(buffer), history_(history), end_(history + blockSize), used_(history) {
+    std::memset(buffer_, fill, history_);
+}
+
 bool BlockWriter::Flush() {
     if (error_ != 0) return false;
-    if (used_ == 0) return true;
+    const std::size_t pending = used_ - history_;
+    if (pending == 0) return true;
     ssize_t put;
     do {
-        put = ::write(fd_, block_, used_);
+        put = ::write(fd_, buffer_ + history_, pending);
     } while (put < 0 && errno == EINTR);
     if (put < 0) {
         error_ = DosErrorFromErrno(errno);
@@ -53,11 +59,12 @@ bool BlockWriter::Flush() {
     }
     // On a regular file the system stores fewer bytes than asked only when the disk (or the
     // file size limit) is full; that is reported as such rather than retried.
-    if (static_cast<std::size_t>(put) < used_) {
+    if (static_cast<std::size_t>(put) < pending) {
         error_ = kShortWrite;
         return false;
     }
-    used_ = 0;
+    std::memmove(buffer_, buffer_ + used_ - history_, history_);
+    used_ = history_;
     return true;
 }
 

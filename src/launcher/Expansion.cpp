@@ -22,11 +22,11 @@ namespace {
 
 constexpr int kPathNotFound = 3;
 
-// Everything the expansion needs, taken from the heap in one piece.
+// Everything the expansion needs, taken from the heap in one piece: the input block, and the
+// output block behind the decoder's ring (the last 4096 bytes of output, see LzssDecoder.cpp).
 struct WorkArea {
     std::uint8_t input[kBlockSize];
-    std::uint8_t output[kBlockSize];
-    std::uint8_t ring[kRingSize + kMaxMatch - 1];
+    std::uint8_t output[BlockWriter::BufferSize(kBlockSize, kRingSize, kMaxMatch)];
 };
 
 // Header check: exactly 8 bytes of magic, then 13 bytes that must be there.
@@ -41,8 +41,8 @@ bool ReadHeader(BlockReader& in) {
 int Decode(int sourceFd, int destinationFd, WorkArea& work) {
     BlockReader in(sourceFd, work.input, sizeof work.input);
     if (!ReadHeader(in)) return kExpandBadFormat;
-    BlockWriter out(destinationFd, work.output, sizeof work.output);
-    return DecodeLzss(in, out, work.ring);
+    BlockWriter out(destinationFd, work.output, kBlockSize, kRingSize, kRingFill);
+    return DecodeLzss(in, out);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 namespace shelfmap {
 
@@ -7,10 +6,11 @@ class BlockReader;
 class BlockWriter;
 
 // Decodes the LZSS stream that follows the companion header from `in` into `out` (see
-// CompanionFormat.h). `ring` is the decoder's ring buffer of at least 4096 bytes; it is
-// filled with blanks here. Decoding stops quietly as soon as a flag byte, a literal or either
-// byte of a reference is missing: a cut or damaged stream just gives a shorter output.
+// CompanionFormat.h). `out` must keep a history of at least the ring size (4096 bytes) filled
+// with blanks, and a slack of kMaxMatch bytes past its block: the history is the decoder's ring.
+// Decoding stops quietly as soon as a flag byte, a literal or either byte of a reference is
+// missing: a cut or damaged stream just gives a shorter output.
 // Returns 0, or the DOS code of the first failed write.
-int DecodeLzss(BlockReader& in, BlockWriter& out, std::uint8_t* ring);
+int DecodeLzss(BlockReader& in, BlockWriter& out);
 
 } // namespace shelfmap
