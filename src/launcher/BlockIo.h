@@ -41,15 +41,12 @@ private:
 // next byte arrives) and on Flush(). The buffer also keeps the `history` bytes that came just
 // before the block (after a flush, the last ones written), so that a decoder can copy from
 // what it produced earlier: Back(d) is the byte d places before the next one (1 <= d <= history).
-// The caller's buffer holds BufferSize(blockSize, history, slack) bytes; `slack` bytes past the
-// block may be scribbled on by a caller that copies in fixed-size pieces.
+// The caller's buffer holds BufferSize(blockSize, history) bytes.
 // After the first failed write every further Put or Flush fails and Error() gives the DOS code:
 // the write's errno mapped, or 5 when the system stored fewer bytes than asked.
 class BlockWriter {
 public:
-    static constexpr std::size_t BufferSize(std::size_t blockSize, std::size_t history, std::size_t slack) {
-        return history + blockSize + slack;
-    }
+    static constexpr std::size_t BufferSize(std::size_t blockSize, std::size_t history) { return history + blockSize; }
 
     // The history starts out as `history` copies of `fill`.
     BlockWriter(int fd, std::uint8_t* buffer, std::size_t blockSize, std::size_t history, std::uint8_t fill);

@@ -26,7 +26,7 @@ constexpr int kPathNotFound = 3;
 // output block behind the decoder's ring (the last 4096 bytes of output, see LzssDecoder.cpp).
 struct WorkArea {
     std::uint8_t input[kBlockSize];
-    std::uint8_t output[BlockWriter::BufferSize(kBlockSize, kRingSize, kMaxMatch)];
+    std::uint8_t output[BlockWriter::BufferSize(kBlockSize, kRingSize)];
 };
 
 // Header check: exactly 8 bytes of magic, then 13 bytes that must be there.

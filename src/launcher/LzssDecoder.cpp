@@ -39,7 +39,7 @@ inline Reference DecodeReference(std::uint8_t a, std::uint8_t b, unsigned r) {
 }
 
 // A whole group when the input block holds all of it and the output block has room for all of
-// it (and the writer's slack for a full-length copy): no end or flush checks per byte.
+// it, even for eight copies of the longest length: no end or flush checks per byte.
 void DecodeGroupFast(BlockReader& in, BlockWriter& out, unsigned& r) {
     const std::uint8_t* ip = in.Data();
     std::uint8_t* const outStart = out.Space();
@@ -55,8 +55,8 @@ void DecodeGroupFast(BlockReader& in, BlockWriter& out, unsigned& r) {
         ip += 2;
         const std::uint8_t* from = op - ref.distance;
         if (ref.distance >= kMaxMatch) {
-            // Source and target apart: copy the longest length at once; bytes past the
-            // reference's own length are overwritten by what follows.
+            // Source and target apart: copy the longest length at once (the group's room
+            // allows it); bytes past the reference's own length are overwritten by what follows.
             std::memcpy(op, from, kMaxMatch);
         } else {
             for (unsigned k = 0; k < ref.length; ++k) op[k] = from[k];

@@ -3,6 +3,7 @@
 #include "launcher/DosError.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,14 +34,27 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
     // The child reports a failed execv through this pipe; a successful one closes it (CLOEXEC).
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+
+    // As system(3) does: while we wait, an interrupt from the terminal is the started program's
+    // to handle (it gets the same signal); should it end, we are still there to delete it.
+    struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &oldInterrupt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+
     const pid_t child = ::fork();
     if (child < 0) {
         const int dosError = DosErrorFromErrno(errno);
         ::close(report[0]);
         ::close(report[1]);
+        ::sigaction(SIGINT, &oldInterrupt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
         return dosError;
     }
     if (child == 0) {
+        ::sigaction(SIGINT, &oldInterrupt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
         ::close(report[0]);
         ::execv(program.c_str(), argv.data());
         const int err = errno;
@@ -60,6 +74,8 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    ::sigaction(SIGINT, &oldInterrupt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
     if (got == static_cast<ssize_t>(sizeof execError)) return DosErrorFromErrno(execError);
     return 0;
 }

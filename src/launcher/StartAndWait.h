@@ -6,7 +6,8 @@ namespace shelfmap {
 
 // Starts `program` directly (execv, never through a shell) with `arguments` as its arguments,
 // each passed on unchanged as one argument, and argv[0] set to `program`. Then blocks in waitpid
-// until it has ended (the launcher sleeps, it does not poll).
+// until it has ended (the launcher sleeps, it does not poll). While it waits, terminal interrupts
+// (SIGINT, SIGQUIT) are left to the started program; a SIGTERM still ends the launcher at once.
 // Returns 0 when the program ran, else the DOS code of why it could not be started (2 not found,
 // 5 access denied, 11 not an executable, ...).
 int StartAndWait(const std::string& program, const std::vector<std::string>& arguments);

@@ -104,6 +104,24 @@ TEST(Stagerun, RunsThePackedProgramWithItsOwnArgumentsAndDeletesIt) {
     EXPECT_EQ(ReadBytes(install.errors), "");
 }
 
+// A terminal interrupt reaches the started program too; the launcher outlives it and cleans up.
+// A termination request ends the launcher at once and leaves the program where it is (it may
+// still be running).
+TEST(Stagerun, InterruptWaitsForTheProgramTerminationLeavesIt) {
+    struct Case {
+        const char* signal;
+        int exitCode; // -1: ended by the signal
+        bool programLeft;
+    };
+    for (const Case& c : {Case{"INT", 0, false}, Case{"TERM", -1, true}}) {
+        SCOPED_TRACE(c.signal);
+        Installation install;
+        WriteBytes(install.companion, test::PackCompanion(std::string("#!/bin/sh\nkill -") + c.signal + " $PPID\n"));
+        EXPECT_EQ(install.Run({}, install.Environment()), c.exitCode);
+        EXPECT_EQ(fs::is_empty(install.tmp), !c.programLeft);
+    }
+}
+
 // Magic and header but no stream: an empty program, which cannot be started. The launcher ends
 // silently and leaves nothing behind.
 TEST(Stagerun, EmptyProgramEndsSilently) {
