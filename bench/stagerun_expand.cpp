@@ -30,14 +30,17 @@ constexpr int kRuns = 3;
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::string RepeatTo(const std::string& stream, std::size_t size) {
     std::string out;
     out.reserve(size);
-    while (out.size() < size) out.append(stream, 0, std::min(stream.size(), size - out.size()));
+    while (out.size() < size)
+        out.append(stream, 0, std::min(stream.size(), size - out.size()));
     return out;
 }
 
@@ -51,7 +54,8 @@ std::string OwnProgramBytes(std::size_t size) {
 std::string LiteralStream(std::size_t size) {
     std::mt19937 random(1);
     std::string out(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) out[i] = i % 9 == 0 ? '\xFF' : static_cast<char>(random() & 0xFF);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = i % 9 == 0 ? '\xFF' : static_cast<char>(random() & 0xFF);
     return out;
 }
 
@@ -60,8 +64,9 @@ std::string LongReferenceStream(std::size_t size) {
     std::string out(size, '\0');
     for (std::size_t i = 0; i < size; ++i) {
         const std::size_t at = i % 17; // flag byte, then 8 references of 2 bytes
-        out[i] = at == 0 ? '\0' : at % 2 == 1 ? static_cast<char>(random() & 0xFF)
-                                              : static_cast<char>((random() & 0xF0) | 0x0F);
+        out[i] = at == 0       ? '\0'
+                 : at % 2 == 1 ? static_cast<char>(random() & 0xFF)
+                               : static_cast<char>((random() & 0xF0) | 0x0F);
     }
     return out;
 }
@@ -79,7 +84,8 @@ void Measure(const char* name, const std::string& stream, const fs::path& dir) {
         const double cpuStart = CpuSeconds();
         const int result = shelfmap::ExpandCompanion(companion.string(), program.string());
         const double cpu = CpuSeconds() - cpuStart;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result != 0) {
             std::fprintf(stderr, "%s: expansion failed with %d\n", name, result);
             std::exit(1);
@@ -101,7 +107,8 @@ void Measure(const char* name, const std::string& stream, const fs::path& dir) {
 int main(int argc, char** argv) {
     const std::size_t size = static_cast<std::size_t>(argc > 1 ? std::atof(argv[1]) : 50.0) * 1000000;
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/stagerun-bench-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/stagerun-bench-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;

@@ -40,7 +40,8 @@ std::size_t BlockReader::Read(std::uint8_t* dest, std::size_t n) {
     return done;
 }
 
-BlockWriter::BlockWriter(int fd, std::uint8_t* buffer, std::size_t blockSize, std::size_t history, std::uint8_t fill)
+BlockWriter::BlockWriter(int fd, std::uint8_t* buffer, std::size_t blockSize, std::size_t history,
+                         std::uint8_t fill)
     : fd_(fd), buffer_(buffer), history_(history), end_(history + blockSize), used_(history) {
     std::memset(buffer_, fill, history_);
 }

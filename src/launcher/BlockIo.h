@@ -46,7 +46,9 @@ private:
 // the write's errno mapped, or 5 when the system stored fewer bytes than asked.
 class BlockWriter {
 public:
-    static constexpr std::size_t BufferSize(std::size_t blockSize, std::size_t history) { return history + blockSize; }
+    static constexpr std::size_t BufferSize(std::size_t blockSize, std::size_t history) {
+        return history + blockSize;
+    }
 
     // The history starts out as `history` copies of `fill`.
     BlockWriter(int fd, std::uint8_t* buffer, std::size_t blockSize, std::size_t history, std::uint8_t fill);

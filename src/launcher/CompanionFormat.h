@@ -20,11 +20,11 @@ inline constexpr std::size_t kHeaderRestOffset = kMagicOffset + kMagicLength;
 inline constexpr std::size_t kHeaderRestLength = 13;
 inline constexpr std::size_t kStreamOffset = kHeaderRestOffset + kHeaderRestLength; // 21
 
-inline constexpr std::size_t kRingSize = 4096;     // N
-inline constexpr std::size_t kMaxMatch = 18;       // F
-inline constexpr std::size_t kThreshold = 2;       // references are longer than this
+inline constexpr std::size_t kRingSize = 4096;                   // N
+inline constexpr std::size_t kMaxMatch = 18;                     // F
+inline constexpr std::size_t kThreshold = 2;                     // references are longer than this
 inline constexpr std::size_t kRingStart = kRingSize - kMaxMatch; // 4078
-inline constexpr unsigned char kRingFill = 0x20;   // the ring starts out blank
+inline constexpr unsigned char kRingFill = 0x20;                 // the ring starts out blank
 
 // Input and output move in blocks of this size.
 inline constexpr std::size_t kBlockSize = 8192;

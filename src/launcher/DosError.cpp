@@ -21,26 +21,38 @@ constexpr int kFileExists = 80;
 
 int DosErrorFromErrno(int err) {
     switch (err) {
-    case ENOENT: return kFileNotFound;
+    case ENOENT:
+        return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return kPathNotFound;
+    case ELOOP:
+        return kPathNotFound;
     case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
+    case ENFILE:
+        return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EISDIR: return kAccessDenied;
-    case EBADF: return kInvalidHandle;
-    case ENOMEM: return kNotEnoughMemory;
-    case ENOEXEC: return kBadFormat;
-    case EROFS: return kWriteProtected;
+    case EISDIR:
+        return kAccessDenied;
+    case EBADF:
+        return kInvalidHandle;
+    case ENOMEM:
+        return kNotEnoughMemory;
+    case ENOEXEC:
+        return kBadFormat;
+    case EROFS:
+        return kWriteProtected;
     case EBUSY:
-    case ETXTBSY: return kSharingViolation;
+    case ETXTBSY:
+        return kSharingViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kDiskFull;
-    case EEXIST: return kFileExists;
-    default: return kGeneralFailure;
+    case EFBIG:
+        return kDiskFull;
+    case EEXIST:
+        return kFileExists;
+    default:
+        return kGeneralFailure;
     }
 }
 

@@ -48,7 +48,8 @@ int Decode(int sourceFd, int destinationFd, WorkArea& work) {
 } // namespace
 
 bool IsSameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -66,7 +67,8 @@ int ExpandCompanion(const std::string& source, const std::string& destination) {
     } else {
         // O_NOFOLLOW: a symbolic link planted under the destination's name is refused, never
         // written through.
-        destinationFd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        destinationFd =
+            ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (destinationFd < 0) {
             // Creating never fails for want of the file itself: a missing name here is a
             // missing directory.
@@ -76,7 +78,8 @@ int ExpandCompanion(const std::string& source, const std::string& destination) {
     if (result == 0) result = Decode(sourceFd, destinationFd, *work);
 
     // A write the system deferred can still fail at close; that is a failed write too.
-    if (destinationFd >= 0 && ::close(destinationFd) != 0 && errno != EINTR && result == 0) result = DosErrorFromErrno(errno);
+    if (destinationFd >= 0 && ::close(destinationFd) != 0 && errno != EINTR && result == 0)
+        result = DosErrorFromErrno(errno);
     if (sourceFd >= 0) ::close(sourceFd);
     if (result != 0) ::unlink(destination.c_str());
     return result;

@@ -20,7 +20,8 @@ std::string OwnProgramPath() {
     for (;;) {
         const ssize_t got = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (got < 0) return {};
-        if (static_cast<std::size_t>(got) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(got));
         if (buffer.size() >= 65536) {
             errno = ENAMETOOLONG;
             return {};

@@ -35,7 +35,8 @@ struct Reference {
 inline Reference DecodeReference(std::uint8_t a, std::uint8_t b, unsigned r) {
     const unsigned position = a | ((b & 0xF0u) << 4);
     const unsigned back = (r - position) & kRingMask;
-    return {back == 0 ? static_cast<unsigned>(kRingSize) : back, (b & 0x0Fu) + static_cast<unsigned>(kThreshold) + 1};
+    return {back == 0 ? static_cast<unsigned>(kRingSize) : back,
+            (b & 0x0Fu) + static_cast<unsigned>(kThreshold) + 1};
 }
 
 // A whole group when the input block holds all of it and the output block has room for all of
@@ -59,7 +60,8 @@ void DecodeGroupFast(BlockReader& in, BlockWriter& out, unsigned& r) {
             // allows it); bytes past the reference's own length are overwritten by what follows.
             std::memcpy(op, from, kMaxMatch);
         } else {
-            for (unsigned k = 0; k < ref.length; ++k) op[k] = from[k];
+            for (unsigned k = 0; k < ref.length; ++k)
+                op[k] = from[k];
         }
         op += ref.length;
         r = (r + ref.length) & kRingMask;

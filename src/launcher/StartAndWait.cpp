@@ -28,7 +28,8 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     // The child reports a failed execv through this pipe; a successful one closes it (CLOEXEC).
@@ -37,7 +38,8 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
 
     // As system(3) does: while we wait, an interrupt from the terminal is the started program's
     // to handle (it gets the same signal); should it end, we are still there to delete it.
-    struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInterrupt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &oldInterrupt);
@@ -93,7 +95,8 @@ std::string FindInPath(const std::string& name) {
         if (directory.empty() || directory.front() != '/') continue;
         const std::string candidate = directory + "/" + name;
         struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }

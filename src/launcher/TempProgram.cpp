@@ -21,7 +21,8 @@ std::string TempDirectory() {
         struct stat st {};
         if (::stat(fromEnvironment, &st) == 0 && S_ISDIR(st.st_mode)) {
             std::string directory = fromEnvironment;
-            while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+            while (directory.size() > 1 && directory.back() == '/')
+                directory.pop_back();
             return directory;
         }
     }

@@ -24,7 +24,8 @@ using namespace std::string_literals;
 
 std::string Bytes(std::initializer_list<unsigned> values) {
     std::string s;
-    for (unsigned v : values) s.push_back(static_cast<char>(v));
+    for (unsigned v : values)
+        s.push_back(static_cast<char>(v));
     return s;
 }
 
@@ -48,7 +49,9 @@ struct DecodeCase {
     std::string expected;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -63,9 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lzss, DecodeTest,
     ::testing::Values(
         // Every flag byte 0xFF; the last group has fewer than eight items.
-        DecodeCase{"LiteralsOnly", "\xFF" "ABCDEFGH" "\xFF" "ijk", "ABCDEFGHijk"},
+        DecodeCase{"LiteralsOnly",
+                   "\xFF"
+                   "ABCDEFGH"
+                   "\xFF"
+                   "ijk",
+                   "ABCDEFGHijk"},
         // Nothing written yet at positions 0 and 100: the copies are the initial blanks.
-        DecodeCase{"ReferencesIntoTheBlankRing", Bytes({0x00, 0x00, 0x02, 0x64, 0x0F}), std::string(5 + 18, ' ')},
+        DecodeCase{"ReferencesIntoTheBlankRing", Bytes({0x00, 0x00, 0x02, 0x64, 0x0F}),
+                   std::string(5 + 18, ' ')},
         // 'x' goes to 4078; a reference to 4078 of length 18 keeps reading what it just wrote.
         DecodeCase{"OverlapRepeatsTheLastByte", Bytes({0x01, 'x', 0xEE, 0xFF}), std::string(19, 'x')},
         // Position 4079 is where "b" was stored: an absolute index, not a distance back.
@@ -73,19 +82,33 @@ INSTANTIATE_TEST_SUITE_P(
         // 18 literals fill 4078..4095; a reference to 4094 of length 4 runs over the end of the
         // ring into positions 0 and 1, which the same copy has just written.
         DecodeCase{"ReferenceWrapsTheRing",
-                   "\xFF" "ABCDEFGH" "\xFF" "IJKLMNOP" "\x03" "QR" + Bytes({0xFE, 0xF1}),
+                   "\xFF"
+                   "ABCDEFGH"
+                   "\xFF"
+                   "IJKLMNOP"
+                   "\x03"
+                   "QR" +
+                       Bytes({0xFE, 0xF1}),
                    "ABCDEFGHIJKLMNOPQRQRQR"},
         // The stream ends inside a group, halfway through a reference: what came before stays.
         DecodeCase{"CutInsideAReference", Bytes({0x00, 0x00, 0x00, 0x10}), "   "},
-        DecodeCase{"CutAfterAFlagByte", "\xFF" "abcdefgh" "\x00"s, "abcdefgh"},
-        DecodeCase{"CutBeforeALiteral", "\xFF" "abc", "abc"}),
+        DecodeCase{"CutAfterAFlagByte",
+                   "\xFF"
+                   "abcdefgh"
+                   "\x00"s,
+                   "abcdefgh"},
+        DecodeCase{"CutBeforeALiteral",
+                   "\xFF"
+                   "abc",
+                   "abc"}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 std::string TextProgram(std::size_t size) {
     std::string text;
     std::mt19937 random(7);
     const char* words[] = {"copy ", "files ", "into ", "the ", "target ", "directory\n", "setup ", "disk "};
-    while (text.size() < size) text += words[random() % 8];
+    while (text.size() < size)
+        text += words[random() % 8];
     text.resize(size);
     return text;
 }
@@ -93,7 +116,8 @@ std::string TextProgram(std::size_t size) {
 std::string RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xFF);
     return bytes;
 }
 
@@ -123,9 +147,13 @@ TEST(ExpandCompanion, BadHeaderGivesCode11AndDeletesTheDestination) {
     const std::string companions[] = {
         "",
         "QTXLZSS",
-        "QTXLZSS1" + std::string(12, 'h'),          // 20 bytes
-        "qtxlzss1" + std::string(13, 'h') + "\xFF" "abc",
-        "QTXLZSS2" + std::string(13, 'h') + "\xFF" "abc",
+        "QTXLZSS1" + std::string(12, 'h'), // 20 bytes
+        "qtxlzss1" + std::string(13, 'h') +
+            "\xFF"
+            "abc",
+        "QTXLZSS2" + std::string(13, 'h') +
+            "\xFF"
+            "abc",
     };
     for (const std::string& companion : companions) {
         SCOPED_TRACE(companion.size());
@@ -144,16 +172,19 @@ TEST(ExpandCompanion, MissingCompanionGivesCode2AndDeletesTheDestination) {
 
 TEST(ExpandCompanion, DestinationInAMissingDirectoryGivesCode3) {
     ExpandFixture f;
-    WriteBytes(f.source, CompanionWithStream("\xFF" "abc"));
+    WriteBytes(f.source, CompanionWithStream("\xFF"
+                                             "abc"));
     EXPECT_EQ(ExpandCompanion(f.source.string(), (f.dir / "no-such-dir" / "INS1").string()), 3);
-    EXPECT_EQ(ReadBytes(f.source), CompanionWithStream("\xFF" "abc"));
+    EXPECT_EQ(ReadBytes(f.source), CompanionWithStream("\xFF"
+                                                       "abc"));
 }
 
 // The same file under its own name, a hard link or a symbolic link: 6000, and the file is
 // neither truncated nor deleted.
 TEST(ExpandCompanion, SameFileGivesCode6000AndTouchesNothing) {
     ExpandFixture f;
-    const std::string companion = CompanionWithStream("\xFF" "abc");
+    const std::string companion = CompanionWithStream("\xFF"
+                                                      "abc");
     WriteBytes(f.source, companion);
     fs::create_hard_link(f.source, f.dir / "hard");
     fs::create_symlink(f.source, f.dir / "soft");
@@ -185,7 +216,8 @@ TEST(ExpandCompanion, FailedWriteGivesItsCodeAndDeletesTheDestination) {
     };
     const std::string program = RandomBytes(20000, 3);
     std::string literals;
-    for (std::size_t i = 0; i < program.size(); i += 8) literals += "\xFF" + program.substr(i, 8);
+    for (std::size_t i = 0; i < program.size(); i += 8)
+        literals += "\xFF" + program.substr(i, 8);
     for (const Case& c : {Case{10000, 5}, Case{8192, 39}}) {
         SCOPED_TRACE(c.limit);
         ExpandFixture f;

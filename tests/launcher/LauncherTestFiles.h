@@ -19,7 +19,8 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 }
 
 // A companion file around a hand-made coded stream.
-inline std::string CompanionWithStream(const std::string& stream, const std::string& headerRest = std::string(13, 'h')) {
+inline std::string CompanionWithStream(const std::string& stream,
+                                       const std::string& headerRest = std::string(13, 'h')) {
     return std::string("QTXLZSS1") + headerRest + stream;
 }
 

@@ -59,7 +59,8 @@ inline std::string EncodeLzss(const std::string& data) {
 }
 
 // A whole companion file: magic, the 13 header bytes (anything) and the coded stream.
-inline std::string PackCompanion(const std::string& program, const std::string& headerRest = std::string(13, '\0')) {
+inline std::string PackCompanion(const std::string& program,
+                                 const std::string& headerRest = std::string(13, '\0')) {
     return std::string("QTXLZSS1") + headerRest + EncodeLzss(program);
 }
 

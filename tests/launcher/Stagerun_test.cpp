@@ -63,9 +63,11 @@ struct Installation {
         std::vector<char*> argv, envp;
         std::string argv0 = "started-as-something-else";
         argv.push_back(argv0.data());
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+        for (const std::string& e : environment)
+            envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
@@ -116,7 +118,8 @@ TEST(Stagerun, InterruptWaitsForTheProgramTerminationLeavesIt) {
     for (const Case& c : {Case{"INT", 0, false}, Case{"TERM", -1, true}}) {
         SCOPED_TRACE(c.signal);
         Installation install;
-        WriteBytes(install.companion, test::PackCompanion(std::string("#!/bin/sh\nkill -") + c.signal + " $PPID\n"));
+        WriteBytes(install.companion,
+                   test::PackCompanion(std::string("#!/bin/sh\nkill -") + c.signal + " $PPID\n"));
         EXPECT_EQ(install.Run({}, install.Environment()), c.exitCode);
         EXPECT_EQ(fs::is_empty(install.tmp), !c.programLeft);
     }
@@ -140,7 +143,9 @@ TEST(Stagerun, ExpansionErrorIsReportedOnStandardError) {
     };
     const Case cases[] = {
         {nullptr, "DOS error #2 - Unable to start program.\n"},
-        {"QTXLZSS0-------------\xFF" "abc", "DOS error #11 - Unable to start program.\n"},
+        {"QTXLZSS0-------------\xFF"
+         "abc",
+         "DOS error #11 - Unable to start program.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -23,8 +23,10 @@ public:
         setenv("TMPDIR", value.c_str(), 1);
     }
     ~TmpDirGuard() {
-        if (hadOld_) setenv("TMPDIR", old_.c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (hadOld_)
+            setenv("TMPDIR", old_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
 
 private:
