@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace shelfmap {
 namespace {
 
@@ -65,8 +69,15 @@ TEST(WinIni, LocaleDateOrderReadsTheUserLocale) {
     test::ScopedEnv env;
     env.Set("LOCPATH", dir.c_str());
     env.Set("LC_ALL", "de_DE.UTF-8");
+#if defined(__SANITIZE_ADDRESS__)
+    // glibc's newlocale never frees its copy of LOCPATH; only this test sets LOCPATH.
+    __lsan_disable();
+#endif
     EXPECT_EQ(LocaleDateOrder(), 1);
     EXPECT_EQ(GetWinIniDateOrder(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
 
 } // namespace
