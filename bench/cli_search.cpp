@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
             const auto passStart = Clock::now();
             const SearchRun searchRun(criteria);
             std::vector<const FileRecord*> hits;
+            hits.reserve(loaded.fileCount);
             for (const FileRecord& r : loaded.Files())
                 if (searchRun.Matches(r)) hits.push_back(&r);
             inPass = std::min(inPass, Ms(passStart, Clock::now()));

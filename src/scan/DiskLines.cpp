@@ -28,6 +28,10 @@ std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volu
 }
 
 void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order) {
+    if (order == DiskSortOrder::ByName) {
+        SortRowsByName(rows);
+        return;
+    }
     std::stable_sort(rows.begin(), rows.end(), [order](const FileRecord* a, const FileRecord* b) {
         return CompareDiskRows(*a, *b, order) < 0;
     });

@@ -6,6 +6,7 @@
 #include "search/PatternMatcher.h"
 
 #include <string_view>
+#include <vector>
 
 namespace shelfmap {
 
@@ -32,5 +33,10 @@ int ThreeWay(T a, T b) {
 // The name tie-break of the row comparisons: a first only when its name is smaller (equal names
 // put b first).
 inline int NameTieBreak(const FileRecord& a, const FileRecord& b) { return NameView(a) < NameView(b) ? -1 : 1; }
+
+// Stable sort of rows by name, byte by byte (the ByName order of both windows). The names are
+// copied next to their rows first, so that a large result is sorted without reaching into
+// records scattered over the catalog at every comparison.
+void SortRowsByName(std::vector<const FileRecord*>& rows);
 
 } // namespace shelfmap

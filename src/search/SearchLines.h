@@ -2,7 +2,9 @@
 // The search window's rows apart from their drawing: the seven sort orders and the Copy line of
 // a row (also what `shelfmap search` prints).
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace shelfmap {
@@ -38,7 +40,19 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 // (empty at the root), one blank between each.
 std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
 
-// The same line appended to out; for writing many lines without a string per line.
-void AppendSearchCopyLine(std::string& out, const Catalog& catalog, const FileRecord& record, int dateOrder);
+// Writes the Copy lines of many rows, making the texts of each volume and directory once. Lives
+// for one Copy: it keeps references to the records whose paths it has made.
+class SearchCopyLines {
+public:
+    SearchCopyLines(const Catalog& catalog, int dateOrder);
+    // Appends the row's line, without its line end.
+    void Append(std::string& out, const FileRecord& record);
+
+private:
+    const Catalog& catalog_;
+    int dateOrder_;
+    std::unordered_map<uint16_t, std::string> volumes_;                  // number text, blank, padded label
+    std::unordered_map<const FileRecord*, std::string> directories_;   // parent -> directory path
+};
 
 } // namespace shelfmap

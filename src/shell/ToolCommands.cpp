@@ -174,8 +174,9 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     std::string text;
     text.reserve(found.size() * 80);
+    SearchCopyLines lines(catalog, context.dateOrder);
     for (const FileRecord* record : found) {
-        AppendSearchCopyLine(text, catalog, *record, context.dateOrder);
+        lines.Append(text, *record);
         text += '\n';
     }
     WriteText(context, text);

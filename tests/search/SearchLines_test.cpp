@@ -49,6 +49,43 @@ TEST(SearchLines, CopyLineOfAMergedView) {
     EXPECT_EQ(SearchCopyLine(cat, *f, 0), "X               B1 ABCDEFGHIJKL        1 01/01/1980 00:00:00 ");
 }
 
+TEST(SearchLines, OneWriterForManyRowsKeepsVolumesAndDirectoriesApart) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    AddVolume(cat, 2, "TWO");
+    const uint32_t stamp = PackStamp(1980, 1, 1, 0, 0, 0);
+    FileRecord* a = AddFile(cat, 1, "A", nullptr, FileKind::Directory);
+    FileRecord* b = AddFile(cat, 1, "B", a, FileKind::Directory);
+    FileRecord* inB = File(cat, 1, "X", b, 1, stamp);
+    FileRecord* inA = File(cat, 1, "Y", a, 2, stamp);
+    FileRecord* c = AddFile(cat, 2, "A", nullptr, FileKind::Directory);
+    FileRecord* other = File(cat, 2, "Z", c, 3, stamp);
+    FileRecord* root = File(cat, 2, "R", nullptr, 4, stamp);
+    SearchCopyLines lines(cat, 0);
+    std::string text;
+    for (const FileRecord* r : {inB, inA, other, root, inB}) {
+        lines.Append(text, *r);
+        text += '|';
+    }
+    EXPECT_EQ(text, "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|"
+                    "Y                1 ONE                 2 01/01/1980 00:00:00 \\A|"
+                    "Z                2 TWO                 3 01/01/1980 00:00:00 \\A|"
+                    "R                2 TWO                 4 01/01/1980 00:00:00 |"
+                    "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|");
+}
+
+TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
+    Catalog cat;
+    AddVolume(cat, 1, "V");
+    FileRecord* ab = File(cat, 1, "AB", nullptr, 0, 0);
+    FileRecord* a = File(cat, 1, "A", nullptr, 0, 0);
+    a->name[2] = 'Z';  // a loaded field may hold anything after its NUL
+    FileRecord* a2 = File(cat, 1, "A", nullptr, 0, 0);
+    std::vector<const FileRecord*> rows = {ab, a, a2};
+    SortSearchRows(cat, rows, SearchSortOrder::ByName);
+    EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab}));  // equal names keep their order
+}
+
 TEST(SearchLines, SortOrders) {
     Catalog cat;
     AddVolume(cat, 1, "SAME");
