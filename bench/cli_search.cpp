@@ -34,20 +34,23 @@ namespace {
 
 constexpr int kRuns = 5;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // A deterministic scatter of 8.3 names: stems of 1 to 8 letters and digits, extensions from a
 // list in which TXT is one of eight.
 std::string MakeName(uint64_t& seed) {
     static const char* const kExtensions[] = {"TXT", "DOC", "EXE", "COM", "BAT", "DAT", "C", ""};
-    static const char kChars[] = "ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789_";  // no Q: Q*.ZZZ finds nothing
+    static const char kChars[] = "ABCDEFGHIJKLMNOPRSTUVWXYZ0123456789_"; // no Q: Q*.ZZZ finds nothing
     auto next = [&seed] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<uint32_t>(seed >> 33);
     };
     std::string name;
     const unsigned stem = 1 + next() % 8;
-    for (unsigned i = 0; i < stem; ++i) name += kChars[next() % (sizeof kChars - 1)];
+    for (unsigned i = 0; i < stem; ++i)
+        name += kChars[next() % (sizeof kChars - 1)];
     const char* ext = kExtensions[next() % 8];
     if (*ext != '\0') name += std::string(".") + ext;
     return name;
@@ -101,7 +104,8 @@ struct Child {
 std::string Drain(int fd) {
     std::string text;
     char buffer[65536];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
     close(fd);
     return text;
 }
@@ -111,7 +115,8 @@ Child Run(const std::vector<std::string>& args, bool keepOut) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) std::abort();
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -189,7 +194,7 @@ int main(int argc, char** argv) {
 
     const struct {
         const char* pattern;
-        const char* regex;  // the same names as an extended regular expression for grep
+        const char* regex; // the same names as an extended regular expression for grep
     } cases[] = {{"*.TXT", "^[^.]+\\.TXT$"}, {"Q*.ZZZ", "^Q[^.]*\\.ZZZ$"}};
 
     std::printf("%-8s %7s | %9s %9s %9s %9s %9s | %11s | %9s %8s | %s\n", "pattern", "found", "tool load",
@@ -230,8 +235,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        std::printf("%-8s %7.0f | %9.1f %9.1f %9.1f %9.1f %9.1f | %11.1f | %9.1f %8s | %.2f\n", c.pattern, found, load,
-                    pass, sort, output, all, inPass, grepMs, grepCount.c_str(), pass / grepMs);
+        std::printf("%-8s %7.0f | %9.1f %9.1f %9.1f %9.1f %9.1f | %11.1f | %9.1f %8s | %.2f\n", c.pattern,
+                    found, load, pass, sort, output, all, inPass, grepMs, grepCount.c_str(), pass / grepMs);
     }
     std::printf("\n(milliseconds, best of %d; 'tool all' is the whole process, 'grep -c' too)\n", kRuns);
     if (argc <= 2) fs::remove_all(work);

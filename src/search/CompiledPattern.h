@@ -24,7 +24,7 @@ public:
     bool AcceptsEveryName() const { return name_.length == 0; }
 
     bool Matches(const char (&field)[13]) const {
-        size_t end = 0;  // where the field's name part ends
+        size_t end = 0; // where the field's name part ends
         if (!MatchPart(name_, field, 0, false, end)) return false;
         const size_t extension = end < kField && field[end] == '.' ? end + 1 : end;
         size_t ignored = 0;
@@ -43,19 +43,21 @@ private:
 
     // Tests the pattern part against the field's part that starts at `start`; `end` receives
     // where the field's part ends when the test gets that far.
-    static bool MatchPart(const Part& p, const char (&field)[kField], size_t start, bool extension, size_t& end) {
-        if (extension && p.leadingStar) return true;  // every extension, the empty one included
+    static bool MatchPart(const Part& p, const char (&field)[kField], size_t start, bool extension,
+                          size_t& end) {
+        if (extension && p.leadingStar) return true; // every extension, the empty one included
         size_t i = 0;
         for (; i < p.length; ++i) {
             const char c = p.chars[i];
             const size_t at = start + i;
             if (c == '*') {
                 size_t e = at;
-                while (e < kField && !PartEnds(field[e], extension)) ++e;
+                while (e < kField && !PartEnds(field[e], extension))
+                    ++e;
                 end = e;
                 return e - start >= p.length;
             }
-            if (at >= kField || PartEnds(field[at], extension)) return false;  // the field's part is shorter
+            if (at >= kField || PartEnds(field[at], extension)) return false; // the field's part is shorter
             if (c != '?' && c != field[at]) return false;
         }
         const size_t at = start + i;

@@ -7,7 +7,7 @@ namespace shelfmap {
 
 void SortRowsByName(std::vector<const FileRecord*>& rows) {
     struct Keyed {
-        unsigned char name[sizeof FileRecord::name];  // the name, NUL-filled to the field's end
+        unsigned char name[sizeof FileRecord::name]; // the name, NUL-filled to the field's end
         const FileRecord* row;
     };
     std::vector<Keyed> keyed(rows.size());
@@ -21,7 +21,8 @@ void SortRowsByName(std::vector<const FileRecord*>& rows) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return std::memcmp(a.name, b.name, sizeof a.name) < 0;
     });
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = keyed[i].row;
 }
 
 } // namespace shelfmap

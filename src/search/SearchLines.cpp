@@ -9,18 +9,27 @@
 #include <unordered_map>
 
 namespace shelfmap {
-int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b, SearchSortOrder order) {
+int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b,
+                      SearchSortOrder order) {
     int result = 0;
     switch (order) {
-    case SearchSortOrder::ByName: return Sign(NameView(a).compare(NameView(b)));
-    case SearchSortOrder::BySize: result = ThreeWay(a.size, b.size); break;
-    case SearchSortOrder::ByExtension: result = Sign(ExtensionView(a).compare(ExtensionView(b))); break;
-    case SearchSortOrder::ByDate: return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
-    case SearchSortOrder::ByVolumeNumber: return a.volume < b.volume ? -1 : 1;
+    case SearchSortOrder::ByName:
+        return Sign(NameView(a).compare(NameView(b)));
+    case SearchSortOrder::BySize:
+        result = ThreeWay(a.size, b.size);
+        break;
+    case SearchSortOrder::ByExtension:
+        result = Sign(ExtensionView(a).compare(ExtensionView(b)));
+        break;
+    case SearchSortOrder::ByDate:
+        return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
+    case SearchSortOrder::ByVolumeNumber:
+        return a.volume < b.volume ? -1 : 1;
     case SearchSortOrder::ByVolumeLabel:
         result = Sign(catalog.VolumeLabelPadded(a.volume).compare(catalog.VolumeLabelPadded(b.volume)));
         break;
-    case SearchSortOrder::ByDirectory: return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
+    case SearchSortOrder::ByDirectory:
+        return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
     }
     return result != 0 ? result : NameTieBreak(a, b);
 }
@@ -36,7 +45,8 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
     });
 }
 
-SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder) : catalog_(catalog), dateOrder_(dateOrder) {}
+SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
+    : catalog_(catalog), dateOrder_(dateOrder) {}
 
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     const std::string_view name = NameView(record);
@@ -57,9 +67,10 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     out += ' ';
     out += TimeText(record.stamp);
     out += ' ';
-    if (record.parentId == 0 || record.parent == nullptr) return;  // at the root: an empty path
+    if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
     auto directory = directories_.find(record.parent);
-    if (directory == directories_.end()) directory = directories_.emplace(record.parent, DirectoryPath(record)).first;
+    if (directory == directories_.end())
+        directory = directories_.emplace(record.parent, DirectoryPath(record)).first;
     out += directory->second;
 }
 

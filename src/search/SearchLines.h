@@ -29,7 +29,8 @@ enum class SearchSortOrder {
 // padded labels of the records' volumes byte by byte, equal ones by name; ByDirectory the
 // directory paths byte by byte (equal 0). "By name" as a tie-break gives -1 only when a's name
 // is smaller.
-int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b, SearchSortOrder order);
+int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b,
+                      SearchSortOrder order);
 
 // Sorts rows by the order; rows the order calls equal keep their order (the catalog's order
 // when the rows come straight from a search pass).
@@ -51,8 +52,8 @@ public:
 private:
     const Catalog& catalog_;
     int dateOrder_;
-    std::unordered_map<uint16_t, std::string> volumes_;                  // number text, blank, padded label
-    std::unordered_map<const FileRecord*, std::string> directories_;   // parent -> directory path
+    std::unordered_map<uint16_t, std::string> volumes_;              // number text, blank, padded label
+    std::unordered_map<const FileRecord*, std::string> directories_; // parent -> directory path
 };
 
 } // namespace shelfmap

@@ -75,9 +75,14 @@ const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"volumes", kVolumesHelp, {}, VolumesCommand},
         {"files", kFilesHelp, {}, FilesCommand},
-        {"search", kSearchHelp,
+        {"search",
+         kSearchHelp,
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
-         {{"min-size", true}, {"max-size", true}, {"first-date", true}, {"last-date", true}, {"timing", false}},
+         {{"min-size", true},
+          {"max-size", true},
+          {"first-date", true},
+          {"last-date", true},
+          {"timing", false}},
          SearchCommand},
         {"stats", kStatsHelp, {}, StatsCommand},
     };
@@ -112,7 +117,8 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, 
         context.command = command.name;
         ToolArguments arguments;
         const std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (const std::string problem = ParseToolArguments(rest, command.options, arguments); !problem.empty())
+        if (const std::string problem = ParseToolArguments(rest, command.options, arguments);
+            !problem.empty())
             return ToolUsageError(context, problem);
         if (arguments.help) {
             out << command.help;

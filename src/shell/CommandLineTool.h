@@ -10,8 +10,8 @@
 namespace shelfmap {
 
 constexpr int kToolSuccess = 0;
-constexpr int kToolFailure = 1;  // the command could not be carried out (unreadable catalog, ...)
-constexpr int kToolUsage = 2;    // wrong arguments
+constexpr int kToolFailure = 1; // the command could not be carried out (unreadable catalog, ...)
+constexpr int kToolUsage = 2;   // wrong arguments
 
 // Runs the tool with the arguments that follow the program name; answers the exit code. Regular
 // output goes to out, messages to err.

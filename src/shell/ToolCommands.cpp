@@ -24,7 +24,9 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-void WriteText(ToolContext& context, const std::string& text) { context.out.write(text.data(), std::streamsize(text.size())); }
+void WriteText(ToolContext& context, const std::string& text) {
+    context.out.write(text.data(), std::streamsize(text.size()));
+}
 
 // A date argument as a packed stamp at the given time of day. Answers an empty text, or the
 // problem: a text not written YYYY-MM-DD, or a date out of the years the catalog holds or with
@@ -47,11 +49,15 @@ int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::s
     if (!subject_.empty()) err_ << subject_ << ": ";
     err_ << text << '\n';
     switch (style & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNO:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
     }
 }
 
@@ -75,8 +81,10 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
         context.messages.SetSubject({});
         if (!loaded) return false;
     }
-    if (files.size() > 1) catalog.merged = true;
-    else catalog.fileName = files.front();
+    if (files.size() > 1)
+        catalog.merged = true;
+    else
+        catalog.fileName = files.front();
     return true;
 }
 
@@ -86,7 +94,8 @@ std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCr
         std::string pattern = arguments.positional[1];
         if (pattern.size() > static_cast<size_t>(kPatternLength))
             return "the pattern '" + pattern + "' is longer than 12 characters";
-        for (char& c : pattern) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : pattern)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         SetField(criteria.pattern, pattern);
     }
     bool sizeError = false;
@@ -94,17 +103,21 @@ std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCr
                                       std::pair<const char*, int32_t*>{"max-size", &criteria.maxSize}}) {
         const auto it = arguments.values.find(name);
         if (it != arguments.values.end() && !ParseSizeArgument(it->second, *bound))
-            return "--" + std::string(name) + " needs a size in bytes (0 to 2147483647), not '" + it->second + "'";
+            return "--" + std::string(name) + " needs a size in bytes (0 to 2147483647), not '" + it->second +
+                   "'";
     }
     if (criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize)
         sizeError = true;
     if (const auto it = arguments.values.find("first-date"); it != arguments.values.end())
-        if (std::string problem = DateBound("first-date", it->second, 0, 0, 0, criteria.firstDate); !problem.empty())
+        if (std::string problem = DateBound("first-date", it->second, 0, 0, 0, criteria.firstDate);
+            !problem.empty())
             return problem;
     if (const auto it = arguments.values.find("last-date"); it != arguments.values.end())
-        if (std::string problem = DateBound("last-date", it->second, 23, 59, 59, criteria.lastDate); !problem.empty())
+        if (std::string problem = DateBound("last-date", it->second, 23, 59, 59, criteria.lastDate);
+            !problem.empty())
             return problem;
-    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound && criteria.firstDate > criteria.lastDate)
+    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
+        criteria.firstDate > criteria.lastDate)
         return LoadText(kIllogicalDatesText);
     if (sizeError) return LoadText(kIllogicalSizesText);
     if (criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound && criteria.lastDate == kNoBound &&
@@ -131,10 +144,12 @@ int VolumesCommand(const ToolArguments& arguments, ToolContext& context) {
 }
 
 int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
-    if (arguments.positional.size() != 2) return ToolUsageError(context, "give a catalog and a volume number");
+    if (arguments.positional.size() != 2)
+        return ToolUsageError(context, "give a catalog and a volume number");
     uint16_t number = 0;
     if (!ParseVolumeArgument(arguments.positional[1], number))
-        return ToolUsageError(context, "'" + arguments.positional[1] + "' is not a volume number (1 to 65535)");
+        return ToolUsageError(context,
+                              "'" + arguments.positional[1] + "' is not a volume number (1 to 65535)");
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
     if (catalog.FindVolume(number) == nullptr)
@@ -164,7 +179,7 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     const SearchRun run(criteria);
     std::vector<const FileRecord*> found;
-    found.reserve(catalog.fileCount);  // address space only: pages are touched as hits arrive
+    found.reserve(catalog.fileCount); // address space only: pages are touched as hits arrive
     for (const FileRecord& record : catalog.Files())
         if (run.Matches(record)) found.push_back(&record);
     const Clock::time_point searched = Clock::now();

@@ -33,7 +33,7 @@ struct ToolContext {
     std::ostream& out;
     std::ostream& err;
     ToolMessages& messages;
-    std::string command;  // for "Try 'shelfmap COMMAND --help'."
+    std::string command; // for "Try 'shelfmap COMMAND --help'."
     int dateOrder = 0;
 };
 

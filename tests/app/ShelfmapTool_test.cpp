@@ -88,7 +88,8 @@ TEST_F(ShelfmapTool, VolumesInNumberOrder) {
 
 TEST_F(ShelfmapTool, DatesFollowTheDateOrderOfTheSettings) {
     test::SetDateOrder(1);
-    EXPECT_EQ(RunShelfmap({"volumes", home}).out[0], "    1 WORK            1457664     728832 14/12/1993 a:");
+    EXPECT_EQ(RunShelfmap({"volumes", home}).out[0],
+              "    1 WORK            1457664     728832 14/12/1993 a:");
     test::SetDateOrder(2);
     EXPECT_EQ(RunShelfmap({"files", home, "1"}).out[3], "ROOT.BAT           64 1993/12/01 08:00:00 ");
 }
@@ -146,7 +147,8 @@ TEST_F(ShelfmapTool, SearchBySizeAndDate) {
         const test::ToolRun run = RunShelfmap(args);
         EXPECT_EQ(run.status, 0) << args.back();
         Lines names;
-        for (const std::string& line : run.out) names.push_back(line.substr(0, line.find(' ')));
+        for (const std::string& line : run.out)
+            names.push_back(line.substr(0, line.find(' ')));
         EXPECT_EQ(names, c.names) << args.back();
     }
 }
@@ -193,16 +195,23 @@ TEST_F(ShelfmapTool, WrongUsage) {
     } cases[] = {
         {{}, "shelfmap: which command?", "Try 'shelfmap --help'."},
         {{"list"}, "shelfmap: unknown command 'list'", "Try 'shelfmap --help'."},
-        {{"search", home}, "shelfmap: At least one search argument is required", "Try 'shelfmap search --help'."},
+        {{"search", home},
+         "shelfmap: At least one search argument is required",
+         "Try 'shelfmap search --help'."},
         {{"search", home, "--min-size", "10", "--max-size", "5"}, "shelfmap: Illogical Sizes", ""},
         {{"search", home, "--first-date", "1993-13-01"}, "shelfmap: Invalid or Illogical dates", ""},
         {{"search", home, "--first-date", "1994-01-01", "--last-date", "1993-01-01"},
-         "shelfmap: Invalid or Illogical dates", ""},
+         "shelfmap: Invalid or Illogical dates",
+         ""},
         {{"search", home, "--first-date", "1993/01/01"},
-         "shelfmap: --first-date needs a date written YYYY-MM-DD, not '1993/01/01'", ""},
+         "shelfmap: --first-date needs a date written YYYY-MM-DD, not '1993/01/01'",
+         ""},
         {{"search", home, "--min-size", "-5"},
-         "shelfmap: --min-size needs a size in bytes (0 to 2147483647), not '-5'", ""},
-        {{"search", home, "ABCDEFGHIJKLM"}, "shelfmap: the pattern 'ABCDEFGHIJKLM' is longer than 12 characters", ""},
+         "shelfmap: --min-size needs a size in bytes (0 to 2147483647), not '-5'",
+         ""},
+        {{"search", home, "ABCDEFGHIJKLM"},
+         "shelfmap: the pattern 'ABCDEFGHIJKLM' is longer than 12 characters",
+         ""},
         {{"search", home, "*", "--bogus"}, "shelfmap: unknown option --bogus", ""},
         {{"search", home, "*", "--min-size"}, "shelfmap: option --min-size needs a value", ""},
         {{"files", home}, "shelfmap: give a catalog and a volume number", "Try 'shelfmap files --help'."},

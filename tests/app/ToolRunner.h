@@ -19,10 +19,10 @@
 namespace shelfmap::test {
 
 struct ToolRun {
-    int status = -1;  // exit status; -1 when it did not exit normally
+    int status = -1; // exit status; -1 when it did not exit normally
     std::vector<std::string> out;
     std::vector<std::string> err;
-    std::string outText;  // the whole standard output
+    std::string outText; // the whole standard output
 };
 
 namespace detail {
@@ -37,7 +37,8 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -49,7 +50,8 @@ inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
     const std::filesystem::path errPath = TempHome::Path() / "tool.err";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     const pid_t pid = fork();

@@ -20,7 +20,8 @@ std::vector<std::string> AllTexts(const std::string& alphabet, size_t maxLength)
     for (size_t length = 1; length <= maxLength; ++length) {
         std::vector<std::string> next;
         for (const std::string& t : last)
-            for (char c : alphabet) next.push_back(t + c);
+            for (char c : alphabet)
+                next.push_back(t + c);
         texts.insert(texts.end(), next.begin(), next.end());
         last = std::move(next);
     }
@@ -44,8 +45,9 @@ void ExpectSameAnswers(const std::vector<std::string>& patterns, const std::vect
         for (const FileRecord& record : records) {
             const bool expected = MatchesCriteria(record, criteria, pn, pe);
             if (run.Matches(record) != expected && ++differences <= 10) {
-                ADD_FAILURE() << "pattern '" << pattern << "' name '" << std::string(record.name, strnlen(record.name, 13))
-                              << "': expected " << expected;
+                ADD_FAILURE() << "pattern '" << pattern << "' name '"
+                              << std::string(record.name, strnlen(record.name, 13)) << "': expected "
+                              << expected;
             }
         }
     }
@@ -54,15 +56,17 @@ void ExpectSameAnswers(const std::vector<std::string>& patterns, const std::vect
 
 TEST(CompiledPattern, AgreesWithMatchesCriteriaOnEveryShortPatternAndName) {
     std::vector<FileRecord> records;
-    for (const std::string& name : AllTexts("AB.", 6)) records.push_back(Named(name));
+    for (const std::string& name : AllTexts("AB.", 6))
+        records.push_back(Named(name));
     ExpectSameAnswers(AllTexts("AB.*?", 5), records);
 }
 
 TEST(CompiledPattern, AgreesOnFullWidthFields) {
     std::vector<FileRecord> records;
-    for (const char* name : {"ABCDEFGH.TXT", "ABCDEFGHIJKL", "A.BCDEFGHIJK", "READ.ME.TXT", ".PROFILE", "NAME."})
+    for (const char* name :
+         {"ABCDEFGH.TXT", "ABCDEFGHIJKL", "A.BCDEFGHIJK", "READ.ME.TXT", ".PROFILE", "NAME."})
         records.push_back(Named(name));
-    FileRecord unterminated;  // 13 bytes without a NUL, as only a damaged file could hold
+    FileRecord unterminated; // 13 bytes without a NUL, as only a damaged file could hold
     std::memcpy(unterminated.name, "ABCDEFGH.TXTX", 13);
     records.push_back(unterminated);
     FileRecord unterminatedNoDot;

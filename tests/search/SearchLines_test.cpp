@@ -20,7 +20,8 @@ FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileReco
 
 std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     std::vector<std::string> names;
-    for (const FileRecord* r : rows) names.push_back(FieldText(r->name) + "@" + std::to_string(r->volume));
+    for (const FileRecord* r : rows)
+        names.push_back(FieldText(r->name) + "@" + std::to_string(r->volume));
     return names;
 }
 
@@ -34,7 +35,8 @@ TEST(SearchLines, CopyLine) {
     FileRecord* root = File(cat, 12, "ROOT", nullptr, 0, stamp);
     EXPECT_EQ(SearchCopyLine(cat, *member, 0),
               "README.TXT      12 WORK              100 12/14/1993 15:30:02 \\TOOLS\\PKG.ZIP");
-    EXPECT_EQ(SearchCopyLine(cat, *zip, 2), "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
+    EXPECT_EQ(SearchCopyLine(cat, *zip, 2),
+              "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
     EXPECT_EQ(SearchCopyLine(cat, *root, 1), "ROOT            12 WORK                0 14/12/1993 15:30:02 ");
 }
 
@@ -79,11 +81,11 @@ TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
     AddVolume(cat, 1, "V");
     FileRecord* ab = File(cat, 1, "AB", nullptr, 0, 0);
     FileRecord* a = File(cat, 1, "A", nullptr, 0, 0);
-    a->name[2] = 'Z';  // a loaded field may hold anything after its NUL
+    a->name[2] = 'Z'; // a loaded field may hold anything after its NUL
     FileRecord* a2 = File(cat, 1, "A", nullptr, 0, 0);
     std::vector<const FileRecord*> rows = {ab, a, a2};
     SortSearchRows(cat, rows, SearchSortOrder::ByName);
-    EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab}));  // equal names keep their order
+    EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab})); // equal names keep their order
 }
 
 TEST(SearchLines, SortOrders) {
@@ -127,9 +129,9 @@ TEST(SearchLines, ComparisonResults) {
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByName), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDate), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDirectory), 0);
-    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByVolumeNumber), 1);  // never equal
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByVolumeNumber), 1); // never equal
     EXPECT_EQ(CompareSearchRows(cat, *a2, *a, SearchSortOrder::ByVolumeNumber), 1);
-    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::BySize), 1);  // equal names: b first
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::BySize), 1); // equal names: b first
 }
 
 } // namespace
