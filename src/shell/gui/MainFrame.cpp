@@ -263,13 +263,15 @@ void MainFrame::SetDiskWindowOpener(DiskWindowOpener opener) {
 }
 
 // Accelerators: a key that the table ACCL knows is taken before the focused widget (or the menu
-// bar's Alt mnemonics) can use it, while the frame window is the active one. A greyed command's
-// key does nothing at all, as the system's accelerators do.
+// bar's Alt mnemonics) can use it, while a widget of the frame window has the keyboard. A greyed
+// command's key does nothing at all, as the system's accelerators do.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this || ending_) return QMainWindow::eventFilter(watched, event);
+    // While the menu bar has the keyboard (after Alt or F10), its keys are the menu's own.
+    if (widget == nullptr || widget->window() != this || menuBar()->hasFocus() || ending_)
+        return QMainWindow::eventFilter(watched, event);
     const int command = FindAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
     if (command == 0) return QMainWindow::eventFilter(watched, event);
     event->accept();

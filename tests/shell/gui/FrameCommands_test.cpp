@@ -154,6 +154,24 @@ private slots:
         QCOMPARE(top, inside.height());
     }
 
+    void arrangeIconsLinesUpTheMinimisedWindowsAlongTheBottom() {
+        MainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.AddChild(new TestChild(frame, WindowKind::Disk, "D1"));
+        frame.AddChild(new TestChild(frame, WindowKind::Search, "S1"));
+        frame.SendCommand(c::MinimizeAll);
+        for (QMdiSubWindow* window : frame.Area().subWindowList()) window->move(200, 100);  // scattered
+        frame.SendCommand(c::ArrangeIcons);
+        const int bottom = frame.Area().viewport()->height();
+        int x = 0;
+        for (QMdiSubWindow* window : frame.Area().subWindowList(QMdiArea::CreationOrder)) {
+            QCOMPARE(window->pos(), QPoint(x, bottom - window->height()));
+            x += window->width();
+        }
+    }
+
     void windowMenuListsTheChildren() {
         MainFrame frame;
         frame.show();

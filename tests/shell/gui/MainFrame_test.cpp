@@ -308,6 +308,23 @@ private slots:
         QVERIFY(runs.empty());  // the window answered them; the frame did not see them
     }
 
+    void theMenuBarKeepsItsKeys() {
+        MainFrame frame;
+        frame.show();
+        FillCatalog(frame);
+        auto* disk = new TestChild(frame, WindowKind::Disk, QStringLiteral("A"), {c::ProcessFile});
+        frame.AddChild(disk);
+        Activate(frame, *disk);
+        frame.SetFileSelected(true);
+        frame.menuBar()->setFocus();  // as after Alt or F10: the menu bar has the keyboard
+        QTRY_VERIFY(frame.menuBar()->hasFocus());
+        QTest::keyClick(frame.menuBar(), Qt::Key_Return);
+        QVERIFY(disk->received.empty());
+        disk->setFocus();
+        QTest::keyClick(disk, Qt::Key_Return);
+        QCOMPARE(disk->received, std::vector<int>{c::ProcessFile});
+    }
+
     void statisticsFromCtrlS() {
         MainFrame frame;
         frame.show();
