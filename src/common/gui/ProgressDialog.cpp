@@ -23,7 +23,9 @@ void ProgressDialog::SetTitle(const QString& title) {
     repaint();
 }
 
-void ProgressDialog::SetTitle(const std::string& title) { SetTitle(QString::fromStdString(title)); }
+void ProgressDialog::SetTitle(const std::string& title) {
+    SetTitle(QString::fromStdString(title));
+}
 
 void ProgressDialog::SetPercent(int16_t percent) {
     percent_ = percent;
@@ -78,14 +80,21 @@ void ProgressDialog::OnCommand(int id) {
 }
 
 // Esc (and any other way of dismissing a dialog) means Cancel; the dialog itself stays.
-void ProgressDialog::reject() { Cancel(); }
+void ProgressDialog::reject() {
+    Cancel();
+}
 
 void ProgressDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape: Cancel(); break;
+    case Qt::Key_Escape:
+        Cancel();
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: break;  // the owner still uses the dialog: Enter must not end it
-    default: TemplateDialog::keyPressEvent(event); return;
+    case Qt::Key_Enter:
+        break; // the owner still uses the dialog: Enter must not end it
+    default:
+        TemplateDialog::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
