@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -97,23 +98,25 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& realName
     std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return realNames[a] < realNames[b]; });
 
-    std::unordered_set<std::string> taken;
+    // The names given so far; the views point into dosNames, whose strings stay where they are.
+    std::unordered_set<std::string_view> taken;
     taken.reserve(n * 2);
+    auto give = [&](size_t i, std::string name) {
+        dosNames[i] = std::move(name);
+        taken.insert(dosNames[i]);
+    };
     // First the names that are valid DOS names exactly as written: README.TXT keeps its name
     // even when readme.txt sorts before it.
     for (size_t i : order) {
-        if (IsDosName(realNames[i])) {
-            dosNames[i] = realNames[i];
-            taken.insert(realNames[i]);
-        }
+        if (IsDosName(realNames[i])) give(i, realNames[i]);
     }
     // Then the names that become valid in upper case, unless an earlier entry holds that name.
     std::vector<size_t> needAlias;
     for (size_t i : order) {
         if (!dosNames[i].empty()) continue;
         std::string upper = DosUpper(realNames[i]);
-        if (IsDosName(upper) && taken.insert(upper).second) {
-            dosNames[i] = std::move(upper);
+        if (IsDosName(upper) && taken.count(upper) == 0) {
+            give(i, std::move(upper));
         } else {
             needAlias.push_back(i);
         }
@@ -131,12 +134,15 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& realName
         if (basis.size() > kMaxAliasBasis) basis.resize(kMaxAliasBasis);
         if (ext.size() > kMaxExtension) ext.resize(kMaxExtension);
         int& number = nextNumber[basis + '.' + ext];
+        std::string alias;
         for (number = std::max(number, 1); number <= kMaxAliasNumber; ++number) {
-            const std::string suffix = "~" + std::to_string(number);
-            std::string alias = basis.substr(0, std::min(basis.size(), kMaxBase - suffix.size())) + suffix;
-            if (!ext.empty()) alias += "." + ext;
-            if (taken.insert(alias).second) {
-                dosNames[i] = std::move(alias);
+            char suffix[16];
+            const int suffixLength = std::snprintf(suffix, sizeof suffix, "~%d", number);
+            alias.assign(basis, 0, std::min(basis.size(), kMaxBase - static_cast<size_t>(suffixLength)));
+            alias.append(suffix, static_cast<size_t>(suffixLength));
+            if (!ext.empty()) alias.append(1, '.').append(ext);
+            if (taken.count(alias) == 0) {
+                give(i, std::move(alias));
                 ++number;
                 break;
             }
@@ -146,6 +152,7 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& realName
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view dosName) {
+    if (pattern == "*.*") return true;
     if (dosName == "." || dosName == "..") return pattern == "*.*" || pattern == "*";
     const auto want = EntryFields(pattern);
     const auto have = EntryFields(dosName);

@@ -131,7 +131,8 @@ int OpenDirectoryAt(int parentFd, const char* name, UniqueFd& fd) {
 }
 
 bool InGroup(gid_t gid) {
-    if (gid == getegid()) return true;
+    static const gid_t group = getegid();
+    if (gid == group) return true;
     static const std::vector<gid_t> groups = [] {
         std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
         if (!list.empty()) list.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
@@ -285,7 +286,7 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
 
 bool IsReadOnlyFile(const struct statx& status) {
     const mode_t mode = status.stx_mode;
-    const uid_t user = geteuid();
+    static const uid_t user = geteuid();  // asked once: a system call per entry would cost a find dearly
     if (user == 0) return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (status.stx_uid == user) return (mode & S_IWUSR) == 0;
     if (InGroup(status.stx_gid)) return (mode & S_IWGRP) == 0;

@@ -23,10 +23,14 @@ namespace shelfmap {
 
 // One directory's entries in the order the directory is read, with their DOS names.
 struct DirectoryListing {
+    DirectoryListing() = default;
+    DirectoryListing(const DirectoryListing&) = delete;  // byDosName points into dosNames
+    DirectoryListing& operator=(const DirectoryListing&) = delete;
+
     std::vector<std::string> realNames;
     std::vector<unsigned char> types;   // d_type (DT_UNKNOWN when the file system does not say)
     std::vector<std::string> dosNames;  // empty for an entry that got no DOS name
-    std::unordered_map<std::string, uint32_t> byDosName;
+    std::unordered_map<std::string_view, uint32_t> byDosName;
 };
 using ListingPtr = std::shared_ptr<const DirectoryListing>;
 
