@@ -11,8 +11,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shelfmap {
+
+// True when a path begins with a drive letter and a colon (a DOS path on a drive); any other
+// path is a path of the Linux file system.
+bool IsDrivePath(std::string_view path);
 
 // The drive table in use, read (ReadDriveTable) the first time it is needed.
 const DriveTable& Drives();

@@ -244,7 +244,7 @@ int DosSetAttributes(const std::string& path, uint8_t attributes) {
     return kDosOk;
 }
 
-bool FileExists(const std::string& path) {
+bool DosFileExists(const std::string& path) {
     if (path.empty()) return false;
     DosFile file;
     return file.Open(path, kOpenReadWrite) == kDosOk && file.Close() == kDosOk;

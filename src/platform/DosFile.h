@@ -65,7 +65,8 @@ int DosGetAttributes(const std::string& path, uint8_t& attributes);
 int DosSetAttributes(const std::string& path, uint8_t attributes);
 
 // True when path is not empty and the file can be opened for reading and writing (the
-// program's normal open mode) and closed again; a read-only file counts as missing.
-bool FileExists(const std::string& path);
+// program's normal open mode) and closed again; a read-only file counts as missing. FileExists
+// (common/FileExists.h) hands drive paths to this.
+bool DosFileExists(const std::string& path);
 
 } // namespace shelfmap

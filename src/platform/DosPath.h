@@ -7,6 +7,7 @@
 // to the one before without following symbolic links, so no path can leave the root: ".." at the
 // root stays there, and a name holding '/', NUL or a control character is refused.
 
+#include "platform/DosDrives.h"
 #include "platform/DriveTable.h"
 #include "platform/UniqueFd.h"
 
@@ -46,9 +47,6 @@ struct DriveDirectory {
     dev_t rootDevice = 0;
     bool IsRoot() const { return components.empty(); }
 };
-
-// True when a path begins with a drive letter and a colon.
-bool IsDrivePath(std::string_view path);
 
 // Resolves a DOS path ("a:\DIR\FILE", "a:SUB", "..", "\DIR"). A path without a drive letter is on
 // the current drive. With lastIsName the last component is not resolved but handed back in

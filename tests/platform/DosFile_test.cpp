@@ -1,5 +1,6 @@
 #include "DriveFixture.h"
 
+#include "common/FileExists.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFile.h"
 
@@ -121,13 +122,13 @@ TEST_F(DriveTest, ReadOnlyFilesRefuseWritingWhoeverRunsTheProgram) {
     EXPECT_EQ(file.Open("a:\\LOCKED.TXT", kOpenWrite), kDosAccessDenied);
     EXPECT_EQ(file.Create("a:\\LOCKED.TXT"), kDosAccessDenied);
     EXPECT_EQ(DosDelete("a:\\LOCKED.TXT"), kDosAccessDenied);
-    EXPECT_FALSE(FileExists("a:\\LOCKED.TXT"));
+    EXPECT_FALSE(DosFileExists("a:\\LOCKED.TXT"));
     EXPECT_EQ(Read("LOCKED.TXT"), "keep");
     // Taking the attribute away makes it writable again.
     ASSERT_EQ(DosSetAttributes("a:\\LOCKED.TXT", kAttrArchive), kDosOk);
-    EXPECT_TRUE(FileExists("a:\\LOCKED.TXT"));
+    EXPECT_TRUE(DosFileExists("a:\\LOCKED.TXT"));
     ASSERT_EQ(DosSetAttributes("a:\\LOCKED.TXT", kAttrReadOnly), kDosOk);
-    EXPECT_FALSE(FileExists("a:\\LOCKED.TXT"));
+    EXPECT_FALSE(DosFileExists("a:\\LOCKED.TXT"));
     EXPECT_EQ(DosSetAttributes("a:\\LOCKED.TXT", kAttrDirectory), kDosAccessDenied);
 }
 
@@ -188,15 +189,20 @@ TEST_F(DriveTest, DeleteFilesButNotDirectories) {
 TEST_F(DriveTest, FileExistsOnDrivesAndLinuxPaths) {
     File("THERE.TXT");
     const std::string linuxFile = (Root() / "THERE.TXT").string();
-    EXPECT_TRUE(FileExists("a:\\THERE.TXT"));
+    EXPECT_TRUE(DosFileExists("a:\\THERE.TXT"));
+    EXPECT_TRUE(DosFileExists("a:\\there.txt"));
+    EXPECT_TRUE(DosFileExists(linuxFile));
+    EXPECT_FALSE(DosFileExists(""));
+    EXPECT_FALSE(DosFileExists("a:\\GONE.TXT"));
+    EXPECT_FALSE(DosFileExists((Root() / "gone").string()));
+    EXPECT_FALSE(DosFileExists(Root().string()));  // a directory
+    // The program's FileExists hands drive paths to the drive layer.
     EXPECT_TRUE(FileExists("a:\\there.txt"));
-    EXPECT_TRUE(FileExists(linuxFile));
-    EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(FileExists("a:\\GONE.TXT"));
-    EXPECT_FALSE(FileExists((Root() / "gone").string()));
-    EXPECT_FALSE(FileExists(Root().string()));  // a directory
+    EXPECT_FALSE(FileExists("a:\\..\\..\\THERE.TXT\\X"));
     fs::permissions(Root() / "THERE.TXT", fs::perms::owner_read);
-    EXPECT_FALSE(FileExists(linuxFile));  // read-only counts as missing there too
+    EXPECT_FALSE(DosFileExists(linuxFile));  // read-only counts as missing there too
+    EXPECT_FALSE(FileExists("a:\\THERE.TXT"));
 }
 
 TEST_F(DriveTest, LinuxPathsWorkWithoutADrive) {
@@ -221,7 +227,7 @@ TEST_F(DriveTest, FileServicesOnAMissingRoot) {
     EXPECT_EQ(DosDelete("a:\\FILE.TXT"), kDosPathNotFound);
     EXPECT_EQ(DosRename("a:\\A", "a:\\B"), kDosPathNotFound);
     EXPECT_EQ(DosGetAttributes("a:\\", attributes), kDosPathNotFound);
-    EXPECT_FALSE(FileExists("a:\\FILE.TXT"));
+    EXPECT_FALSE(DosFileExists("a:\\FILE.TXT"));
     EXPECT_FALSE(fs::exists(Root() / "unplugged"));
 }
 
