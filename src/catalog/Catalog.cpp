@@ -1,0 +1,309 @@
+#include "catalog/Catalog.h"
+
+#include "catalog/RecordPool.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace shelfmap {
+
+static_assert(sizeof(FileRecord) <= 64, "a file record must stay within 64 bytes");
+
+struct Catalog::Pools {
+    RecordPool<VolumeRecord, 256> volumes;
+    RecordPool<FileRecord, 32768> files;  // 2 MiB chunks
+    RecordPool<CommentRecord, 256> comments;
+};
+
+Catalog::Catalog() : pools_(std::make_unique<Pools>()) {
+    volumeHead_ = volumeTail_ = pools_->volumes.Allocate();
+    fileHead_ = fileTail_ = pools_->files.Allocate();
+    commentHead_ = commentTail_ = pools_->comments.Allocate();
+    mergeBases[0] = 0;
+}
+
+Catalog::~Catalog() = default;
+
+void Catalog::AppendVolume() {
+    VolumeRecord* blank = pools_->volumes.Allocate();
+    volumeTail_->next = blank;
+    volumeTail_ = blank;
+}
+
+void Catalog::AppendFile() {
+    FileRecord* closed = fileTail_;
+    FileRecord* blank = pools_->files.Allocate();
+    blank->prev = closed;
+    closed->next = blank;
+    fileTail_ = blank;
+    ++fileCount;
+    if (closed->parentId != 0) ResolveParent(closed);
+}
+
+void Catalog::AppendComment() {
+    CommentRecord* blank = pools_->comments.Allocate();
+    commentTail_->next = blank;
+    commentTail_ = blank;
+}
+
+// Parents precede their children and a directory's children follow it closely, so the parent is
+// found by a short walk backwards; the one-entry cache makes siblings free. Ids only grow along
+// the list (every new record takes nextId, and a load keeps file order), so the walk also stops
+// as soon as it passes below the wanted id, and it never leaves the record's own volume.
+//
+// A record whose parent is not found (only a damaged or foreign file can hold one) is put at the
+// root of its volume: parent none and parentId 0. It is never hung below an unrelated record, so
+// no path can loop through it and no later delete can leave it pointing at freed memory.
+void Catalog::ResolveParent(FileRecord* record) {
+    if (record->parentId == 0) {
+        record->parent = nullptr;
+        return;
+    }
+    if (parentCache_ != nullptr && record->parentId == parentCacheId_ && parentCache_ != record &&
+        parentCache_->volume == record->volume) {
+        record->parent = parentCache_;
+        return;
+    }
+    FileRecord* found = nullptr;
+    for (FileRecord* r = record->prev; r != nullptr; r = r->prev) {
+        if (r->volume != record->volume || r->id < record->parentId) break;
+        if (r->id == record->parentId) {
+            found = r;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        record->parent = nullptr;
+        record->parentId = 0;
+        return;
+    }
+    record->parent = found;
+    parentCacheId_ = record->parentId;
+    parentCache_ = found;
+}
+
+VolumeRecord* Catalog::FindVolume(uint16_t number) {
+    if (volumeCache_ != nullptr && volumeCacheNumber_ == number) return volumeCache_;
+    for (VolumeRecord& v : Volumes()) {
+        if (v.number == number) {
+            volumeCache_ = &v;
+            volumeCacheNumber_ = number;
+            return &v;
+        }
+    }
+    volumeCache_ = nullptr;  // misses are never cached: a volume added later must be found
+    return nullptr;
+}
+
+VolumeRecord* Catalog::FindVolumeById(uint32_t id) const {
+    for (VolumeRecord& v : Volumes())
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+std::string Catalog::VolumeLabelPadded(uint16_t number) const {
+    std::string label;
+    for (const VolumeRecord& v : Volumes()) {
+        if (v.number == number) {
+            label = FieldText(v.label);
+            break;
+        }
+    }
+    label.resize(12, ' ');
+    return label;
+}
+
+void Catalog::DeleteVolume(uint16_t number) {
+    VolumeRecord* prev = nullptr;
+    VolumeRecord* victim = nullptr;
+    for (VolumeRecord* v = volumeHead_; v->next != nullptr; prev = v, v = v->next) {
+        if (v->number == number) {
+            victim = v;
+            break;
+        }
+    }
+    volumeCache_ = nullptr;
+    if (victim == nullptr) return;
+    const uint32_t volumeId = victim->id;
+    if (prev == nullptr)
+        volumeHead_ = victim->next;
+    else
+        prev->next = victim->next;
+    pools_->volumes.Free(victim);
+
+    for (FileRecord* f = fileHead_; f->next != nullptr;) {
+        FileRecord* successor = f->next;
+        if (f->volume == number) DeleteFileRecord(f);
+        f = successor;
+    }
+
+    CommentRecord* cprev = nullptr;
+    for (CommentRecord* c = commentHead_; c->next != nullptr;) {
+        CommentRecord* successor = c->next;
+        if (c->volumeId == volumeId) {
+            if (cprev == nullptr)
+                commentHead_ = successor;
+            else
+                cprev->next = successor;
+            pools_->comments.Free(c);
+        } else {
+            cprev = c;
+        }
+        c = successor;
+    }
+}
+
+void Catalog::DeleteFileRecord(FileRecord* record) {
+    for (FileListObserver* observer : observers_) observer->RemoveFileRecord(record);
+    FileRecord* successor = record->next;
+    if (record == fileHead_)
+        fileHead_ = successor;
+    else
+        record->prev->next = successor;
+    successor->prev = record->prev;
+    if (parentCache_ == record) parentCache_ = nullptr;
+    pools_->files.Free(record);
+    --fileCount;
+}
+
+void Catalog::DeleteChildren(FileRecord* parent) {
+    for (FileRecord* f = fileHead_; f->next != nullptr;) {
+        FileRecord* successor = f->next;
+        if (f->parent == parent) DeleteFileRecord(f);
+        f = successor;
+    }
+}
+
+void Catalog::DeleteComment(CommentRecord* comment) {
+    CommentRecord* prev = nullptr;
+    for (CommentRecord* c = commentHead_; c->next != nullptr; prev = c, c = c->next) {
+        if (c != comment) continue;
+        if (prev == nullptr)
+            commentHead_ = c->next;
+        else
+            prev->next = c->next;
+        pools_->comments.Free(c);
+        return;
+    }
+}
+
+void Catalog::RecomputeNextVolumeNumber() {
+    uint16_t highest = 0;
+    for (const VolumeRecord& v : Volumes()) highest = std::max(highest, v.number);
+    nextVolumeNumber = static_cast<uint16_t>(highest + 1);
+}
+
+void Catalog::ClearCatalog() {
+    volumeCache_ = nullptr;
+    parentCache_ = nullptr;
+    parentCacheId_ = 0;
+    modified = false;
+    // Windows holding file records are closed before the catalog is emptied; tell any left over.
+    for (FileRecord& f : Files())
+        for (FileListObserver* observer : observers_) observer->RemoveFileRecord(&f);
+    pools_->volumes.Reset();
+    pools_->files.Reset();
+    pools_->comments.Reset();
+    volumeHead_ = volumeTail_ = pools_->volumes.Allocate();
+    fileHead_ = fileTail_ = pools_->files.Allocate();
+    commentHead_ = commentTail_ = pools_->comments.Allocate();
+    fileCount = 0;
+    nextId = 1;
+    nextVolumeNumber = 1;
+    fileName.clear();
+    merged = false;
+    mergeCount = 0;
+    mergeBases[0] = 0;
+}
+
+std::string Catalog::VolumeNumberText(uint16_t number) const {
+    char digits[8];
+    if (!merged) {
+        std::snprintf(digits, sizeof digits, "%5u", static_cast<unsigned>(number));
+        return digits;
+    }
+    // The bound table ends at 32767; a number above every bound belongs to the last catalog.
+    int c = mergeCount;
+    for (int k = 1; k <= mergeCount + 1 && k < static_cast<int>(mergeBases.size()); ++k) {
+        if (mergeBases[k] >= number) {
+            c = k - 1;
+            break;
+        }
+    }
+    const unsigned relative = static_cast<unsigned>(number - mergeBases[c]);
+    std::snprintf(digits, sizeof digits, "%5u", relative);
+    std::string text = digits;
+    const size_t firstDigit = text.find_first_not_of(' ');
+    const char letter = static_cast<char>('A' + c);
+    if (firstDigit == 0)
+        text.insert(text.begin(), letter);
+    else
+        text[firstDigit - 1] = letter;
+    return text;
+}
+
+std::string Catalog::VolumeTitle(const VolumeRecord& volume) const {
+    return VolumeNumberText(volume.number) + " " + FieldText(volume.label);
+}
+
+void Catalog::AddFileListObserver(FileListObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void Catalog::RemoveFileListObserver(FileListObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+namespace {
+// The ancestors of a record, nearest first. A path holds at most kMaxPathText characters, so no
+// real chain is longer than half of that; the bound also stops any loop a damaged list could hold.
+size_t Ancestors(const FileRecord& record, const FileRecord* (&chain)[kMaxPathText]) {
+    size_t n = 0;
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && n < kMaxPathText;
+         p = p->parentId != 0 ? p->parent : nullptr) {
+        chain[n++] = p;
+    }
+    return n;
+}
+
+std::string JoinPath(const FileRecord* const* chain, size_t n, const FileRecord* last) {
+    std::string path;
+    auto add = [&path](const FileRecord& r) {
+        path += '\\';
+        path += FieldText(r.name);
+    };
+    for (size_t i = n; i-- > 0 && path.size() < kMaxPathText;) add(*chain[i]);
+    if (last != nullptr && path.size() < kMaxPathText) add(*last);
+    if (path.size() > kMaxPathText) path.resize(kMaxPathText);
+    return path;
+}
+} // namespace
+
+std::string FullPath(const FileRecord& record) {
+    const FileRecord* chain[kMaxPathText];
+    const size_t n = Ancestors(record, chain);
+    return JoinPath(chain, n, &record);
+}
+
+std::string DirectoryPath(const FileRecord& record) {
+    const FileRecord* chain[kMaxPathText];
+    const size_t n = Ancestors(record, chain);
+    return JoinPath(chain, n, nullptr);
+}
+
+std::string DateText(uint32_t stamp, int dateOrder) {
+    const unsigned date = stamp >> 16;
+    const unsigned year = 1980 + ((date >> 9) & 0x7F);
+    const unsigned month = (date >> 5) & 0x0F;
+    const unsigned day = date & 0x1F;
+    char text[16];
+    switch (dateOrder) {
+    case 1: std::snprintf(text, sizeof text, "%02u/%02u/%04u", day, month, year); break;
+    case 2: std::snprintf(text, sizeof text, "%04u/%02u/%02u", year, month, day); break;
+    default: std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, year); break;
+    }
+    return text;
+}
+
+} // namespace shelfmap
