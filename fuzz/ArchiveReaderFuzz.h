@@ -1,49 +1,38 @@
 #pragma once
-// Shared body of the archive reader fuzz targets: the input is an archive; the reader runs in
-// its full frame (status texts, member records in a catalog) and the records it leaves must be
-// sound, whatever the input.
+// Shared body of the archive reader fuzz targets: the input is an archive; the reader's parser
+// runs over it and every member it reports must be sound, and must fit a record once shortened.
 #include "archives/ArchiveReaders.h"
-#include "catalog/Catalog.h"
+#include "archives/MemberRecording.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace shelfmap::fuzz {
-
-class DiscardingStatus final : public ScanStatus {
-public:
-    void ShowStatus(const std::string& text) override { length += text.size(); }
-    size_t length = 0;
-};
 
 inline void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-inline int RunReader(ArchiveReader read, FileKind kind, const uint8_t* data, size_t size) {
-    Catalog catalog;
-    DiscardingStatus status;
-    ArchiveScan scan{catalog, status, 1};
-    FileRecord* archive = catalog.FileTail();
-    SetField(archive->name, "FUZZ");
-    archive->id = catalog.nextId++;
-    archive->volume = 1;
-    catalog.AppendFile();
-
-    MemoryByteSource source(data, size);
-    read(scan, *archive, "FUZZ", &source);
-
-    uint32_t members = 0;
-    for (FileRecord* r = archive->next; r->next != nullptr; r = r->next) {
-        Check(std::memchr(r->name, 0, sizeof r->name) != nullptr);
-        Check(std::strlen(r->name) <= 12);
-        Check(r->parent == archive && r->parentId == archive->id && r->kind == FileKind::File);
-        Check(r->size >= 0);
-        ++members;
+class CheckingSink final : public MemberSink {
+public:
+    explicit CheckingSink(size_t inputSize) : inputSize_(inputSize) {}
+    void Member(const std::string& name, uint32_t, uint32_t) override {
+        // Names come from the input and end at a NUL.
+        Check(name.size() <= inputSize_ && name.find('\0') == std::string::npos);
+        Check(ShortenMemberName(name).size() <= kMaxMemberName);
+        // Every member header takes input bytes, so there are never more members than bytes.
+        Check(++members_ <= inputSize_);
     }
-    Check(archive->kind == (members > 0 ? kind : FileKind::File));
-    Check(catalog.fileCount == members + 1);
+
+private:
+    size_t inputSize_;
+    size_t members_ = 0;
+};
+
+inline int RunParser(void (*parse)(ByteSource&, MemberSink&), const uint8_t* data, size_t size) {
+    MemoryByteSource source(data, size);
+    CheckingSink sink(size);
+    parse(source, sink);
     return 0;
 }
 

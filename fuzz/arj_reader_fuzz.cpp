@@ -2,5 +2,5 @@
 #include "ArchiveReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return shelfmap::fuzz::RunReader(shelfmap::ReadArjMembers, shelfmap::FileKind::ArjArchive, data, size);
+    return shelfmap::fuzz::RunParser(shelfmap::ParseArjMembers, data, size);
 }

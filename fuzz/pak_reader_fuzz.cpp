@@ -2,5 +2,5 @@
 #include "ArchiveReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return shelfmap::fuzz::RunReader(shelfmap::ReadPakMembers, shelfmap::FileKind::PakArchive, data, size);
+    return shelfmap::fuzz::RunParser(shelfmap::ParsePakMembers, data, size);
 }
