@@ -2,7 +2,9 @@
 
 namespace shelfmap {
 
-bool HasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 void JoinVolumeLabel(std::string& label) {
     if (size_t dot = label.find('.'); dot != std::string::npos) label.erase(dot, 1);

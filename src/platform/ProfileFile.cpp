@@ -79,11 +79,15 @@ std::optional<Profile> LoadProfile(const std::filesystem::path& file, bool* fail
     return SplitLines(bytes);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -142,7 +146,8 @@ std::optional<SectionRange> FindSection(const Profile& profile, std::string_view
         auto name = SectionName(ParseView(profile, i));
         if (!name || !SameName(*name, section)) continue;
         size_t end = i + 1;
-        while (end < profile.lines.size() && !SectionName(ParseView(profile, end))) ++end;
+        while (end < profile.lines.size() && !SectionName(ParseView(profile, end)))
+            ++end;
         return SectionRange{i, end};
     }
     return std::nullopt;
@@ -172,7 +177,9 @@ std::optional<std::string> FindValue(const std::string& section, const std::stri
     return std::string(value);
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // Names and values that would read back differently, or that would add lines of their own to
 // the file, are refused rather than written.
@@ -229,7 +236,8 @@ bool ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
 
 std::string JoinLines(const Profile& profile) {
     std::string bytes;
-    for (const Line& line : profile.lines) bytes += line.text + line.eol;
+    for (const Line& line : profile.lines)
+        bytes += line.text + line.eol;
     return bytes;
 }
 
@@ -238,7 +246,8 @@ std::string JoinLines(const Profile& profile) {
 void SetKey(Profile& profile, const std::string& section, const std::string& key, const std::string& value) {
     auto range = FindSection(profile, section);
     if (!range) {
-        if (!profile.lines.empty() && profile.lines.back().eol.empty()) profile.lines.back().eol = profile.newline;
+        if (!profile.lines.empty() && profile.lines.back().eol.empty())
+            profile.lines.back().eol = profile.newline;
         if (!profile.lines.empty() && !Trim(profile.lines.back().text).empty())
             profile.lines.push_back(Line{"", profile.newline});
         profile.lines.push_back(Line{"[" + section + "]", profile.newline});
@@ -251,7 +260,8 @@ void SetKey(Profile& profile, const std::string& section, const std::string& key
         // After the last non-blank line of the section, so that the blank line that separates it
         // from the next section stays where it is.
         size_t insertAt = range->end;
-        while (insertAt > range->header + 1 && Trim(profile.lines[insertAt - 1].text).empty()) --insertAt;
+        while (insertAt > range->header + 1 && Trim(profile.lines[insertAt - 1].text).empty())
+            --insertAt;
         if (profile.lines[insertAt - 1].eol.empty()) profile.lines[insertAt - 1].eol = profile.newline;
         profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
                              Line{key + "=" + value, profile.newline});
@@ -265,7 +275,8 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
     auto value = FindValue(section, key, file);
     if (!value) return def;
     std::string_view text = *value;
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -282,8 +293,9 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
     return static_cast<int>(number);
 }
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
-                                    const std::filesystem::path& file, size_t maxChars) {
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& def, const std::filesystem::path& file,
+                                    size_t maxChars) {
     std::string value = FindValue(section, key, file).value_or(def);
     if (value.size() > maxChars) value.resize(maxChars);
     return value;
@@ -303,7 +315,8 @@ std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const 
     return entries;
 }
 
-bool HasPrivateProfileKey(const std::string& section, const std::string& key, const std::filesystem::path& file) {
+bool HasPrivateProfileKey(const std::string& section, const std::string& key,
+                          const std::filesystem::path& file) {
     auto profile = LoadProfile(file);
     if (!profile) return false;
     auto range = FindSection(*profile, section);
@@ -325,7 +338,8 @@ bool WritePrivateProfileStrings(const std::string& section,
     Profile profile = LoadProfile(file, &failed).value_or(Profile{});
     // A file that exists but cannot be read must not be replaced by one holding only these keys.
     if (failed) return false;
-    for (const auto& [key, value] : entries) SetKey(profile, section, key, value);
+    for (const auto& [key, value] : entries)
+        SetKey(profile, section, key, value);
     return ReplaceFile(file, JoinLines(profile));
 }
 

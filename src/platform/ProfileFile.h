@@ -27,7 +27,8 @@ std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const 
 
 // True when the section holds the key (whatever its value): lets a caller tell a missing key from
 // one that holds the default's text.
-bool HasPrivateProfileKey(const std::string& section, const std::string& key, const std::filesystem::path& file);
+bool HasPrivateProfileKey(const std::string& section, const std::string& key,
+                          const std::filesystem::path& file);
 
 // Writes one key (creating the section and the file when needed); false when the write failed.
 // A section, key or value that holds a line break, a key holding "=" or starting with "[" or

@@ -28,8 +28,12 @@ std::filesystem::path ProgramDirectory() {
     return HomeDirectory() / ".config" / "shelfmap";
 }
 
-std::filesystem::path SettingsFilePath() { return ProgramDirectory() / "SHELFMAP.INI"; }
+std::filesystem::path SettingsFilePath() {
+    return ProgramDirectory() / "SHELFMAP.INI";
+}
 
-std::filesystem::path WinIniPath() { return ProgramDirectory() / "WIN.INI"; }
+std::filesystem::path WinIniPath() {
+    return ProgramDirectory() / "WIN.INI";
+}
 
 } // namespace shelfmap

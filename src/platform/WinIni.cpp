@@ -13,43 +13,52 @@ namespace shelfmap {
 std::string GetWinIniString(const std::string& section, const std::string& key,
                             const std::function<std::string()>& desktopValue, size_t maxChars) {
     const auto file = WinIniPath();
-    if (HasPrivateProfileKey(section, key, file)) return GetPrivateProfileString(section, key, "", file, maxChars);
+    if (HasPrivateProfileKey(section, key, file))
+        return GetPrivateProfileString(section, key, "", file, maxChars);
     std::string value = desktopValue();
     if (value.size() > maxChars) value.resize(maxChars);
     return value;
 }
 
-int GetWinIniInt(const std::string& section, const std::string& key, const std::function<int()>& desktopValue) {
+int GetWinIniInt(const std::string& section, const std::string& key,
+                 const std::function<int()>& desktopValue) {
     const auto file = WinIniPath();
     if (HasPrivateProfileKey(section, key, file)) return GetPrivateProfileInt(section, key, 0, file);
     return desktopValue();
 }
 
-int GetWinIniDateOrder() { return GetWinIniInt("intl", "iDate", LocaleDateOrder); }
+int GetWinIniDateOrder() {
+    return GetWinIniInt("intl", "iDate", LocaleDateOrder);
+}
 
 int DateOrderOfFormat(const std::string& format) {
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') continue;
         ++i;
         // Flags, field width and the E and O modifiers come between % and the conversion.
-        while (i < format.size() && std::string_view("-_0^#123456789EO").find(format[i]) != std::string_view::npos)
+        while (i < format.size() &&
+               std::string_view("-_0^#123456789EO").find(format[i]) != std::string_view::npos)
             ++i;
         if (i >= format.size()) break;
         switch (format[i]) {
         case 'd':
-        case 'e': return 1;
+        case 'e':
+            return 1;
         case 'y':
         case 'Y':
         case 'C':
         case 'g':
         case 'G':
-        case 'F': return 2;
+        case 'F':
+            return 2;
         case 'm':
         case 'b':
         case 'B':
         case 'h':
-        case 'D': return 0;
-        default: break; // %%, %a and the like name no part of the date order
+        case 'D':
+            return 0;
+        default:
+            break; // %%, %a and the like name no part of the date order
         }
     }
     return 0;

@@ -12,7 +12,8 @@ namespace shelfmap {
 
 std::string GetWinIniString(const std::string& section, const std::string& key,
                             const std::function<std::string()>& desktopValue, size_t maxChars = 255);
-int GetWinIniInt(const std::string& section, const std::string& key, const std::function<int()>& desktopValue);
+int GetWinIniInt(const std::string& section, const std::string& key,
+                 const std::function<int()>& desktopValue);
 
 // [intl] iDate as WIN.INI gives it (not range-checked): 0 month-day-year, 1 day-month-year,
 // 2 year-month-day. Without the key: the order of the locale's date format.

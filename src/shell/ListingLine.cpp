@@ -17,7 +17,9 @@ struct CheckedFormat {
     char conversion = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The formats come from the program itself, but a conversion that does not match the value
 // would make the C formatter read an argument that is not there; such a format is refused.
@@ -84,7 +86,8 @@ bool AppendFormatted(std::string& line, const char* format, uint32_t value) {
         length = std::snprintf(buffer, sizeof buffer, checked->format.c_str(),
                                static_cast<long>(static_cast<int32_t>(value)));
     else
-        length = std::snprintf(buffer, sizeof buffer, checked->format.c_str(), static_cast<unsigned long>(value));
+        length =
+            std::snprintf(buffer, sizeof buffer, checked->format.c_str(), static_cast<unsigned long>(value));
 #pragma GCC diagnostic pop
     AppendCut(line, buffer, length);
     return true;

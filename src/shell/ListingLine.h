@@ -9,7 +9,7 @@
 namespace shelfmap {
 
 inline constexpr size_t kFormattedMax = 81; // the most one formatted value adds
-inline constexpr int kBlanksMax = 24;        // the most blanks one AppendBlanks adds
+inline constexpr int kBlanksMax = 24;       // the most blanks one AppendBlanks adds
 
 // Formats one 32-bit number with a printf-style format holding exactly one numeric conversion
 // (d, i, u, x, X or o, with or without "l"; flags, width and precision as printf) and appends

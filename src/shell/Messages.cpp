@@ -19,15 +19,21 @@ int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& c
     return Messages().ShowMessage(owner, text, caption, style);
 }
 
-void MessageBeep() { Messages().Beep(); }
+void MessageBeep() {
+    Messages().Beep();
+}
 
-void ShowErrorText(OwnerWindow owner, int textNumber) { ErrorBox(owner, LoadText(textNumber)); }
+void ShowErrorText(OwnerWindow owner, int textNumber) {
+    ErrorBox(owner, LoadText(textNumber));
+}
 
 void ShowDosError(OwnerWindow owner, int dosErrorCode) {
     bool known = dosErrorCode >= 0 && dosErrorCode < kDosErrorCodeLimit;
     ErrorBox(owner, known ? LoadText(kDosErrorTexts + dosErrorCode) : std::string());
 }
 
-void ShowFailure(OwnerWindow owner) { ErrorBox(owner, LoadText(kFailureText)); }
+void ShowFailure(OwnerWindow owner) {
+    ErrorBox(owner, LoadText(kFailureText));
+}
 
 } // namespace shelfmap

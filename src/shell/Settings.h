@@ -13,10 +13,10 @@ namespace shelfmap {
 inline constexpr const char* kSettingsSection = "Shelfmap";
 
 // Lengths of the texts held by the settings.
-inline constexpr size_t kTargetPathMax = 127;     // TargetPath (a buffer of 128)
-inline constexpr size_t kCommandTextMax = 79;     // ExSCAN, ExZIP.., User1Cmd..
-inline constexpr size_t kButtonCaptionMax = 11;   // User1Btn..
-inline constexpr int kUserCommandCount = 7;       // User1.. to User7..
+inline constexpr size_t kTargetPathMax = 127;   // TargetPath (a buffer of 128)
+inline constexpr size_t kCommandTextMax = 79;   // ExSCAN, ExZIP.., User1Cmd..
+inline constexpr size_t kButtonCaptionMax = 11; // User1Btn..
+inline constexpr int kUserCommandCount = 7;     // User1.. to User7..
 
 struct OptionBlock {
     std::string catalogDrive = "a:"; // drive offered by Add Disk; not saved
@@ -53,10 +53,12 @@ bool WriteSettings(const OptionBlock& options = Options());
 
 // Configuration keys. A missing key reads as "*", which means "not configured".
 std::string ReadConfigurationKey(const std::string& key, size_t maxChars);
-inline bool IsConfigured(const std::string& value) { return value != "*"; }
-std::string VirusScanCommand();                         // ExSCAN; "%d" in it stands for the drive
-std::string ExtractorCommand(const std::string& kind);  // ExZIP, ExLZH, ExARC, ExPAK, ExARJ
-std::string UserCommand(int n);                         // User1Cmd .. User7Cmd
-std::string UserButtonCaption(int n);                   // User1Btn .. User7Btn
+inline bool IsConfigured(const std::string& value) {
+    return value != "*";
+}
+std::string VirusScanCommand();                        // ExSCAN; "%d" in it stands for the drive
+std::string ExtractorCommand(const std::string& kind); // ExZIP, ExLZH, ExARC, ExPAK, ExARJ
+std::string UserCommand(int n);                        // User1Cmd .. User7Cmd
+std::string UserButtonCaption(int n);                  // User1Btn .. User7Btn
 
 } // namespace shelfmap

@@ -20,9 +20,7 @@ TEST(Cursor, CallsReachTheInstalledServiceWithoutNesting) {
     ShowBusyCursor();
     ShowBusyCursor();
     ShowArrowCursor();
-    {
-        BusyCursor busy;
-    }
+    { BusyCursor busy; }
     EXPECT_EQ(cursor.calls, "BBABA");
     EXPECT_EQ(SetCursorService(old), &cursor);
     ShowBusyCursor(); // inert again

@@ -25,9 +25,15 @@ TEST(FileExists, OnlyFilesThatOpenForWriting) {
     fs::create_symlink(dir / "NONE", dir / "DANGLING");
 
     const std::pair<fs::path, bool> cases[] = {
-        {dir / "FILE.TXT", true}, {dir / "EMPTY.TXT", true}, {dir / "LINK", true},
-        {dir / "RO.TXT", false},  {dir / "NONE", false},     {dir / "DANGLING", false},
-        {dir, false},             {dir / "FIFO", false},     {"", false},
+        {dir / "FILE.TXT", true},
+        {dir / "EMPTY.TXT", true},
+        {dir / "LINK", true},
+        {dir / "RO.TXT", false},
+        {dir / "NONE", false},
+        {dir / "DANGLING", false},
+        {dir, false},
+        {dir / "FIFO", false},
+        {"", false},
         {dir / "FILE.TXT" / "X", false},
     };
     for (const auto& [path, expected] : cases) {

@@ -7,7 +7,8 @@ namespace {
 
 TEST(FileNames, HasWildcards) {
     const std::pair<const char*, bool> cases[] = {
-        {"*.TXT", true}, {"READ?.ME", true}, {"README.TXT", false}, {"", false}, {"[A-Z]", false}, {"A*", true},
+        {"*.TXT", true}, {"READ?.ME", true}, {"README.TXT", false},
+        {"", false},     {"[A-Z]", false},   {"A*", true},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -17,8 +18,13 @@ TEST(FileNames, HasWildcards) {
 
 TEST(FileNames, JoinVolumeLabelRemovesTheFirstDotOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"CATALOGS.D12", "CATALOGSD12"}, {"DISK1", "DISK1"}, {"", ""},     {"A.B.C", "AB.C"},
-        {".LEADING", "LEADING"},         {"TRAIL.", "TRAIL"}, {"MY DISK", "MY DISK"},
+        {"CATALOGS.D12", "CATALOGSD12"},
+        {"DISK1", "DISK1"},
+        {"", ""},
+        {"A.B.C", "AB.C"},
+        {".LEADING", "LEADING"},
+        {"TRAIL.", "TRAIL"},
+        {"MY DISK", "MY DISK"},
     };
     for (const auto& [label, expected] : cases) {
         SCOPED_TRACE(label);
@@ -35,8 +41,12 @@ TEST(FileNames, SplitFileNameAtTheFirstDot) {
         const char* extensionPart;
     };
     const Case cases[] = {
-        {"README.TXT", "README", "TXT"}, {"READ.ME.TXT", "READ", "ME.TXT"}, {"MAKEFILE", "MAKEFILE", ""},
-        {".PROFILE", "", "PROFILE"},     {"NAME.", "NAME", ""},              {"", "", ""},
+        {"README.TXT", "README", "TXT"},
+        {"READ.ME.TXT", "READ", "ME.TXT"},
+        {"MAKEFILE", "MAKEFILE", ""},
+        {".PROFILE", "", "PROFILE"},
+        {"NAME.", "NAME", ""},
+        {"", "", ""},
         {".", "", ""},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,9 @@ namespace {
 using test::TempHome;
 namespace fs = std::filesystem;
 
-fs::path IniPath() { return TempHome::Path() / "TEST.INI"; }
+fs::path IniPath() {
+    return TempHome::Path() / "TEST.INI";
+}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary);
@@ -76,9 +78,19 @@ struct IntCase {
 };
 
 const IntCase kIntCases[] = {
-    {"1", 1},          {"0", 0},        {"2", 2},          {"  12abc", 12},        {"abc", 0},
-    {"", 0},           {"-3", -3},      {"+7", 7},         {"1.5", 1},             {"- 1", 0},
-    {"99999999999", INT_MAX},           {"-99999999999", INT_MIN},                 {nullptr, 77},
+    {"1", 1},
+    {"0", 0},
+    {"2", 2},
+    {"  12abc", 12},
+    {"abc", 0},
+    {"", 0},
+    {"-3", -3},
+    {"+7", 7},
+    {"1.5", 1},
+    {"- 1", 0},
+    {"99999999999", INT_MAX},
+    {"-99999999999", INT_MIN},
+    {nullptr, 77},
 };
 
 TEST(ProfileFile, ReadsIntegersLikeWindows) {
@@ -121,15 +133,14 @@ struct WriteCase {
 const WriteCase kWriteCases[] = {
     {"creates the file", nullptr, "Shelfmap", "AnalyseZIP", "1", "[Shelfmap]\nAnalyseZIP=1\n"},
     {"replaces a value and keeps every other line",
-     "; my settings\n[Shelfmap]\nAnalyseZIP = 0 \n; note\nExSCAN=scan %d\n\n[Other]\nAnalyseZIP=5\n", "shelfmap",
-     "ANALYSEZIP", "1",
+     "; my settings\n[Shelfmap]\nAnalyseZIP = 0 \n; note\nExSCAN=scan %d\n\n[Other]\nAnalyseZIP=5\n",
+     "shelfmap", "ANALYSEZIP", "1",
      "; my settings\n[Shelfmap]\nAnalyseZIP=1\n; note\nExSCAN=scan %d\n\n[Other]\nAnalyseZIP=5\n"},
     {"adds a key after the section's last line", "[A]\nx=1\n\n[B]\ny=2\n", "a", "z", "3",
      "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
     {"adds a key to an empty last section", "[A]\nx=1\n[B]", "B", "z", "3", "[A]\nx=1\n[B]\nz=3\n"},
     {"adds a section at the end", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
-    {"adds a section after a file without last newline", "[A]\nx=1", "B", "y", "2",
-     "[A]\nx=1\n\n[B]\ny=2\n"},
+    {"adds a section after a file without last newline", "[A]\nx=1", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
     {"keeps crlf line ends", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
     {"writes into an empty file", "", "A", "y", "", "[A]\ny=\n"},
     {"only the first of two sections changes", "[A]\nk=1\n[a]\nk=2\n", "A", "K", "9", "[A]\nk=9\n[a]\nk=2\n"},
@@ -166,7 +177,8 @@ TEST(ProfileFile, WriteLeavesNoTemporaryFileAndKeepsMode) {
     ASSERT_EQ(chmod(IniPath().c_str(), 0640), 0);
     ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", IniPath()));
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(TempHome::Path())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(TempHome::Path()))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"TEST.INI"});
     struct stat st {};
     ASSERT_EQ(stat(IniPath().c_str(), &st), 0);
@@ -202,7 +214,8 @@ TEST(ProfileFile, BatchWriteMatchesSingleWritesInOneReplacement) {
     WriteBytes(IniPath(), "; keep\n[S]\na=0\n");
     fs::path single = TempHome::Path() / "SINGLE.INI";
     WriteBytes(single, "; keep\n[S]\na=0\n");
-    for (const auto& [key, value] : entries) ASSERT_TRUE(WritePrivateProfileString("S", key, value, single));
+    for (const auto& [key, value] : entries)
+        ASSERT_TRUE(WritePrivateProfileString("S", key, value, single));
     ASSERT_TRUE(WritePrivateProfileStrings("S", entries, IniPath()));
     EXPECT_EQ(ReadBytes(IniPath()), ReadBytes(single));
     EXPECT_EQ(ReadBytes(IniPath()), "; keep\n[S]\na=1\nb=2\nc=3\n");

@@ -19,7 +19,9 @@ TEST(DigitsOnly, CutsBeforeTheFirstNonDigitAndBeepsForEach) {
         {"x", "", 1},
         {"1a2b3c", "1", 3},
         {" 12", "", 1},
-        {"12\xC3\xA9" "3", "12", 1},                  // é is one character, one beep
+        {"12\xC3\xA9"
+         "3",
+         "12", 1},                                                     // é is one character, one beep
         {std::string(130, '1') + "x", std::string(130, '1') + "x", 0}, // beyond the 128 looked at
         {std::string(127, '1') + "xy", std::string(127, '1'), 1},
     };

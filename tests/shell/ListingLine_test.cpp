@@ -61,8 +61,8 @@ TEST(ListingLine, AppendsFormattedTextsCutTo81) {
 }
 
 TEST(ListingLine, RefusesFormatsThatDoNotFitTheValue) {
-    for (const char* format : {"%s", "%n", "%lu %lu", "%*d", "100%", "no conversion", "%lld", "%hd", "%f",
-                               "%1000d", ""}) {
+    for (const char* format :
+         {"%s", "%n", "%lu %lu", "%*d", "100%", "no conversion", "%lld", "%hd", "%f", "%1000d", ""}) {
         SCOPED_TRACE(format);
         std::string line = "keep";
         EXPECT_FALSE(AppendFormatted(line, format, 1u));

@@ -11,7 +11,9 @@ using test::InstallMessages;
 using test::ScriptedMessages;
 
 int g_window; // stands for an owner window
-OwnerWindow Owner() { return &g_window; }
+OwnerWindow Owner() {
+    return &g_window;
+}
 
 TEST(Messages, ShowMessagePassesEverythingAndReturnsTheButton) {
     ScriptedMessages messages;

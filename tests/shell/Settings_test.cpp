@@ -151,8 +151,9 @@ TEST(Settings, ConfigurationKeysDefaultToStarAndAreCut) {
     EXPECT_EQ(VirusScanCommand(), "*");
     EXPECT_EQ(UserCommand(1), "*");
     EXPECT_FALSE(IsConfigured(ExtractorCommand("ZIP")));
-    WriteFile(SettingsFilePath(), "[Shelfmap]\nExSCAN=scan %d\nexzip=unzip -o\nUser7Cmd=" + std::string(100, 'c') +
-                                      "\nUSER2BTN=A very long caption\nUser8Cmd=nope\n");
+    WriteFile(SettingsFilePath(),
+              "[Shelfmap]\nExSCAN=scan %d\nexzip=unzip -o\nUser7Cmd=" + std::string(100, 'c') +
+                  "\nUSER2BTN=A very long caption\nUser8Cmd=nope\n");
     EXPECT_EQ(VirusScanCommand(), "scan %d");
     EXPECT_EQ(ExtractorCommand("ZIP"), "unzip -o");
     EXPECT_TRUE(IsConfigured(ExtractorCommand("ZIP")));

@@ -8,11 +8,21 @@ namespace {
 TEST(Texts, LoadsEntriesByNumberExactly) {
     // Entries whose exact spelling matters: blanks at the ends, doubled blanks, case, backslash.
     const std::pair<int, const char*> cases[] = {
-        {100, "Out of Memory"},         {113, "Invalid DOS4.0  application"}, {118, "Protected mode required"},
-        {200, "Error"},                 {208, "Analyzing ZIP - "},            {217, "ARJ Contains - "},
-        {243, "[UnLabelled]"},          {247, "Disk "},                       {248, " cataloged"},
-        {251, "Disk     = "},           {265, "Drive\\"},                     {267, "ARCHIVE: "},
-        {1002, "File not found"},       {1018, "File not Found"},             {1100, "Unable to complete operation"},
+        {100, "Out of Memory"},
+        {113, "Invalid DOS4.0  application"},
+        {118, "Protected mode required"},
+        {200, "Error"},
+        {208, "Analyzing ZIP - "},
+        {217, "ARJ Contains - "},
+        {243, "[UnLabelled]"},
+        {247, "Disk "},
+        {248, " cataloged"},
+        {251, "Disk     = "},
+        {265, "Drive\\"},
+        {267, "ARCHIVE: "},
+        {1002, "File not found"},
+        {1018, "File not Found"},
+        {1100, "Unable to complete operation"},
     };
     for (const auto& [number, text] : cases) {
         SCOPED_TRACE(number);

@@ -9,14 +9,18 @@ void ScopedEnv::Set(const std::string& name, const char* value) {
         const char* old = std::getenv(name.c_str());
         saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
     }
-    if (value != nullptr) setenv(name.c_str(), value, 1);
-    else unsetenv(name.c_str());
+    if (value != nullptr)
+        setenv(name.c_str(), value, 1);
+    else
+        unsetenv(name.c_str());
 }
 
 ScopedEnv::~ScopedEnv() {
     for (const auto& [name, value] : saved_) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 }
 

@@ -14,12 +14,18 @@ ScriptedMessages::FailureHook& DefaultHook() {
 // The buttons a box of this style offers; the first is what a box gives when nobody answers.
 std::vector<int> ButtonsOf(unsigned style) {
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -31,22 +37,29 @@ std::string Describe(const std::string& text, const std::string& caption, unsign
 
 } // namespace
 
-void ScriptedMessages::SetDefaultFailureHook(FailureHook hook) { DefaultHook() = std::move(hook); }
+void ScriptedMessages::SetDefaultFailureHook(FailureHook hook) {
+    DefaultHook() = std::move(hook);
+}
 
 ScriptedMessages::ScriptedMessages() : failureHook_(DefaultHook()) {}
 
 ScriptedMessages::~ScriptedMessages() {
     if (!answers_.empty())
-        Fail(std::to_string(answers_.size()) + " scripted answer(s) left: an expected message box never came");
+        Fail(std::to_string(answers_.size()) +
+             " scripted answer(s) left: an expected message box never came");
 }
 
-void ScriptedMessages::Answer(int button) { answers_.push_back(button); }
+void ScriptedMessages::Answer(int button) {
+    answers_.push_back(button);
+}
 
 void ScriptedMessages::Answer(std::initializer_list<int> buttons) {
     answers_.insert(answers_.end(), buttons.begin(), buttons.end());
 }
 
-void ScriptedMessages::SetFailureHook(FailureHook hook) { failureHook_ = std::move(hook); }
+void ScriptedMessages::SetFailureHook(FailureHook hook) {
+    failureHook_ = std::move(hook);
+}
 
 int ScriptedMessages::ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
                                   unsigned style) {
@@ -61,7 +74,8 @@ int ScriptedMessages::ShowMessage(OwnerWindow owner, const std::string& text, co
     answers_.pop_front();
     for (int button : buttons)
         if (button == answer) return answer;
-    Fail("scripted answer " + std::to_string(answer) + " is not a button of " + Describe(text, caption, style));
+    Fail("scripted answer " + std::to_string(answer) + " is not a button of " +
+         Describe(text, caption, style));
     return buttons.front();
 }
 

@@ -30,7 +30,7 @@ public:
     static void SetDefaultFailureHook(FailureHook hook);
 
     ScriptedMessages();
-    ~ScriptedMessages() override;  // reports answers that no box took
+    ~ScriptedMessages() override; // reports answers that no box took
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
