@@ -17,6 +17,7 @@ constexpr const char kToolHelp[] =
     "  files CATALOG VOLUME           the files of one volume, by name\n"
     "  search CATALOG [PATTERN] ...   the files that match, by name\n"
     "  stats CATALOG                  the catalog statistics\n"
+    "  add CATALOG SOURCE ...         catalogue a drive or a directory into CATALOG\n"
     "\n"
     "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
     "date order of the settings: iDate of section [intl] in WIN.INI in the program directory,\n"
@@ -64,6 +65,26 @@ constexpr const char kStatsHelp[] =
     "total, used and free space (in bytes and in Mb of 1,000,000 bytes), the number of files\n"
     "(archive members count, archives whose members were recorded do not) and the residency.\n";
 
+constexpr const char kAddHelp[] =
+    "Usage: shelfmap add CATALOG SOURCE [OPTIONS]\n"
+    "\n"
+    "Catalogues one volume into CATALOG (read when it exists, made when it does not) and saves\n"
+    "it, as Add Disk and Save do, with unlabelled disks permitted and nothing reported on the\n"
+    "way. Prints \"Disk N cataloged\" with the new volume's number.\n"
+    "\n"
+    "SOURCE is a drive of the drive table (\"a:\"; see the [Drives] section of SHELFMAP.INI) or a\n"
+    "directory. A directory that is not the root of a drive is catalogued as a drive of its own\n"
+    "for this run, at the first free drive letter. The label is the one given with --label,\n"
+    "else the drive's label, else the label of the file system mounted there, else\n"
+    "\"[UnLabelled]\". A label that is already in the catalog is refused.\n"
+    "\n"
+    "Options:\n"
+    "  --label TEXT        the volume's label: at most 11 characters, none of & * + , . / : ;\n"
+    "                      < = > ? [ \\ ] |\n"
+    "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
+    "                      record archives of that kind as plain files, without their members\n"
+    "  --allow-duplicate   add the volume even when its label is already in the catalog\n";
+
 struct ToolCommand {
     const char* name;
     const char* help;
@@ -85,6 +106,16 @@ const std::vector<ToolCommand>& Commands() {
           {"timing", false}},
          SearchCommand},
         {"stats", kStatsHelp, {}, StatsCommand},
+        {"add",
+         kAddHelp,
+         {{"label", true},
+          {"no-zip", false},
+          {"no-arc", false},
+          {"no-arj", false},
+          {"no-lzh", false},
+          {"no-pak", false},
+          {"allow-duplicate", false}},
+         AddCommand},
     };
     return commands;
 }

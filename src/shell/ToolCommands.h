@@ -55,5 +55,6 @@ int VolumesCommand(const ToolArguments& arguments, ToolContext& context);
 int FilesCommand(const ToolArguments& arguments, ToolContext& context);
 int SearchCommand(const ToolArguments& arguments, ToolContext& context);
 int StatsCommand(const ToolArguments& arguments, ToolContext& context);
+int AddCommand(const ToolArguments& arguments, ToolContext& context); // ToolAdd.cpp
 
 } // namespace shelfmap
