@@ -25,8 +25,23 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const std::string& section,
                                                                           const std::filesystem::path& file);
 
+// True when the section holds the key (whatever its value): lets a caller tell a missing key from
+// one that holds the default's text.
+bool HasPrivateProfileKey(const std::string& section, const std::string& key,
+                          const std::filesystem::path& file);
+
 // Writes one key (creating the section and the file when needed); false when the write failed.
+// A section, key or value that holds a line break, a key holding "=" or starting with "[" or
+// ";", and names with blanks around them are refused (false, file unchanged): they would not read
+// back as written or would add lines of their own to the file.
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::filesystem::path& file);
+
+// Writes several keys of one section in one replacement of the file, in the order given, with
+// the result of writing them one after another; false (file unchanged) when any is refused or
+// the write failed.
+bool WritePrivateProfileStrings(const std::string& section,
+                                const std::vector<std::pair<std::string, std::string>>& entries,
+                                const std::filesystem::path& file);
 
 } // namespace shelfmap

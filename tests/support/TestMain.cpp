@@ -1,5 +1,7 @@
 // gtest main for every core test program: each test runs with SHELFMAP_HOME pointing at a fresh
-// temporary directory of its own, removed again when the test ends.
+// temporary directory of its own, removed again when the test ends. An unexpected message box in
+// the scripted responder fails the running test.
+#include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ class TempHomeListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    shelfmap::test::ScriptedMessages::SetDefaultFailureHook(
+        [](const std::string& message) { ADD_FAILURE() << message; });
     ::testing::UnitTest::GetInstance()->listeners().Append(new TempHomeListener);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The time of a packed DOS date-time stamp as text.
+
+#include <cstdint>
+#include <string>
+
+namespace shelfmap {
+
+// Replaces each blank by "0" from the first character on, up to the first character that is
+// not a blank (" 7" gives "07").
+void ZeroFillLeading(std::string& text);
+
+// Hour, minute and second of the stamp's time part (the low 16 bits: hour in bits 15-11, minute
+// in 10-5, seconds / 2 in 4-0), two digits each, joined by ":" (09:05:00).
+std::string TimeText(uint32_t stamp);
+
+} // namespace shelfmap

@@ -1,0 +1,52 @@
+#include "launcher/Stagerun.h"
+
+#include "launcher/DosError.h"
+#include "launcher/ErrorMessage.h"
+#include "launcher/Expansion.h"
+#include "launcher/LauncherPaths.h"
+#include "launcher/StartAndWait.h"
+#include "launcher/TempProgram.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace shelfmap {
+
+int RunStagerun(int argc, char** argv) {
+    // Whoever started us may have left SIGCHLD ignored, which would make the wait unreliable.
+    std::signal(SIGCHLD, SIG_DFL);
+
+    const std::string self = OwnProgramPath();
+    if (self.empty()) {
+        ReportLauncherError(DosErrorFromErrno(errno));
+        return 0;
+    }
+    // The expanded program runs in the launcher's directory, where an installer expects the
+    // rest of its files. The companion is opened by its full path, so a failure here changes
+    // nothing else.
+    if (::chdir(LauncherDirectory(self).c_str()) != 0) {
+    }
+
+    int dosError = 0;
+    const std::string program = CreateTempProgram(dosError);
+    if (program.empty()) {
+        ReportLauncherError(dosError);
+        return 0;
+    }
+    const int result = ExpandCompanion(CompanionFilePath(self), program);
+    if (result != 0) {
+        ReportLauncherError(result);
+        return 0;
+    }
+
+    // A program that cannot be started (an empty or damaged one) ends the run silently.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    StartAndWait(program, arguments);
+    ::unlink(program.c_str());
+    return 0;
+}
+
+} // namespace shelfmap

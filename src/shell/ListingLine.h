@@ -1,0 +1,26 @@
+#pragma once
+// Pieces of printed listing lines. A line starts empty and is built from left to right: each
+// column value through AppendFormatted with the column's format, gaps through AppendBlanks.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace shelfmap {
+
+inline constexpr size_t kFormattedMax = 81; // the most one formatted value adds
+inline constexpr int kBlanksMax = 24;       // the most blanks one AppendBlanks adds
+
+// Formats one 32-bit number with a printf-style format holding exactly one numeric conversion
+// (d, i, u, x, X or o, with or without "l"; flags, width and precision as printf) and appends
+// the result, cut to kFormattedMax characters. d and i take the value as signed. Returns false
+// and appends nothing when the format does not hold exactly one such conversion.
+bool AppendFormatted(std::string& line, const char* format, uint32_t value);
+
+// The same for a text and one "s" conversion, with or without "l" ("%-13s", "%5s").
+bool AppendFormatted(std::string& line, const char* format, const std::string& value);
+
+// Appends count blanks, at most kBlanksMax; nothing for a count below 1.
+void AppendBlanks(std::string& line, int count);
+
+} // namespace shelfmap

@@ -1,0 +1,41 @@
+#include "common/TimeText.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+constexpr uint32_t Stamp(unsigned hour, unsigned minute, unsigned halfSeconds, uint32_t date = 0x1B8Eu) {
+    return (date << 16) | (hour << 11) | (minute << 5) | halfSeconds;
+}
+
+TEST(TimeText, ZeroFillLeading) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" 7", "07"}, {"12", "12"}, {"", ""}, {"  ", "00"}, {" 1 2", "01 2"}, {"1 ", "1 "},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::string value = text;
+        ZeroFillLeading(value);
+        EXPECT_EQ(value, expected);
+    }
+}
+
+TEST(TimeText, TwoDigitsEachWithLeadingZeros) {
+    const std::pair<uint32_t, const char*> cases[] = {
+        {Stamp(9, 5, 0), "09:05:00"},
+        {Stamp(0, 0, 0), "00:00:00"},
+        {Stamp(0, 0, 0, 0), "00:00:00"},
+        {Stamp(23, 59, 29), "23:59:58"},
+        {Stamp(12, 30, 1), "12:30:02"},
+        {Stamp(31, 63, 31), "31:63:62"}, // what the bits hold, even where no clock could
+        {0x12345678u, "10:51:48"},       // the date half plays no part
+    };
+    for (const auto& [stamp, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(TimeText(stamp), expected);
+    }
+}
+
+} // namespace
+} // namespace shelfmap
