@@ -14,14 +14,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <ctime>
 #include <vector>
 
 using namespace shelfmap;
@@ -40,11 +40,13 @@ public:
 };
 
 struct Times {
-    double cpu = -1;   // seconds, user + system
-    double wall = -1;  // seconds
+    double cpu = -1;  // seconds, user + system
+    double wall = -1; // seconds
 };
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 double ProcessCpu() {
     timespec t{};
@@ -55,7 +57,8 @@ double ProcessCpu() {
 // Runs a command with its output thrown away; its times, or cpu -1 when it failed.
 Times TimeCommand(const std::vector<std::string>& args, const fs::path& dir) {
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,7 +75,8 @@ Times TimeCommand(const std::vector<std::string>& args, const fs::path& dir) {
     wait4(pid, &status, 0, &usage);
     Times t;
     t.wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) t.cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        t.cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     return t;
 }
 
@@ -146,7 +150,7 @@ int main(int argc, char** argv) {
         names.push_back(name);
     }
     std::vector<std::string> zipArgs = {"zip", "-q", "-X", "bench.zip"};
-    std::vector<std::string> lhaArgs = {"lha", "a", "bench.lzh"};  // level 2, the tool's default
+    std::vector<std::string> lhaArgs = {"lha", "a", "bench.lzh"}; // level 2, the tool's default
     zipArgs.insert(zipArgs.end(), names.begin(), names.end());
     lhaArgs.insert(lhaArgs.end(), names.begin(), names.end());
     std::printf("making archives of %d members with zip and lha ...\n", count);

@@ -44,7 +44,7 @@ private:
 
 void RunArchiveReader(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source,
                       FileKind archiveKind, const ReaderTexts& texts, MemberParser parse) {
-    if (source == nullptr) return;  // could not be opened: nothing to say, nothing recorded
+    if (source == nullptr) return; // could not be opened: nothing to say, nothing recorded
     scan.status.Report(LoadText(texts.opening) + fileName);
     RecordingSink sink(scan, archive, archiveKind, LoadText(texts.member));
     parse(*source, sink);

@@ -36,8 +36,8 @@ void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const 
 
 // The progress texts of one reader: string-table numbers.
 struct ReaderTexts {
-    int opening;  // followed by the archive's file name
-    int member;   // followed by each member's name
+    int opening; // followed by the archive's file name
+    int member;  // followed by each member's name
 };
 
 using MemberParser = void (*)(ByteSource& source, MemberSink& sink);

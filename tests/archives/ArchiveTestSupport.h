@@ -68,19 +68,23 @@ inline int MonthNumber(const std::string& name) {
     return -1;
 }
 
-inline int TwoDigitYear(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
+inline int TwoDigitYear(int yy) {
+    return yy >= 80 ? 1900 + yy : 2000 + yy;
+}
 
 inline std::vector<std::string> Lines(const std::string& fixtureListing) {
     std::ifstream in(SourcePath("tests/archives/fixtures/" + fixtureListing));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 inline std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string token; in >> token;) out.push_back(token);
+    for (std::string token; in >> token;)
+        out.push_back(token);
     return out;
 }
 
@@ -107,7 +111,7 @@ inline std::vector<ListedMember> ArcListing(const std::string& file) {
     for (const auto& line : Lines(file)) {
         std::vector<std::string> t = Tokens(line);
         if (t.size() != 10 || t[3].back() != '%' || MonthNumber(t[6]) < 0) continue;
-        const std::string& time = t[8];  // h:mm followed by a or p
+        const std::string& time = t[8]; // h:mm followed by a or p
         size_t colon = time.find(':');
         int hour = std::stoi(time.substr(0, colon)) % 12 + (time.back() == 'p' ? 12 : 0);
         out.push_back({t[0], static_cast<uint32_t>(std::stoul(t[1])), TwoDigitYear(std::stoi(t[7])),
@@ -123,7 +127,8 @@ inline std::vector<ListedMember> ArjListing(const std::string& file) {
     bool waiting = false;
     for (const auto& line : Lines(file)) {
         std::vector<std::string> t = Tokens(line);
-        if (line.size() > 5 && std::isdigit(static_cast<unsigned char>(line[0])) && line.compare(3, 2, ") ") == 0) {
+        if (line.size() > 5 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            line.compare(3, 2, ") ") == 0) {
             out.push_back({line.substr(5)});
             waiting = true;
         } else if (waiting && t.size() >= 7 && t[5].size() == 8 && t[5][2] == '-' && t[6].size() == 8 &&
