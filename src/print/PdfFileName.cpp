@@ -15,7 +15,8 @@ std::string PdfFileName(std::string_view title, int attempt) {
     }
     if (name.size() > kTitleBytesMax) {
         size_t cut = kTitleBytesMax;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
         name.resize(cut);
     }
     if (!name.empty() && name.front() == '.') name.front() = '_';

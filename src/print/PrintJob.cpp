@@ -30,10 +30,14 @@ OwnerWindow FocusWindow() {
 
 std::string PrinterErrorText(int code) {
     switch (code) {
-    case SP_ERROR: return LoadText(kGeneralErrorText);
-    case SP_OUTOFDISK: return LoadText(kOutOfDiskText);
-    case SP_OUTOFMEMORY: return LoadText(kOutOfMemoryText);
-    default: return {};
+    case SP_ERROR:
+        return LoadText(kGeneralErrorText);
+    case SP_OUTOFDISK:
+        return LoadText(kOutOfDiskText);
+    case SP_OUTOFMEMORY:
+        return LoadText(kOutOfMemoryText);
+    default:
+        return {};
     }
 }
 
@@ -149,7 +153,8 @@ void PrintJob::EndJob() {
 
 bool PrintJob::AbortProc(int code) {
     if (code != 0 && code != SP_USERABORT)
-        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(kPrinterErrorCaption), MB_OK | MB_ICONHAND);
+        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(kPrinterErrorCaption),
+                    MB_OK | MB_ICONHAND);
     if (!aborted_ && status_ != nullptr) status_->Pump();
     return !aborted_;
 }
@@ -166,7 +171,8 @@ void PrintJob::Release() {
 void PrinterSetup(OwnerWindow owner) {
     const auto printer = ReadDefaultPrinter();
     if (!printer) {
-        ShowMessage(owner, LoadText(kNoConfigurationText), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(owner, LoadText(kNoConfigurationText), LoadText(kErrorCaption),
+                    MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (PrinterDrivers* drivers = InstalledPrinterDrivers()) drivers->DeviceMode(owner, *printer);

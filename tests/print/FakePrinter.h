@@ -20,7 +20,8 @@ struct DeviceLog {
 
 class FakeDevice final : public PrintDevice {
 public:
-    FakeDevice(std::shared_ptr<DeviceLog> log, DeviceMetrics metrics) : log_(std::move(log)), metrics_(metrics) {}
+    FakeDevice(std::shared_ptr<DeviceLog> log, DeviceMetrics metrics)
+        : log_(std::move(log)), metrics_(metrics) {}
     ~FakeDevice() override { log_->destroyed = true; }
 
     // Codes the next calls of each kind answer (0 once the queue is empty).
@@ -33,7 +34,8 @@ public:
     DeviceMetrics Metrics() const override { return metrics_; }
     int TextExtent(std::string_view text) const override { return int(text.size()); }
     void TextOut(int x, int y, std::string_view text) override {
-        log_->calls.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(text));
+        log_->calls.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " " +
+                              std::string(text));
     }
     int NewFrame() override {
         log_->calls.push_back("NewFrame");

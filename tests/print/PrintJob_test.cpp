@@ -95,7 +95,8 @@ TEST_F(PrintJobTest, ATextWiderThanThePageIsDrawnWholeFromANewLine) {
     job.WriteText("ab");
     job.WriteText(std::string(150, 'w'));
     job.WriteText("c");
-    EXPECT_EQ(DeviceCalls(), Calls({"TextOut 0,0 ab", "TextOut 0,10 " + std::string(150, 'w'), "TextOut 0,20 c"}));
+    EXPECT_EQ(DeviceCalls(),
+              Calls({"TextOut 0,0 ab", "TextOut 0,10 " + std::string(150, 'w'), "TextOut 0,20 c"}));
 
     // Even at the start of a line it begins on the next one.
     job.NewLine();
@@ -117,7 +118,8 @@ TEST_F(PrintJobTest, APageIsEjectedWhenTheNextLineWouldNotFitAndEveryPageStartsA
         drivers.metrics = {10, 100, c.pageHeight};
         drivers.log->calls.clear();
         auto job = PrintJob::StartJob("T");
-        for (int line = 0; line < 7; ++line) job.WriteLine("L" + std::to_string(line));
+        for (int line = 0; line < 7; ++line)
+            job.WriteLine("L" + std::to_string(line));
         job.NewPage();
         job.EndJob();
 
@@ -381,8 +383,9 @@ TEST_F(PrintJobTest, ACancelledListingSkipsTheRemainingRows) {
     listing.rowLine = [&](size_t row) { return ++asked, "Row " + std::to_string(row); };
     PrintListing(listing);
     EXPECT_EQ(asked, 2u); // the row whose progress report saw the cancel, and no further
-    EXPECT_EQ(DeviceCalls(), Calls({"StartDoc Shelfmap Catalog Listing", "TextOut 0,0 Head", "TextOut 0,10 ",
-                                    "TextOut 0,20 Heading", "TextOut 0,30 ", "TextOut 0,40 Row 0", "EndDoc"}));
+    EXPECT_EQ(DeviceCalls(),
+              Calls({"StartDoc Shelfmap Catalog Listing", "TextOut 0,0 Head", "TextOut 0,10 ",
+                     "TextOut 0,20 Heading", "TextOut 0,30 ", "TextOut 0,40 Row 0", "EndDoc"}));
 }
 
 TEST_F(PrintJobTest, AnEmptyListingStillPrintsItsHeadAndTail) {

@@ -53,8 +53,8 @@ std::optional<QPageLayout> LoadPageSettings(const DefaultPrinter& printer) {
     }
     const auto unit = static_cast<QPageLayout::Unit>(int(*units));
     const QPageSize size(QSizeF(*width, *height), static_cast<QPageSize::Unit>(unit));
-    QPageLayout layout(size, *orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(), unit);
+    QPageLayout layout(size, *orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       unit);
     // Margins that do not leave room for a page are refused rather than stored half-way.
     if (!layout.setMargins(QMarginsF(m[0], m[1], m[2], m[3]))) return std::nullopt;
     return layout;
@@ -70,8 +70,8 @@ bool SavePageSettings(const DefaultPrinter& printer, const QPageLayout& layout) 
         {"PaperWidth", Number(paper.width())},
         {"PaperHeight", Number(paper.height())},
         {"Orientation", layout.orientation() == QPageLayout::Landscape ? "1" : "0"},
-        {"Margins", Number(margins.left()) + "," + Number(margins.top()) + "," + Number(margins.right()) + "," +
-                        Number(margins.bottom())},
+        {"Margins", Number(margins.left()) + "," + Number(margins.top()) + "," + Number(margins.right()) +
+                        "," + Number(margins.bottom())},
     };
     return WritePrivateProfileStrings(kSection, entries, SettingsFilePath());
 }

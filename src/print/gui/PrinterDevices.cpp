@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-
 namespace shelfmap {
 
 QPageLayout PdfDefaultLayout() {
@@ -21,7 +20,8 @@ QString PdfDefaultDirectory() {
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-PdfPrintDevice::PdfPrintDevice(const QString& port, const QPageLayout& layout) : port_(port), writer_(&file_) {
+PdfPrintDevice::PdfPrintDevice(const QString& port, const QPageLayout& layout)
+    : port_(port), writer_(&file_) {
     writer_.setResolution(kPdfResolution);
     writer_.setPageLayout(layout);
     writer_.setCreator(QStringLiteral("Shelfmap"));
@@ -52,9 +52,12 @@ int PdfPrintDevice::SpoolStatus() {
     if (!file_.isOpen()) return SP_ERROR;
     file_.flush();
     switch (file_.error()) {
-    case QFileDevice::NoError: return 0;
-    case QFileDevice::ResourceError: return SP_OUTOFDISK;
-    default: return SP_ERROR;
+    case QFileDevice::NoError:
+        return 0;
+    case QFileDevice::ResourceError:
+        return SP_OUTOFDISK;
+    default:
+        return SP_ERROR;
     }
 }
 
@@ -75,9 +78,12 @@ int SystemPrintDevice::OpenDocument(const QString& title) {
 
 int SystemPrintDevice::SpoolStatus() {
     switch (printer_.printerState()) {
-    case QPrinter::Error: return SP_ERROR;
-    case QPrinter::Aborted: return SP_USERABORT;
-    default: return 0;
+    case QPrinter::Error:
+        return SP_ERROR;
+    case QPrinter::Aborted:
+        return SP_USERABORT;
+    default:
+        return 0;
     }
 }
 

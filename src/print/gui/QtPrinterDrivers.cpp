@@ -62,13 +62,15 @@ std::string QtPrinterDrivers::DesktopDevice() {
 std::unique_ptr<PrintDevice> QtPrinterDrivers::CreateDC(const DefaultPrinter& printer) {
     const auto layout = PrinterPageLayout(printer);
     switch (DriverOf(printer)) {
-    case Driver::Pdf: return std::make_unique<PdfPrintDevice>(QString::fromStdString(printer.port), *layout);
+    case Driver::Pdf:
+        return std::make_unique<PdfPrintDevice>(QString::fromStdString(printer.port), *layout);
     case Driver::Cups: {
         const QPrinterInfo info = SystemPrinter(printer);
         if (info.isNull()) return nullptr;
         return std::make_unique<SystemPrintDevice>(info, layout ? &*layout : nullptr);
     }
-    case Driver::Unknown: break;
+    case Driver::Unknown:
+        break;
     }
     return nullptr;
 }
@@ -86,7 +88,8 @@ bool QtPrinterDrivers::DeviceMode(OwnerWindow owner, const DefaultPrinter& print
         target = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         break;
     }
-    case Driver::Unknown: return false;
+    case Driver::Unknown:
+        return false;
     }
     if (const auto layout = PrinterPageLayout(printer)) target->setPageLayout(*layout);
     // A copy: the dialog may replace itself while it runs.

@@ -5,8 +5,8 @@
 #include "platform/ProgramDirectory.h"
 #include "print/ListingPrint.h"
 #include "print/PrintJob.h"
-#include "print/gui/QtPrinterDrivers.h"
 #include "print/gui/PdfReading.h"
+#include "print/gui/QtPrinterDrivers.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
@@ -99,8 +99,9 @@ private slots:
         job.EndJob();
         const std::vector<QStringList> pages = PrintedPages(pdf);
         QCOMPARE(pages.size(), size_t(1));
-        QCOMPARE(pages[0], QStringList({"Shelfmap Catalog Listing :- C:\\CATS\\MINE.CAT", "", "Volnum  Volume Name",
-                                        "    1   DISK1         1457664", "Grüße, naïve café"}));
+        QCOMPARE(pages[0],
+                 QStringList({"Shelfmap Catalog Listing :- C:\\CATS\\MINE.CAT", "", "Volnum  Volume Name",
+                              "    1   DISK1         1457664", "Grüße, naïve café"}));
     }
 
     // x + width equal to the page width stays on the line, one device unit more goes to the next.
@@ -163,8 +164,10 @@ private slots:
         for (int y = top; y <= bottom; ++y)
             for (int x = 0; x < image.width(); ++x) {
                 if (qGray(image.pixel(x, y)) > 128) continue;
-                if (x < edge - 1) ++inkInside;
-                else if (x > edge + 1) ++inkOutside;
+                if (x < edge - 1)
+                    ++inkInside;
+                else if (x > edge + 1)
+                    ++inkOutside;
             }
         QVERIFY(inkInside > 0);
         QCOMPARE(inkOutside, 0);
@@ -196,10 +199,12 @@ private slots:
         for (const auto& page : pages) {
             QCOMPARE(int(page.words.size()), 2 * perPage); // "Line" and its number
             QCOMPARE(page.words[1].text.toInt(), expected);
-            QVERIFY2(qAbs(page.words[0].yMin - kBorder) < 1.0, qPrintable(QString::number(page.words[0].yMin)));
+            QVERIFY2(qAbs(page.words[0].yMin - kBorder) < 1.0,
+                     qPrintable(QString::number(page.words[0].yMin)));
             QCOMPARE(page.words[0].xMin, kBorder);
             QVERIFY(page.words.back().yMax <= kBorder + pageHeightPoints);
-            for (size_t i = 1; i < page.words.size(); i += 2) QCOMPARE(page.words[i].text.toInt(), expected++);
+            for (size_t i = 1; i < page.words.size(); i += 2)
+                QCOMPARE(page.words[i].text.toInt(), expected++);
         }
         QCOMPARE(expected, count + 1);
     }
@@ -247,7 +252,8 @@ private slots:
         }
         QVERIFY(written > 40 && written < count);
         QStringList expected;
-        for (int line = 0; line < written - 1; ++line) expected << QStringLiteral("Row %1").arg(line);
+        for (int line = 0; line < written - 1; ++line)
+            expected << QStringLiteral("Row %1").arg(line);
         QCOMPARE(Printed(pdf), expected);
     }
 
@@ -257,11 +263,14 @@ private slots:
         listing.statusTitle = "Printing Catalog ...";
         listing.headLines = {"Shelfmap Catalog Listing :- New Catalog", "", "Volnum  Volume Name", ""};
         listing.rowCount = 3;
-        listing.rowLine = [](size_t row) { return "    " + std::to_string(row + 1) + "   DISK" + std::to_string(row + 1); };
+        listing.rowLine = [](size_t row) {
+            return "    " + std::to_string(row + 1) + "   DISK" + std::to_string(row + 1);
+        };
         listing.tailLines = {"", "End of Report"};
         PrintListing(listing);
-        QCOMPARE(Printed(pdf), QStringList({"Shelfmap Catalog Listing :- New Catalog", "", "Volnum  Volume Name", "",
-                                             "    1   DISK1", "    2   DISK2", "    3   DISK3", "", "End of Report"}));
+        QCOMPARE(Printed(pdf),
+                 QStringList({"Shelfmap Catalog Listing :- New Catalog", "", "Volnum  Volume Name", "",
+                              "    1   DISK1", "    2   DISK2", "    3   DISK3", "", "End of Report"}));
     }
 
     // A directory as the port: every job writes a new file named after its title, never one
@@ -294,7 +303,8 @@ private slots:
         UseDevice("PDF,PDF," + link);
         messages->Answer(IDOK);
         auto job = PrintJob::StartJob("Full");
-        for (int line = 0; line < 300; ++line) job.WriteLine(std::string(60, 'x'));
+        for (int line = 0; line < 300; ++line)
+            job.WriteLine(std::string(60, 'x'));
         job.NewPage();
         job.EndJob();
         QCOMPARE(messages->Boxes().size(), size_t(1));
@@ -354,7 +364,8 @@ private:
     }
     QStringList Printed(const QString& file) const {
         QStringList lines;
-        for (const QStringList& page : PrintedPages(file)) lines << page;
+        for (const QStringList& page : PrintedPages(file))
+            lines << page;
         return lines;
     }
 
@@ -391,8 +402,10 @@ private:
     void Print(const Pieces& pieces) {
         auto job = PrintJob::StartJob("Edge");
         job.WriteText(std::string(size_t(pieces.a), 'A'));
-        for (int i = 0; i < pieces.pairs; ++i) job.WriteText("BB");
-        for (int i = 0; i < pieces.singles; ++i) job.WriteText("C");
+        for (int i = 0; i < pieces.pairs; ++i)
+            job.WriteText("BB");
+        for (int i = 0; i < pieces.singles; ++i)
+            job.WriteText("C");
         job.NewLine();
         job.WriteLine("next");
         job.NewPage();
@@ -405,7 +418,8 @@ private:
 
     // The page of later jobs, chosen through the Printer Setup command.
     void UsePage(const QPageLayout& layout) {
-        SetPrinterSetupDialog([layout](QPrinter& printer, QWidget*) { return printer.setPageLayout(layout); });
+        SetPrinterSetupDialog(
+            [layout](QPrinter& printer, QWidget*) { return printer.setPageLayout(layout); });
         PrinterSetup(frame.get());
     }
 

@@ -17,7 +17,8 @@ namespace shelfmap::test {
 inline QByteArray RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     return process.readAllStandardOutput();
 }
@@ -27,8 +28,10 @@ inline QByteArray RunTool(const QString& program, const QStringList& arguments) 
 // columns then count from the paper's left edge, and leftColumns blanks (the unprinted border)
 // are taken off the start of each line.
 inline std::vector<QStringList> PdfPages(const QString& pdf, double pitch = 0, int leftColumns = 0) {
-    QStringList arguments = pitch > 0 ? QStringList{"-fixed", QString::number(pitch)} : QStringList{"-layout"};
-    arguments << "-enc" << "UTF-8" << pdf << "-";
+    QStringList arguments =
+        pitch > 0 ? QStringList{"-fixed", QString::number(pitch)} : QStringList{"-layout"};
+    arguments << "-enc"
+              << "UTF-8" << pdf << "-";
     const QString text = QString::fromUtf8(RunTool("pdftotext", arguments));
     QStringList pages = text.split(QChar('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
@@ -36,11 +39,13 @@ inline std::vector<QStringList> PdfPages(const QString& pdf, double pitch = 0, i
     for (const QString& page : pages) {
         QStringList lines;
         for (QString line : page.split('\n')) {
-            while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
             if (line.left(leftColumns).trimmed().isEmpty()) line.remove(0, leftColumns);
             lines << line;
         }
-        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
         result.push_back(lines);
     }
     return result;
@@ -49,7 +54,8 @@ inline std::vector<QStringList> PdfPages(const QString& pdf, double pitch = 0, i
 // Every line of the document, page after page.
 inline QStringList PdfLines(const QString& pdf, double pitch = 0, int leftColumns = 0) {
     QStringList lines;
-    for (const QStringList& page : PdfPages(pdf, pitch, leftColumns)) lines << page;
+    for (const QStringList& page : PdfPages(pdf, pitch, leftColumns))
+        lines << page;
     return lines;
 }
 
