@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <time.h>
+
 namespace shelfmap {
 
 ProgressDialog::ProgressDialog(QWidget* parent, int16_t redrawStep)
@@ -44,14 +46,24 @@ void ProgressDialog::DrawBar(QPainter& painter, const QRect& rect) const {
     painter.drawRect(QRect(rect.left(), rect.top(), width - 1, rect.height() - 1));
 }
 
+namespace {
+// The coarse monotonic clock costs a few nanoseconds (the precise one ten times more) and its
+// resolution of a few milliseconds is all the pump interval needs.
+std::chrono::nanoseconds CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+} // namespace
+
 bool ProgressDialog::Pump() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = CoarseNow();
     if (pumpedBefore_ && now - lastPump_ < pumpInterval_) return keepGoing_;
     // The events may run any command of the program, even one that destroys this dialog.
     QPointer<ProgressDialog> self(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (self.isNull()) return false;
-    lastPump_ = std::chrono::steady_clock::now();
+    lastPump_ = CoarseNow();
     pumpedBefore_ = true;
     return keepGoing_;
 }
