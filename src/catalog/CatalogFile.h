@@ -1,0 +1,50 @@
+#pragma once
+// The catalog file (*.cat): SaveCatalog writes the whole catalog through a temporary file that
+// then takes the target's name in one step; LoadCatalog reads a file into the catalog, or merges
+// it into a read-only view of several catalogs. The format and how damaged or foreign files are
+// read are described in docs/catalog-file.md.
+
+#include "catalog/Catalog.h"
+#include "shell/MessageBox.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace shelfmap {
+
+// What a load tells the main window when it ends; the frame implements it.
+class CatalogEvents {
+public:
+    virtual ~CatalogEvents() = default;
+    // The load completed: the catalog window rebuilds its list (CatalogRefresh).
+    virtual void Refresh() = 0;
+    // The user cancelled the load: the New command, which must leave the catalog empty.
+    virtual void New() = 0;
+};
+
+// The name of the temporary file a save writes first, in the target's directory.
+constexpr char kSaveTempName[] = "SHELFMAP.TF~";
+
+// Writes the catalog to fileName. On failure shows "Save Failed (Disk Write Protected or Full?)"
+// over owner and answers false; the catalog and the target file are then unchanged. Does not
+// touch modified.
+bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner = nullptr);
+
+// Reads fileName into the catalog (merge false; the catalog is expected empty) or adds it as the
+// next catalog of a merged view with base added to every volume number (merge true). Progress and
+// Cancel go through OpenProgress(); catalog.busy is set while records are read. Refusals show
+// their message over owner and leave the catalog as it was; a cancelled load empties the catalog
+// (events->New(), or ClearCatalog without events). Answers true when the file was read.
+bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
+                 CatalogEvents* events = nullptr, OwnerWindow owner = nullptr);
+
+// The bytes of a catalog file for this catalog, in blocks of whole records, handed to sink in file
+// order; stops and answers false as soon as sink answers false. savedStamp is the header's date.
+using CatalogSink = std::function<bool(const uint8_t* bytes, size_t size)>;
+bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink);
+
+// The current local date and time, packed as in the catalog (clamped to 1980-2107).
+uint32_t CurrentPackedDateTime();
+
+} // namespace shelfmap

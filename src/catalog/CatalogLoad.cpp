@@ -1,0 +1,290 @@
+// Loading and merging a catalog file. Records are read through a buffer, one 41-byte record at a
+// time, with progress and Cancel after each. The file may come from anywhere, so nothing in it is
+// trusted: every reference it holds is checked before it becomes a pointer (see
+// docs/catalog-file.md for what damaged records become).
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogRecords.h"
+#include "common/Cursor.h"
+#include "common/Progress.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kNotACatalogText = 291;
+constexpr int kHigherReleaseText = 292;
+constexpr int kLoadingText = 293;
+constexpr int kMergingText = 294;
+constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;  // 25 merged onto the first: A to Z
+
+// Reads whole records from a file through a buffer; a read error ends the file.
+class RecordReader {
+public:
+    explicit RecordReader(int fd) : fd_(fd), buffer_(kBufferSize) {}
+    // The next whole record, or nullptr at the end of the file (a shorter remainder is ignored).
+    const uint8_t* Next() {
+        if (end_ - pos_ < catfile::kRecordSize && !Refill()) return nullptr;
+        const uint8_t* record = buffer_.data() + pos_;
+        pos_ += catfile::kRecordSize;
+        return record;
+    }
+
+private:
+    static constexpr size_t kBufferSize = 1600 * catfile::kRecordSize;
+    bool Refill() {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+        while (end_ < catfile::kRecordSize && !eof_) {
+            const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                eof_ = true;
+                break;
+            }
+            end_ += size_t(n);
+        }
+        return end_ >= catfile::kRecordSize;
+    }
+    int fd_;
+    std::vector<uint8_t> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool eof_ = false;
+};
+
+class FileCloser {
+public:
+    explicit FileCloser(int fd) : fd_(fd) {}
+    ~FileCloser() { ::close(fd_); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+private:
+    int fd_;
+};
+
+// Parents of the file records read by this load. A parent must be a directory or an archive read
+// earlier in the same file and on the same volume; among records sharing an id, the nearest one
+// before the child counts, as a backward search would find it. The index makes every lookup cost
+// the same however the file is ordered, and a one-entry cache makes siblings cheaper still.
+class ParentIndex {
+public:
+    FileRecord* Find(uint32_t parentId, uint16_t volume) {
+        if (parentId == 0) return nullptr;
+        FileRecord* parent = nullptr;
+        if (cacheId_ == parentId && cache_ != nullptr) {
+            parent = cache_;
+        } else {
+            auto it = containers_.find(parentId);
+            if (it == containers_.end()) return nullptr;
+            parent = it->second;
+            cacheId_ = parentId;
+            cache_ = parent;
+        }
+        return parent->volume == volume ? parent : nullptr;
+    }
+    void Add(FileRecord* record) {
+        if (record->kind == FileKind::File) return;  // only directories and archives hold records
+        containers_[record->id] = record;
+        if (cacheId_ == record->id) cache_ = record;
+    }
+
+private:
+    std::unordered_map<uint32_t, FileRecord*> containers_;
+    uint32_t cacheId_ = 0;
+    FileRecord* cache_ = nullptr;
+};
+
+// Sets catalog.busy while records are read and puts the previous value back however the load
+// ends.
+class BusyFlag {
+public:
+    explicit BusyFlag(Catalog& catalog) : catalog_(catalog), previous_(catalog.busy) { catalog_.busy = true; }
+    ~BusyFlag() { catalog_.busy = previous_; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    Catalog& catalog_;
+    bool previous_;
+};
+
+bool Refuse(OwnerWindow owner, int text) {
+    ShowMessage(owner, LoadText(text), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+// The records of one load after the header: volumes, files and comments in whatever order the
+// file holds them.
+class RecordLoader {
+public:
+    RecordLoader(Catalog& catalog, bool merge, uint16_t m, uint16_t base)
+        : catalog_(catalog), merge_(merge), idShift_(uint32_t(m) << 16), base_(base) {
+        for (const VolumeRecord& volume : catalog_.Volumes()) takenVolumeIds_.insert(volume.id);
+    }
+
+    void Load(const uint8_t* record) {
+        switch (record[0]) {
+        case catfile::kVolumeTag: LoadVolume(record); break;
+        case catfile::kFileTag: LoadFile(record); break;
+        case catfile::kCommentTag: LoadComment(record); break;
+        default: break;  // other tags, further headers: skipped
+        }
+    }
+
+    // A volume whose id repeats one already in the catalog gets a fresh id once every id of the
+    // file is known, so that a comment or a delete of one volume can never reach the other. Its
+    // comment, if it has one, follows it.
+    void Finish() {
+        for (VolumeRecord* volume : repeatedIdVolumes_) {
+            while (takenVolumeIds_.count(catalog_.nextId) != 0) ++catalog_.nextId;
+            volume->id = catalog_.nextId++;
+            takenVolumeIds_.insert(volume->id);
+            if (volume->comment != nullptr) volume->comment->volumeId = volume->id;
+        }
+    }
+
+private:
+    void RaiseNextId(uint32_t id) {
+        if (int32_t(id + 1) > int32_t(catalog_.nextId)) catalog_.nextId = id + 1;
+    }
+
+    void LoadVolume(const uint8_t* record) {
+        VolumeRecord* volume = catalog_.VolumeTail();
+        catfile::DecodeVolume(record, *volume);
+        volume->comment = nullptr;
+        if (merge_) {
+            volume->number = uint16_t(volume->number + base_);
+            volume->id += idShift_;
+        }
+        if (uint16_t(volume->number + 1) > catalog_.nextVolumeNumber)
+            catalog_.nextVolumeNumber = uint16_t(volume->number + 1);
+        RaiseNextId(volume->id);
+        // Comments of this file find their volume by the file's own ids, the first volume of an id
+        // winning; a volume whose id is already taken is given a new one at the end.
+        loadedVolumes_.emplace(volume->id, volume);
+        if (!takenVolumeIds_.insert(volume->id).second) repeatedIdVolumes_.push_back(volume);
+        catalog_.AppendVolume();
+    }
+
+    void LoadFile(const uint8_t* record) {
+        FileRecord* file = catalog_.FileTail();
+        catfile::DecodeFile(record, *file);
+        if (merge_) {
+            file->volume = uint16_t(file->volume + base_);
+            file->id += idShift_;
+            if (file->parentId != 0) file->parentId += idShift_;
+        }
+        RaiseNextId(file->id);
+        // The parent is resolved here, against this file's own records, not by the catalog.
+        const uint32_t parentId = file->parentId;
+        file->parentId = 0;
+        catalog_.AppendFile();
+        file->parent = parents_.Find(parentId, file->volume);
+        file->parentId = file->parent != nullptr ? parentId : 0;
+        parents_.Add(file);
+    }
+
+    void LoadComment(const uint8_t* record) {
+        CommentRecord* comment = catalog_.CommentTail();
+        catfile::DecodeComment(record, *comment);
+        if (merge_) comment->volumeId += idShift_;
+        if (auto it = loadedVolumes_.find(comment->volumeId); it != loadedVolumes_.end())
+            it->second->comment = comment;
+        catalog_.AppendComment();
+    }
+
+    Catalog& catalog_;
+    bool merge_;
+    uint32_t idShift_;
+    uint16_t base_;
+    ParentIndex parents_;
+    std::unordered_set<uint32_t> takenVolumeIds_;
+    std::unordered_map<uint32_t, VolumeRecord*> loadedVolumes_;
+    std::vector<VolumeRecord*> repeatedIdVolumes_;
+};
+
+} // namespace
+
+bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
+                 CatalogEvents* events, OwnerWindow owner) {
+    if (catalog.mergeCount >= kMaxMergeCount) return false;
+    BusyCursor hourglass;
+
+    struct stat info {};
+    // Only a regular file can be a catalog; anything else (a directory, a pipe, a device) is
+    // refused before it is opened, so that opening it cannot block.
+    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size < off_t(catfile::kRecordSize))
+        return Refuse(owner, kNotACatalogText);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Refuse(owner, kNotACatalogText);
+    FileCloser closer(fd);
+    RecordReader reader(fd);
+    const uint8_t* header = reader.Next();
+    if (header == nullptr || !catfile::IsHeader(header)) return Refuse(owner, kNotACatalogText);
+    if (catfile::HeaderRelease(header) > catfile::kRelease) return Refuse(owner, kHigherReleaseText);
+    const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
+
+    bool cancelled = false;
+    {
+        BusyFlag busy(catalog);
+        std::unique_ptr<Progress> progress = OpenProgress(1);
+        progress->SetTitle(LoadText(merge ? kMergingText : kLoadingText));
+        uint16_t m = 0;
+        if (merge) {
+            m = ++catalog.mergeCount;
+            catalog.mergeBases[m] = base;
+            catalog.mergeBases[m + 1] = kMergeBoundLast;
+            catalog.mergeFiles[m] = fileName;
+        } else {
+            catalog.mergeFiles[0] = fileName;
+        }
+
+        RecordLoader loader(catalog, merge, m, base);
+        uint64_t count = 0;
+        int16_t shown = 0;
+        while (const uint8_t* record = reader.Next()) {
+            ++count;
+            const int16_t percent = int16_t(count * 100 / total);
+            if (percent != shown) {
+                progress->SetPercent(percent);
+                shown = percent;
+            }
+            loader.Load(record);
+            if (!progress->Pump()) {
+                cancelled = true;
+                break;
+            }
+        }
+        // A Cancel pressed while the last record was read still counts.
+        cancelled = cancelled || !progress->Pump();
+        loader.Finish();
+    }
+
+    if (cancelled) {
+        if (events != nullptr)
+            events->New();
+        else
+            catalog.ClearCatalog();
+        return false;
+    }
+    catalog.listOutOfDate = true;
+    if (events != nullptr) events->Refresh();
+    return true;
+}
+
+} // namespace shelfmap

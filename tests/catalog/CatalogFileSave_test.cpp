@@ -1,0 +1,263 @@
+// SaveCatalog: the exact bytes of a catalog file, and what a failed save leaves behind.
+#include "catalog/CatalogFile.h"
+
+#include "catalog/CatalogTestUtil.h"
+#include "catalog/CatalogFileTestUtil.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace shelfmap {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+// Two volumes (the second with a comment), a directory with a file, an archive with a member.
+// Fields that the save must carry unchanged hold unusual values: -1 sizes, reserved bytes, text
+// after a label's terminating NUL.
+void FillKnownCatalog(Catalog& cat) {
+    VolumeRecord* disk1 = AddVolume(cat, 1, "DISK1");
+    disk1->catalogued = 0x1A672C40;
+    std::memcpy(disk1->label, "DISK1\0XYZ", 9);  // bytes after the NUL are not significant
+    VolumeRecord* tools = AddVolume(cat, 7, "TOOLS 1993");
+    tools->diskSize = -1;
+    tools->freeSpace = -1;
+    SetField(tools->drive, "b:");
+    tools->catalogued = 0x12345678;
+    tools->reserved = 0x5A;
+    FileRecord* docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+    docs->stamp = 0x1A670000;
+    FileRecord* readme = AddFile(cat, 1, "README.TXT", docs, FileKind::File, 1234);
+    readme->stamp = 0x1A6781A0;
+    readme->reserved = 0xA5;
+    FileRecord* pkg = AddFile(cat, 7, "PKG.ZIP", nullptr, FileKind::ZipArchive, 70000);
+    AddFile(cat, 7, "A.TXT", pkg, FileKind::File, 10);
+    AddComment(cat, tools, "Backup of tools");
+}
+
+// The file of FillKnownCatalog, byte by byte; the header's save date is filled in by the caller.
+Bytes KnownCatalogBytes(uint32_t saved) {
+    return Join({
+        // header: tag 2, "Shelfmap", release 100, 7 reserved, date of saving, 12 reserved
+        {0x02, 'S', 'h', 'e', 'l', 'f', 'm', 'a', 'p', 0, 0, 0, 0, 0, 0x64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        Le32(saved),
+        Zeros(12),
+        // volume 1: tag 0, label, disk size 1457664, free 1000, "a:", catalogued, id 1, 4 reserved,
+        // number 1, 1 reserved, record's reserved byte
+        {0x00, 'D', 'I', 'S', 'K', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x3E, 0x16, 0x00, 0xE8, 0x03, 0x00, 0x00,
+         'a', ':', 0, 0x40, 0x2C, 0x67, 0x1A, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0, 0x00},
+        // volume 7: sizes -1, "b:", id 2, number 7, reserved 0x5A
+        {0x00, 'T', 'O', 'O', 'L', 'S', ' ', '1', '9', '9', '3', 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+         0xFF, 0xFF, 'b', ':', 0, 0x78, 0x56, 0x34, 0x12, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00, 0, 0x5A},
+        // files: tag 1, name, size, 7 reserved, stamp, id, parent id, volume, kind, reserved
+        {0x01, 'D', 'O', 'C', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+         0x00, 0x00, 0x67, 0x1A, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x00},
+        {0x01, 'R', 'E', 'A', 'D', 'M', 'E', '.', 'T', 'X', 'T', 0, 0, 0, 0xD2, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+         0xA0, 0x81, 0x67, 0x1A, 0x04, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0x00, 0x01, 0xA5},
+        {0x01, 'P', 'K', 'G', '.', 'Z', 'I', 'P', 0, 0, 0, 0, 0, 0, 0x70, 0x11, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0,
+         0, 0, 0, 0, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00, 0x02, 0x00},
+        {0x01, 'A', '.', 'T', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+         0, 0, 0, 0, 0x06, 0, 0, 0, 0x05, 0, 0, 0, 0x07, 0x00, 0x01, 0x00},
+        // comment: tag 3, text (31), volume id 2, 5 reserved
+        {0x03, 'B', 'a', 'c', 'k', 'u', 'p', ' ', 'o', 'f', ' ', 't', 'o', 'o', 'l', 's'},
+        Zeros(16),
+        {0x02, 0, 0, 0, 0, 0, 0, 0, 0},
+    });
+}
+
+uint32_t SavedStamp(const Bytes& file) {
+    return uint32_t(file[25]) | uint32_t(file[26]) << 8 | uint32_t(file[27]) << 16 | uint32_t(file[28]) << 24;
+}
+
+TEST(SaveCatalog, WritesTheKnownCatalogByteForByte) {
+    Catalog cat;
+    FillKnownCatalog(cat);
+    const fs::path target = TempHome::MakeDir("cats") / "known.cat";
+    const uint32_t before = CurrentPackedDateTime();
+    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    const uint32_t after = CurrentPackedDateTime();
+
+    const Bytes file = ReadBytes(target);
+    ASSERT_EQ(file.size(), 8u * 41u);
+    const uint32_t saved = SavedStamp(file);
+    EXPECT_GE(saved, before);
+    EXPECT_LE(saved, after);
+    EXPECT_EQ(file, KnownCatalogBytes(saved));
+    EXPECT_FALSE(fs::exists(target.parent_path() / "SHELFMAP.TF~"));
+    EXPECT_FALSE(cat.modified);
+}
+
+TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
+    Catalog original;
+    FillKnownCatalog(original);
+    const fs::path target = TempHome::MakeDir("cats") / "known.cat";
+    ASSERT_TRUE(SaveCatalog(original, target.string()));
+
+    Catalog cat;
+    ASSERT_TRUE(LoadCatalog(cat, target.string(), false, 0));
+    std::vector<const VolumeRecord*> volumes;
+    for (const VolumeRecord& v : cat.Volumes()) volumes.push_back(&v);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(FieldText(volumes[0]->label), "DISK1");
+    EXPECT_EQ(volumes[0]->catalogued, 0x1A672C40u);
+    EXPECT_EQ(volumes[0]->comment, nullptr);
+    EXPECT_EQ(volumes[1]->diskSize, -1);
+    EXPECT_EQ(volumes[1]->freeSpace, -1);
+    EXPECT_EQ(FieldText(volumes[1]->drive), "b:");
+    EXPECT_EQ(volumes[1]->number, 7);
+    EXPECT_EQ(volumes[1]->reserved, 0x5A);
+    ASSERT_NE(volumes[1]->comment, nullptr);
+    EXPECT_EQ(FieldText(volumes[1]->comment->text), "Backup of tools");
+
+    std::vector<std::string> paths;
+    for (const FileRecord& f : cat.Files()) paths.push_back(FullPath(f));
+    EXPECT_EQ(paths, (std::vector<std::string>{"\\DOCS", "\\DOCS\\README.TXT", "\\PKG.ZIP", "\\PKG.ZIP\\A.TXT"}));
+    const FileRecord& readme = *cat.FileHead()->next;
+    EXPECT_EQ(readme.size, 1234);
+    EXPECT_EQ(readme.stamp, 0x1A6781A0u);
+    EXPECT_EQ(readme.reserved, 0xA5);
+    EXPECT_EQ(readme.parent, cat.FileHead());
+    EXPECT_EQ(cat.fileCount, 4u);
+    EXPECT_EQ(cat.nextId, 7u);
+    EXPECT_EQ(cat.nextVolumeNumber, 8);
+    EXPECT_TRUE(cat.listOutOfDate);
+    EXPECT_EQ(cat.mergeFiles[0], target.string());
+    EXPECT_EQ(FindBrokenReference(cat), "");
+
+    // And saving it again gives the same bytes.
+    const fs::path again = target.parent_path() / "again.cat";
+    ASSERT_TRUE(SaveCatalog(cat, again.string()));
+    const Bytes second = ReadBytes(again);
+    EXPECT_EQ(second, KnownCatalogBytes(SavedStamp(second)));
+}
+
+TEST(SaveCatalog, RecordsComeInTheOrderHeaderVolumesFilesComments) {
+    Catalog cat;
+    VolumeRecord* a = AddVolume(cat, 1, "A");
+    AddVolume(cat, 2, "B");
+    AddComment(cat, a, "first");
+    for (int i = 0; i < 10; ++i) AddFile(cat, i < 5 ? 1 : 2, "F" + std::to_string(i), nullptr);
+    const fs::path target = TempHome::MakeDir("cats") / "order.cat";
+    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    const Bytes file = ReadBytes(target);
+    ASSERT_EQ(file.size(), 14u * 41u);
+    std::string tags;
+    for (size_t i = 0; i < file.size(); i += 41) tags += char('0' + file[i]);
+    EXPECT_EQ(tags, "20011111111113");
+}
+
+TEST(SaveCatalog, NameWithoutDirectoryUsesTheCurrentDirectory) {
+    const fs::path dir = TempHome::MakeDir("cwd");
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    Catalog cat;
+    AddVolume(cat, 1, "A");
+    const bool saved = SaveCatalog(cat, "plain.cat");
+    fs::current_path(previous);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::file_size(dir / "plain.cat"), 2u * 41u);
+}
+
+TEST(SaveCatalog, ReplacingACatalogKeepsItsAccessRights) {
+    const fs::path target = TempHome::MakeDir("cats") / "private.cat";
+    WriteBytes(target, Bytes(41 * 3, 7));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    Catalog cat;
+    AddVolume(cat, 1, "A");
+    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    EXPECT_EQ(fs::file_size(target), 2u * 41u);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The failures of a save: the message, the target untouched, and where the data went.
+class SaveFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = TempHome::MakeDir("cats");
+        target = dir / "old.cat";
+        oldBytes = Join({HeaderRecord(), VolumeBytes("OLD", 1, 1)});
+        WriteBytes(target, oldBytes);
+        AddVolume(cat, 1, "NEW");
+        for (int i = 0; i < 400; ++i) AddFile(cat, 1, "FILE" + std::to_string(i), nullptr);
+    }
+    void ExpectSaveFailedBox() {
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].text, "Save Failed (Disk Write Protected or Full?)");
+        EXPECT_EQ(messages.Boxes()[0].caption, "Error");
+        EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONSTOP);
+    }
+    ScriptedMessages messages;
+    InstallMessages install{messages};
+    Catalog cat;
+    fs::path dir, target;
+    Bytes oldBytes;
+};
+
+TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndThePartialTemporaryFile) {
+    messages.Answer(IDOK);
+    // A file-size limit stands in for a full disk (permission bits would not stop root).
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = SaveCatalog(cat, target.string());
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    ExpectSaveFailedBox();
+    EXPECT_EQ(ReadBytes(target), oldBytes);
+    EXPECT_EQ(fs::file_size(dir / "SHELFMAP.TF~"), 4096u);
+    EXPECT_EQ(cat.fileCount, 400u);
+}
+
+TEST_F(SaveFailure, TemporaryFileThatCannotBeCreated) {
+    messages.Answer(IDOK);
+    fs::create_directory(dir / "SHELFMAP.TF~");
+    EXPECT_FALSE(SaveCatalog(cat, target.string()));
+    ExpectSaveFailedBox();
+    EXPECT_EQ(ReadBytes(target), oldBytes);
+}
+
+TEST_F(SaveFailure, TemporaryNameThatIsALinkIsNotFollowed) {
+    messages.Answer(IDOK);
+    const fs::path victim = dir / "victim.txt";
+    WriteBytes(victim, Bytes{'k', 'e', 'e', 'p'});
+    fs::create_symlink(victim, dir / "SHELFMAP.TF~");
+    EXPECT_FALSE(SaveCatalog(cat, target.string()));
+    ExpectSaveFailedBox();
+    EXPECT_EQ(ReadBytes(victim), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+TEST_F(SaveFailure, TargetThatCannotBeReplacedLeavesTheDataInTheTemporaryFile) {
+    messages.Answer(IDOK);
+    const fs::path busyTarget = dir / "folder.cat";
+    fs::create_directories(busyTarget / "inside");
+    EXPECT_FALSE(SaveCatalog(cat, busyTarget.string()));
+    ExpectSaveFailedBox();
+    EXPECT_TRUE(fs::is_directory(busyTarget / "inside"));
+    EXPECT_EQ(fs::file_size(dir / "SHELFMAP.TF~"), 402u * 41u);
+}
+
+TEST_F(SaveFailure, MissingDirectory) {
+    messages.Answer(IDOK);
+    EXPECT_FALSE(SaveCatalog(cat, (dir / "nowhere" / "x.cat").string()));
+    ExpectSaveFailedBox();
+}
+
+} // namespace
+} // namespace shelfmap
