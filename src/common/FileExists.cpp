@@ -1,5 +1,8 @@
 #include "common/FileExists.h"
 
+#include "platform/DosDrives.h"
+#include "platform/DosFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +11,8 @@ namespace shelfmap {
 
 bool FileExists(const std::filesystem::path& path) {
     if (path.empty()) return false;
+    // A path on a drive ("a:\DIR\FILE.TXT") is found through the drive layer.
+    if (IsDrivePath(path.native())) return DosFileExists(path.native());
     // O_NONBLOCK: opening a FIFO or a device must neither wait nor take over a terminal.
     int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;

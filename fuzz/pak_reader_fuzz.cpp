@@ -1,0 +1,6 @@
+// Fuzz target: the PAK reader over arbitrary bytes.
+#include "ArchiveReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return shelfmap::fuzz::RunParser(shelfmap::ParsePakMembers, data, size);
+}

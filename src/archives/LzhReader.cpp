@@ -1,0 +1,106 @@
+// LZH (LHA): a sequence of member headers, each followed by the member's compressed data,
+// normally closed by a single zero byte. The end of the file is tested before every header.
+//
+// Headers of level 0 and 1 share one layout: a 1-byte header size h (the bytes behind the
+// checksum byte), the fields below, the name in the header itself; for level 1 the compressed
+// size also covers the extended headers that follow, so skipping it lands on the next header.
+// Level 2, which today's LHA tools write by default, has a layout of its own: a 16-bit size of
+// the whole header, the name in an extended header, a Unix time, and the data right behind the
+// header. Reading it as level 0/1 would give a garbage member and lose the position, so it is
+// read by its own layout.
+#include "archives/ArchiveReaders.h"
+#include "archives/DosStamp.h"
+#include "archives/HeaderInput.h"
+#include "archives/MemberRecording.h"
+
+#include <array>
+#include <vector>
+
+namespace shelfmap {
+
+namespace {
+// Offsets from the first byte of a header, shared by all levels.
+constexpr size_t kHeaderSize = 0;        // level 0/1: 1 byte h; level 2: 2 bytes, the whole header
+constexpr size_t kMethodFirst = 2;       // "-" of a method id such as -lh5-
+constexpr size_t kMethodLast = 6;        // "-"
+constexpr size_t kCompressedSize = 7;    // 4
+constexpr size_t kUncompressedSize = 11; // 4
+constexpr size_t kStamp = 15;            // 4: level 0/1 DOS date-time, level 2 Unix time
+constexpr size_t kLevel = 20;            // 1
+constexpr size_t kCommonSize = 21;       // bytes up to and with the level
+// Level 0/1.
+constexpr size_t kNameLength = 21;       // 1: n
+constexpr size_t kName = 22;             // n bytes
+constexpr size_t kHeaderLead = 2;        // h counts the bytes behind the size and checksum bytes
+// Level 2.
+constexpr size_t kFirstExtendedSize = 24;  // 2: size of the first extended header, 0 for none
+constexpr size_t kLevel2BaseSize = 26;
+constexpr uint8_t kLevel2 = 2;
+// A level-2 extended header: type, data, and the 2-byte size of the next one; its size counts
+// all three.
+constexpr size_t kExtendedType = 0;
+constexpr size_t kExtendedData = 1;
+constexpr size_t kExtendedMinimum = 3;
+constexpr uint8_t kFileNameHeader = 0x01;
+
+const char* const kSeparators = "\\/";
+
+bool HasMethodId(const uint8_t* header) { return header[kMethodFirst] == '-' && header[kMethodLast] == '-'; }
+
+// The rest of a level-0/1 header, whose first kCommonSize bytes are read. False: stop reading.
+bool ReadLevel01(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink) {
+    size_t h = header[kHeaderSize];
+    // The reader takes fields up to the name length at offset 21; a shorter header is not one.
+    if (h + kHeaderLead <= kNameLength) return false;
+    header.resize(h + kHeaderLead);
+    if (!in.Need(header.data() + kCommonSize, header.size() - kCommonSize)) return false;
+    if (!HasMethodId(header.data())) return false;
+    size_t nameLength = header[kNameLength];
+    size_t room = header.size() - kName;
+    std::string name = TextUpToNul(header.data() + kName, nameLength < room ? nameLength : room);
+    sink.Member(StripMemberPath(name, kSeparators), Le32(header.data(), kUncompressedSize),
+                Le32(header.data(), kStamp));
+    return in.Skip(Le32(header.data(), kCompressedSize));
+}
+
+// The rest of a level-2 header, whose first kCommonSize bytes are read from start on.
+bool ReadLevel2(HeaderInput& in, uint64_t start, std::vector<uint8_t>& header, MemberSink& sink) {
+    if (!HasMethodId(header.data())) return false;
+    size_t total = Le16(header.data(), kHeaderSize);
+    if (total < kLevel2BaseSize) return false;
+    header.resize(total);
+    if (!in.Need(header.data() + kCommonSize, total - kCommonSize)) return false;
+    std::string name;
+    size_t at = kLevel2BaseSize;
+    size_t next = Le16(header.data(), kFirstExtendedSize);
+    while (next != 0) {
+        if (next < kExtendedMinimum || next > total - at) return false;
+        if (header[at + kExtendedType] == kFileNameHeader) {
+            name = TextUpToNul(header.data() + at + kExtendedData, next - kExtendedMinimum);
+        }
+        at += next;
+        next = Le16(header.data(), at - 2);
+    }
+    sink.Member(StripMemberPath(name, kSeparators), Le32(header.data(), kUncompressedSize),
+                PackedStampFromUnixTime(Le32(header.data(), kStamp)));
+    // The data follows the whole header (which may end in a padding byte).
+    return in.SeekTo(start + total + Le32(header.data(), kCompressedSize));
+}
+} // namespace
+
+void ParseLzhMembers(ByteSource& source, MemberSink& sink) {
+    HeaderInput in(source);
+    std::vector<uint8_t> header(kCommonSize);
+    while (in.BytesLeft()) {
+        uint64_t start = in.Position();
+        header.resize(kCommonSize);
+        if (!in.Need(header.data(), kHeaderLead)) return;
+        if (header[kHeaderSize] == 0) continue;  // the closing zero byte (and any zero pairs behind)
+        if (!in.Need(header.data() + kHeaderLead, kCommonSize - kHeaderLead)) return;
+        bool more = header[kLevel] == kLevel2 ? ReadLevel2(in, start, header, sink)
+                                              : ReadLevel01(in, header, sink);
+        if (!more) return;
+    }
+}
+
+} // namespace shelfmap

@@ -1,0 +1,148 @@
+#include "platform/DosDrives.h"
+
+#include "platform/DosErrors.h"
+#include "platform/DosNames.h"
+#include "platform/DosPath.h"
+#include "platform/MountTable.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+namespace shelfmap {
+namespace {
+
+constexpr uint32_t kBytesPerSector = 512;
+
+int32_t ClampedProduct(uint64_t a, uint64_t b, uint64_t c) {
+    constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+    // Each factor fits 32 bits; a * b * c may not fit 64, so stop as soon as it passes kMax.
+    const uint64_t ab = a * b;
+    if (ab != 0 && c > kMax / ab) return static_cast<int32_t>(kMax);
+    return static_cast<int32_t>(std::min(ab * c, kMax));
+}
+
+uint32_t Clamp32(uint64_t value) {
+    return static_cast<uint32_t>(std::min<uint64_t>(value, std::numeric_limits<uint32_t>::max()));
+}
+
+char DriveLetterOf(const std::string& path) {
+    return IsDrivePath(path) ? static_cast<char>(path[0] | 0x20) : DosGetCurrentDrive();
+}
+
+// The DOS names of a directory's path below its drive's root, found again from the real names.
+std::string DosFormOf(const DriveDirectory& dir) {
+    std::string path;
+    UniqueFd parent(open(dir.drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const std::string& realName : dir.components) {
+        std::string dosName = realName;
+        ListingPtr listing;
+        if (parent.Valid() && ListDirectory(parent.Get(), false, listing) == kDosOk) {
+            auto it = std::find(listing->realNames.begin(), listing->realNames.end(), realName);
+            if (it != listing->realNames.end()) {
+                const std::string& known = listing->dosNames[static_cast<size_t>(it - listing->realNames.begin())];
+                if (!known.empty()) dosName = known;
+            }
+        }
+        path += "\\" + dosName;
+        if (parent.Valid()) {
+            parent.Reset(openat(parent.Get(), realName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+int DosChangeDirectory(const std::string& path) {
+    if (path.empty()) return kDosPathNotFound;
+    DriveDirectory dir;
+    std::string unused;
+    if (const int error = ResolveDosPath(path, false, dir, unused); error != kDosOk) return error;
+    CurrentComponents(dir.drive->letter) = std::move(dir.components);
+    return kDosOk;
+}
+
+int DosChangeDriveAndDirectory(const std::string& path) {
+    if (const int error = DosChangeDirectory(path); error != kDosOk) return error;
+    return DosSetCurrentDrive(DriveLetterOf(path));
+}
+
+int DosGetCurrentDirectory(char letter, std::string& path, bool realNames) {
+    if (letter == 0) letter = DosGetCurrentDrive();
+    const Drive* drive = FindDrive(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+    const std::string prefix = std::string(1, drive->letter) + ":";
+    if (realNames) {
+        path = prefix;
+        for (const std::string& name : CurrentComponents(drive->letter)) path += "\\" + name;
+        if (path.size() == prefix.size()) path += "\\";
+        return kDosOk;
+    }
+    DriveDirectory dir;
+    std::string unused;
+    if (const int error = ResolveDosPath(prefix, false, dir, unused); error != kDosOk) return error;
+    path = prefix + DosFormOf(dir);
+    if (path.size() == prefix.size()) path += "\\";
+    return kDosOk;
+}
+
+int32_t DiskSpace::TotalBytes() const { return ClampedProduct(bytesPerSector, sectorsPerCluster, totalClusters); }
+int32_t DiskSpace::FreeBytes() const { return ClampedProduct(bytesPerSector, sectorsPerCluster, freeClusters); }
+
+int DosGetDiskFree(char letter, DiskSpace& space) {
+    if (letter == 0) letter = DosGetCurrentDrive();
+    const Drive* drive = FindDrive(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+    struct statvfs fs{};
+    if (statvfs(drive->root.c_str(), &fs) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
+    }
+    const uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+    if (unit >= kBytesPerSector && unit % kBytesPerSector == 0) {
+        space.bytesPerSector = kBytesPerSector;
+        space.sectorsPerCluster = Clamp32(unit / kBytesPerSector);
+    } else {
+        space.bytesPerSector = Clamp32(unit);
+        space.sectorsPerCluster = 1;
+    }
+    space.totalClusters = Clamp32(fs.f_blocks);
+    space.freeClusters = Clamp32(fs.f_bavail);
+    return kDosOk;
+}
+
+int DosGetVolumeLabel(char letter, std::string& label) {
+    if (letter == 0) letter = DosGetCurrentDrive();
+    const Drive* drive = FindDrive(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+    UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.Valid()) return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
+    std::string found = DosLabelForm(drive->label);
+    if (found.empty()) found = DosLabelForm(FileSystemLabelAt(drive->root));
+    if (found.empty()) return kDosNoMoreFiles;
+    label = found;
+    return kDosOk;
+}
+
+int DosPathToLinuxPath(const std::string& path, std::string& linuxPath) {
+    DriveDirectory dir;
+    std::string last;
+    if (const int error = ResolveDosPath(path, true, dir, last); error != kDosOk) return error;
+    std::filesystem::path result = dir.drive->root;
+    for (const std::string& name : dir.components) result /= name;
+    if (last == "..") {
+        result = dir.components.empty() ? result : result.parent_path();
+    } else if (!last.empty() && last != ".") {
+        if (!IsUsableEntryName(last)) return kDosPathNotFound;
+        std::string realName;
+        struct statx status{};
+        result /= LookupEntry(dir.fd.Get(), last, realName, status) == kDosOk ? realName : last;
+    }
+    linuxPath = result.string();
+    return kDosOk;
+}
+
+} // namespace shelfmap

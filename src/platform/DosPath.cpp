@@ -1,0 +1,362 @@
+#include "platform/DosPath.h"
+
+#include "platform/DosDrives.h"
+#include "platform/DosErrors.h"
+#include "platform/DosNames.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <ctime>
+
+namespace shelfmap {
+namespace {
+
+constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME;
+
+// --- cached listings -----------------------------------------------------------------------------
+
+// A listing stays usable while its directory keeps identity and times. A directory changed in
+// the same clock tick as it was read would keep its times, so listings of directories changed
+// less than this long before the read are not kept.
+constexpr long kSettledNanoseconds = 2'000'000'000;
+constexpr size_t kCachedListings = 16;
+
+struct CachedListing {
+    dev_t device;
+    ino_t inode;
+    statx_timestamp modified;
+    statx_timestamp changed;
+    ListingPtr listing;
+};
+
+std::vector<CachedListing>& ListingCache() {
+    static std::vector<CachedListing> cache;
+    return cache;
+}
+
+bool SameTime(const statx_timestamp& a, const statx_timestamp& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+long long Nanoseconds(const statx_timestamp& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+bool IsSettled(const struct statx& dir) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long nowNs = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+    return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) > kSettledNanoseconds;
+}
+
+int ReadListing(int dirFd, DirectoryListing& listing) {
+    const int readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readFd < 0) return DosErrorFromErrno(errno);
+    DIR* dir = fdopendir(readFd);
+    if (dir == nullptr) {
+        const int error = errno;
+        close(readFd);
+        return DosErrorFromErrno(error);
+    }
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        listing.realNames.emplace_back(name);
+        listing.types.push_back(entry->d_type);
+    }
+    const int error = errno;
+    closedir(dir);
+    if (error != 0) return DosErrorFromErrno(error);
+    listing.dosNames = AssignDosNames(listing.realNames);
+    listing.byDosName.reserve(listing.dosNames.size());
+    for (uint32_t i = 0; i < listing.dosNames.size(); ++i) {
+        if (!listing.dosNames[i].empty()) listing.byDosName.emplace(listing.dosNames[i], i);
+    }
+    return kDosOk;
+}
+
+// --- state ---------------------------------------------------------------------------------------
+
+struct DosState {
+    bool loaded = false;
+    DriveTable drives;
+    char current = 0;
+    std::array<std::vector<std::string>, 26> directories;
+    unsigned errorMode = 0;
+};
+
+DosState& State() {
+    static DosState state;
+    return state;
+}
+
+DosState& LoadedState() {
+    DosState& state = State();
+    if (!state.loaded) UseDriveTable(ReadDriveTable());
+    return state;
+}
+
+char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Splits the part of a DOS path after its drive: the components between backslashes; a path
+// ending in a backslash ends with an empty component. Doubled backslashes count as one.
+std::vector<std::string> SplitComponents(std::string_view rest) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        const size_t end = std::min(rest.find('\\', start), rest.size());
+        if (end > start || end == rest.size()) parts.emplace_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+int OpenDirectoryAt(int parentFd, const char* name, UniqueFd& fd) {
+    int result = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (result < 0 && errno == EACCES) {
+        // A directory we may pass through but not list: only real names resolve inside it.
+        result = openat(parentFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (result < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kDosPathNotFound
+                                                                                 : DosErrorFromErrno(errno);
+    fd.Reset(result);
+    return kDosOk;
+}
+
+bool InGroup(gid_t gid) {
+    static const gid_t group = getegid();
+    if (gid == group) return true;
+    static const std::vector<gid_t> groups = [] {
+        std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+        if (!list.empty()) list.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
+        return list;
+    }();
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+} // namespace
+
+int ListDirectory(int dirFd, bool fresh, ListingPtr& listing) {
+    struct statx dir{};
+    if (statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_MTIME | STATX_CTIME, &dir) != 0) {
+        return DosErrorFromErrno(errno);
+    }
+    const dev_t device = makedev(dir.stx_dev_major, dir.stx_dev_minor);
+    auto& cache = ListingCache();
+    auto found = std::find_if(cache.begin(), cache.end(), [&](const CachedListing& c) {
+        return c.device == device && c.inode == dir.stx_ino;
+    });
+    if (found != cache.end()) {
+        if (!fresh && SameTime(found->modified, dir.stx_mtime) && SameTime(found->changed, dir.stx_ctime)) {
+            listing = found->listing;
+            std::rotate(cache.begin(), found, found + 1);
+            return kDosOk;
+        }
+        cache.erase(found);
+    }
+    auto fresher = std::make_shared<DirectoryListing>();
+    if (const int error = ReadListing(dirFd, *fresher); error != kDosOk) return error;
+    listing = fresher;
+    if (IsSettled(dir)) {
+        cache.insert(cache.begin(), CachedListing{device, dir.stx_ino, dir.stx_mtime, dir.stx_ctime, listing});
+        if (cache.size() > kCachedListings) cache.pop_back();
+    }
+    return kDosOk;
+}
+
+bool IsDrivePath(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+}
+
+int StatusAt(int dirFd, const char* name, struct statx& status) {
+    const int flags = AT_SYMLINK_NOFOLLOW | (name[0] == '\0' ? AT_EMPTY_PATH : 0);
+    if (statx(dirFd, name, flags, kStatusFields, &status) != 0) return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+int LookupEntry(int dirFd, std::string_view name, std::string& realName, struct statx& status) {
+    if (IsUsableEntryName(name)) {
+        const std::string asWritten(name);
+        const int error = StatusAt(dirFd, asWritten.c_str(), status);
+        if (error == kDosOk) {
+            realName = asWritten;
+            return kDosOk;
+        }
+        if (error != kDosFileNotFound) return error;
+    }
+    const std::string dosName = DosUpper(name);
+    for (bool fresh : {false, true}) {
+        ListingPtr listing;
+        if (const int error = ListDirectory(dirFd, fresh, listing); error != kDosOk) {
+            return error == kDosAccessDenied ? kDosFileNotFound : error;
+        }
+        auto it = listing->byDosName.find(dosName);
+        if (it == listing->byDosName.end()) continue;
+        realName = listing->realNames[it->second];
+        const int error = StatusAt(dirFd, realName.c_str(), status);
+        if (error == kDosOk) return kDosOk;
+    }
+    return kDosFileNotFound;
+}
+
+bool IsOtherFileSystem(const struct statx& status, dev_t rootDevice) {
+    if (!S_ISDIR(status.stx_mode)) return false;
+    if ((status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+        return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    }
+    return makedev(status.stx_dev_major, status.stx_dev_minor) != rootDevice;
+}
+
+int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, std::string& lastName) {
+    DosState& state = LoadedState();
+    lastName.clear();
+    char letter = state.current;
+    std::string_view rest = path;
+    if (IsDrivePath(path)) {
+        letter = LowerLetter(path[0]);
+        rest = path.substr(2);
+    }
+    const Drive* drive = DriveOfLetter(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+
+    std::vector<std::string> start;
+    if (rest.empty() || rest.front() != '\\') {
+        start = state.directories[static_cast<size_t>(letter - 'a')];
+    } else {
+        rest.remove_prefix(1);
+    }
+    std::vector<std::string> parts = rest.empty() ? std::vector<std::string>{} : SplitComponents(rest);
+    if (lastIsName && !parts.empty()) {
+        lastName = parts.back();
+        parts.pop_back();
+    }
+    if (!lastIsName && !parts.empty() && parts.back().empty()) parts.pop_back();  // "a:\DIR\" is a:\DIR
+
+    UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.Valid()) {
+        return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
+    }
+    struct statx rootStatus{};
+    if (const int error = StatusAt(root.Get(), "", rootStatus); error != kDosOk) return error;
+    dir.drive = drive;
+    dir.rootDevice = makedev(rootStatus.stx_dev_major, rootStatus.stx_dev_minor);
+    dir.components.clear();
+
+    std::vector<UniqueFd> open;  // open[i] is the directory of components[0..i]
+    auto current = [&]() { return open.empty() ? root.Get() : open.back().Get(); };
+    auto step = [&](const std::string& name) -> int {
+        if (name == ".") return kDosOk;
+        if (name == "..") {
+            if (!open.empty()) {
+                open.pop_back();
+                dir.components.pop_back();
+            }
+            return kDosOk;
+        }
+        if (!IsUsableEntryName(name)) return kDosPathNotFound;
+        std::string realName;
+        struct statx status{};
+        if (LookupEntry(current(), name, realName, status) != kDosOk) return kDosPathNotFound;
+        if (!S_ISDIR(status.stx_mode)) return kDosPathNotFound;  // also a symbolic link
+        if (drive->oneFileSystem && IsOtherFileSystem(status, dir.rootDevice)) return kDosPathNotFound;
+        UniqueFd next;
+        if (const int error = OpenDirectoryAt(current(), realName.c_str(), next); error != kDosOk) return error;
+        open.push_back(std::move(next));
+        dir.components.push_back(std::move(realName));
+        return kDosOk;
+    };
+    for (const std::string& name : start) {
+        if (const int error = step(name); error != kDosOk) return error;
+    }
+    for (const std::string& name : parts) {
+        if (name.empty()) return kDosPathNotFound;
+        if (const int error = step(name); error != kDosOk) return error;
+    }
+    dir.fd = open.empty() ? std::move(root) : std::move(open.back());
+    return kDosOk;
+}
+
+bool IsReadOnlyFile(const struct statx& status) {
+    const mode_t mode = status.stx_mode;
+    static const uid_t user = geteuid();  // asked once: a system call per entry would cost a find dearly
+    if (user == 0) return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (status.stx_uid == user) return (mode & S_IWUSR) == 0;
+    if (InGroup(status.stx_gid)) return (mode & S_IWGRP) == 0;
+    return (mode & S_IWOTH) == 0;
+}
+
+bool IsReadOnlyFileSystem(int fd) {
+    struct statvfs fs{};
+    return fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
+uint8_t DosAttributesOf(const struct statx& status, std::string_view realName, bool readOnlyFileSystem) {
+    uint8_t attributes = 0;
+    if (S_ISDIR(status.stx_mode)) {
+        attributes |= 0x10;
+    } else {
+        attributes |= 0x20;
+        if (readOnlyFileSystem || IsReadOnlyFile(status)) attributes |= 0x01;
+    }
+    if (!realName.empty() && realName.front() == '.') attributes |= 0x02;
+    return attributes;
+}
+
+const Drive* DriveOfLetter(char letter) {
+    letter = LowerLetter(letter);
+    for (const Drive& drive : LoadedState().drives) {
+        if (drive.letter == letter) return &drive;
+    }
+    return nullptr;
+}
+
+std::vector<std::string>& CurrentComponents(char letter) {
+    return LoadedState().directories[static_cast<size_t>(LowerLetter(letter) - 'a')];
+}
+
+// --- public state operations (DosDrives.h) ---------------------------------------------------------
+
+const DriveTable& Drives() { return LoadedState().drives; }
+
+void UseDriveTable(DriveTable table) {
+    DosState& state = State();
+    state.loaded = true;
+    state.drives = std::move(table);
+    for (auto& components : state.directories) components.clear();
+    state.current = 0;
+    for (const Drive& drive : state.drives) {
+        if (drive.letter == 'c') state.current = 'c';
+    }
+    if (state.current == 0 && !state.drives.empty()) state.current = state.drives.front().letter;
+    ListingCache().clear();
+}
+
+void ReloadDrives() { UseDriveTable(ReadDriveTable()); }
+
+const Drive* FindDrive(char letter) { return DriveOfLetter(letter); }
+
+char DosGetCurrentDrive() { return LoadedState().current; }
+
+int DosSetCurrentDrive(char letter) {
+    const Drive* drive = DriveOfLetter(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+    LoadedState().current = drive->letter;
+    return kDosOk;
+}
+
+unsigned SetErrorMode(unsigned mode) {
+    DosState& state = State();
+    const unsigned previous = state.errorMode;
+    state.errorMode = mode;
+    return previous;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,83 @@
+#pragma once
+// Inside the drive layer: resolving DOS paths under a drive's root, the DOS names of a
+// directory's entries, and the attributes of an entry. The public services are in DosDrives.h,
+// DosFind.h and DosFile.h.
+//
+// Resolution goes from the drive's root one component at a time, each directory opened relative
+// to the one before without following symbolic links, so no path can leave the root: ".." at the
+// root stays there, and a name holding '/', NUL or a control character is refused.
+
+#include "platform/DosDrives.h"
+#include "platform/DriveTable.h"
+#include "platform/UniqueFd.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace shelfmap {
+
+// One directory's entries in the order the directory is read, with their DOS names.
+struct DirectoryListing {
+    DirectoryListing() = default;
+    DirectoryListing(const DirectoryListing&) = delete;  // byDosName points into dosNames
+    DirectoryListing& operator=(const DirectoryListing&) = delete;
+
+    std::vector<std::string> realNames;
+    std::vector<unsigned char> types;   // d_type (DT_UNKNOWN when the file system does not say)
+    std::vector<std::string> dosNames;  // empty for an entry that got no DOS name
+    std::unordered_map<std::string_view, uint32_t> byDosName;
+};
+using ListingPtr = std::shared_ptr<const DirectoryListing>;
+
+// Lists an open directory. With fresh the directory is always read again; otherwise a listing
+// read earlier is used while the directory is unchanged.
+int ListDirectory(int dirFd, bool fresh, ListingPtr& listing);
+
+// A directory of a drive, open, with the real names of its path below the drive's root.
+struct DriveDirectory {
+    const Drive* drive = nullptr;
+    UniqueFd fd;
+    std::vector<std::string> components;
+    dev_t rootDevice = 0;
+    bool IsRoot() const { return components.empty(); }
+};
+
+// Resolves a DOS path ("a:\DIR\FILE", "a:SUB", "..", "\DIR"). A path without a drive letter is on
+// the current drive. With lastIsName the last component is not resolved but handed back in
+// lastName (empty when the path ends with "\" or names only a drive); otherwise every component
+// is a directory and lastName stays empty. Directory components are looked up by real name, then
+// by DOS name; symbolic links never count as directories.
+int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, std::string& lastName);
+
+// Looks up one name in an open directory: by real name first, then by DOS name (without regard to
+// case). Gives the entry's real name and status (symbolic links not followed); 2 when missing.
+int LookupEntry(int dirFd, std::string_view name, std::string& realName, struct statx& status);
+
+// The status of an entry (not following symbolic links) with the fields the layer uses.
+int StatusAt(int dirFd, const char* name, struct statx& status);
+
+// True when the entry is a directory where another file system is mounted.
+bool IsOtherFileSystem(const struct statx& status, dev_t rootDevice);
+
+// DOS attributes of an entry: directory 0x10; otherwise archive 0x20, and read-only 0x01 when
+// the file is not writable (or its file system is mounted read-only); hidden 0x02 for names
+// beginning with ".".
+uint8_t DosAttributesOf(const struct statx& status, std::string_view realName, bool readOnlyFileSystem);
+// True when the open directory's file system is mounted read-only.
+bool IsReadOnlyFileSystem(int fd);
+// True when a file with this status is not writable for this program: for the superuser, when
+// it has no write permission bit at all.
+bool IsReadOnlyFile(const struct statx& status);
+
+// The drive layer's state: the drive table in use, the current drive, each drive's current
+// directory (real names below its root) and the error mode.
+const Drive* DriveOfLetter(char letter);
+std::vector<std::string>& CurrentComponents(char letter);
+
+} // namespace shelfmap

@@ -1,0 +1,89 @@
+// Every fixture archive made by a real archiver is read, and the members found must be the ones
+// the archiver itself lists (saved by the fixture script): same order, names (the last part of
+// the listed path), sizes, and stamps to the precision the listing shows.
+#include "ArchiveTestSupport.h"
+
+#include "archives/ArchiveReaders.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap::test {
+namespace {
+
+using Listing = std::vector<ListedMember> (*)(const std::string&);
+
+struct ToolCase {
+    const char* archive;
+    Listing listing;
+    Parser parse;
+    // How many of the listed members the reader finds: all of them (-1), or the first n when the
+    // reading rightly ends early.
+    int found;
+};
+
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.archive; }
+
+class ToolListingTest : public ::testing::TestWithParam<ToolCase> {
+protected:
+    void SetUp() override { UseUtc(); }
+};
+
+TEST_P(ToolListingTest, MembersAgreeWithTheArchiversListing) {
+    const ToolCase& c = GetParam();
+    std::vector<ListedMember> listed = c.listing(std::string(c.archive) + ".txt");
+    ASSERT_FALSE(listed.empty()) << "listing unreadable";
+    if (c.found >= 0) listed.resize(static_cast<size_t>(c.found));
+
+    std::vector<FoundMember> found = ParseBytes(c.parse, ReadFixture(c.archive));
+
+    ASSERT_EQ(found.size(), listed.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        const ListedMember& want = listed[i];
+        const FoundMember& got = found[i];
+        SCOPED_TRACE(want.path);
+        EXPECT_EQ(got.name, want.path.substr(want.path.find_last_of('/') + 1));
+        EXPECT_EQ(got.size, want.size);
+        uint32_t date = got.stamp >> 16, time = got.stamp & 0xFFFF;
+        EXPECT_EQ(static_cast<int>((date >> 9) + 1980), want.year);
+        EXPECT_EQ(static_cast<int>((date >> 5) & 15), want.month);
+        EXPECT_EQ(static_cast<int>(date & 31), want.day);
+        if (want.hour >= 0) {
+            EXPECT_EQ(static_cast<int>(time >> 11), want.hour);
+        }
+        if (want.minute >= 0) {
+            EXPECT_EQ(static_cast<int>((time >> 5) & 63), want.minute);
+        }
+        if (want.second >= 0) {
+            EXPECT_EQ(static_cast<int>((time & 31) * 2), want.second);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ToolListingTest,
+    ::testing::Values(
+        // Stored and deflated members, a directory entry (empty name), a path, a long name.
+        ToolCase{"members.zip", UnzipListing, ParseZipMembers, -1},
+        // Sizes in a data descriptor: the bytes behind the first member's header are its data,
+        // not a local header, so the reading ends after the first member.
+        ToolCase{"descriptor.zip", UnzipListing, ParseZipMembers, 1},
+        // Stored, squeezed and crunched members.
+        ToolCase{"members.arc", ArcListing, ParseArcMembers, -1},
+        // Made on Unix (Unix times), paths, archive and file comments.
+        ToolCase{"members.arj", ArjListing, ParseArjMembers, -1},
+        // Made in DOS compatibility mode (DOS stamps).
+        ToolCase{"dos.arj", ArjListing, ParseArjMembers, -1},
+        // Extended headers behind every local header.
+        ToolCase{"owner.arj", ArjListing, ParseArjMembers, -1},
+        ToolCase{"level0.lzh", LhaListing, ParseLzhMembers, -1},
+        ToolCase{"level1.lzh", LhaListing, ParseLzhMembers, -1},
+        ToolCase{"level2.lzh", LhaListing, ParseLzhMembers, -1}),
+    [](const auto& info) {
+        std::string name = info.param.archive;
+        for (char& ch : name)
+            if (ch == '.') ch = '_';
+        return name;
+    });
+
+} // namespace
+} // namespace shelfmap::test
