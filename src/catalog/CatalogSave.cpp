@@ -119,7 +119,7 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
 
     // The new catalog keeps the access rights of the one it replaces.
     struct stat old {};
-    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
 
     bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(),
                                   [fd](const uint8_t* bytes, size_t size) { return WriteAll(fd, bytes, size); });

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <functional>
 
 namespace shelfmap {
@@ -83,6 +84,8 @@ struct Refusal {
     std::function<fs::path()> make;
     const char* text;
 };
+
+void PrintTo(const Refusal& value, std::ostream* out) { *out << value.name; }
 
 class LoadRefusal : public ::testing::TestWithParam<Refusal> {};
 

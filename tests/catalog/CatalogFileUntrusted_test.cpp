@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <functional>
 
 namespace shelfmap {
@@ -40,6 +41,8 @@ struct Damaged {
     Bytes records;
     std::function<void(const Catalog&)> expect;
 };
+
+void PrintTo(const Damaged& value, std::ostream* out) { *out << value.name; }
 
 class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 

@@ -1,0 +1,154 @@
+// Saves and loads a catalog of 1,000,000 file records in 10 volumes (directories of about 100
+// files, as a scan produces them) and compares, in the same run:
+// - LoadCatalog against reading the same file with `cat` into /dev/null plus appending the same
+//   records to a catalog in memory (goal: at most 3 times as long);
+// - SaveCatalog against writing the same bytes with `dd` (goal: at most 2 times as long). The save
+//   flushes its temporary file to the disk before the rename, so dd is timed both with and without
+//   conv=fsync;
+// - the peak memory of a process that only loads the file (goal: at most 100 MB).
+// Each figure is the best of several runs.
+//
+//   build/bench/bench_catalog_file [directory for the files]     (default: the temporary directory)
+#include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace shelfmap;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr uint32_t kRecords = 1000000;
+constexpr uint16_t kVolumes = 10;
+constexpr int kRuns = 5;
+
+// Fills the catalog's blank file tail with record i of volume v (every 101st a directory).
+void FillFile(Catalog& cat, uint16_t v, uint32_t i, uint32_t& dirId) {
+    FileRecord* f = cat.FileTail();
+    const bool isDir = i % 101 == 0;
+    std::memcpy(f->name, isDir ? "SUBDIR" : "FILE0001.TXT", isDir ? 7 : 13);
+    f->kind = isDir ? FileKind::Directory : FileKind::File;
+    f->size = int32_t(i);
+    f->stamp = 0x1A672C40;
+    f->volume = v;
+    f->id = cat.nextId++;
+    f->parentId = isDir ? 0 : dirId;
+    if (isDir) dirId = f->id;
+    cat.AppendFile();
+}
+
+void BuildCatalog(Catalog& cat) {
+    for (uint16_t v = 1; v <= kVolumes; ++v) {
+        VolumeRecord* vol = cat.VolumeTail();
+        vol->number = v;
+        vol->id = cat.nextId++;
+        SetField(vol->label, "VOL" + std::to_string(v));
+        SetField(vol->drive, "a:");
+        cat.AppendVolume();
+    }
+    for (uint16_t v = 1; v <= kVolumes; ++v) {
+        uint32_t dirId = 0;
+        for (uint32_t i = 0; i < kRecords / kVolumes; ++i) FillFile(cat, v, i, dirId);
+    }
+}
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Best(const std::function<void()>& work) {
+    double best = 1e9;
+    for (int i = 0; i < kRuns; ++i) best = std::min(best, Seconds(work));
+    return best;
+}
+
+void Shell(const std::string& command) {
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+// Loads the file in this process and prints the peak resident memory (used in a fresh process).
+int LoadOnly(const char* file) {
+    Catalog cat;
+    if (!LoadCatalog(cat, file, false, 0)) return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
+long PeakRssOfLoadKb(const std::string& file) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --load-only '" + file + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    long kb = -1;
+    if (pipe == nullptr || std::fscanf(pipe, "%ld", &kb) != 1) kb = -1;
+    if (pipe != nullptr) ::pclose(pipe);
+    return kb;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--load-only") == 0) return LoadOnly(argv[2]);
+    const std::filesystem::path base = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
+    std::string pattern = (base / "catbench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::filesystem::path dir = pattern;
+    const std::string file = (dir / "bench.cat").string();
+    const std::string copy = (dir / "dd.cat").string();
+
+    Catalog built;
+    BuildCatalog(built);
+    const double save = Best([&] {
+        if (!SaveCatalog(built, file)) std::exit(1);
+    });
+    const auto bytes = std::filesystem::file_size(file);
+    const double dd = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K status=none"); });
+    const double ddSync = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
+
+    const double load = Best([&] {
+        Catalog cat;
+        if (!LoadCatalog(cat, file, false, 0) || cat.fileCount != kRecords) std::exit(1);
+    });
+    const double catFile = Best([&] { Shell("cat '" + file + "' > /dev/null"); });
+    const double append = Best([&] {
+        Catalog cat;
+        for (uint16_t v = 1; v <= kVolumes; ++v) {
+            VolumeRecord* vol = cat.VolumeTail();
+            vol->number = v;
+            vol->id = cat.nextId++;
+            cat.AppendVolume();
+        }
+        for (uint16_t v = 1; v <= kVolumes; ++v) {
+            uint32_t dirId = 0;
+            for (uint32_t i = 0; i < kRecords / kVolumes; ++i) FillFile(cat, v, i, dirId);
+        }
+    });
+    const long peakKb = PeakRssOfLoadKb(file);
+
+    std::printf("catalog of %u file records in %u volumes: %llu bytes\n", kRecords, unsigned(kVolumes),
+                static_cast<unsigned long long>(bytes));
+    std::printf("save   %8.1f ms   dd %8.1f ms  (ratio %.2f, goal <= 2)\n", save * 1e3, dd * 1e3, save / dd);
+    std::printf("                     dd conv=fsync %8.1f ms  (ratio %.2f)\n", ddSync * 1e3, save / ddSync);
+    std::printf("load   %8.1f ms   cat %6.1f ms + append %6.1f ms  (ratio %.2f, goal <= 3)\n", load * 1e3,
+                catFile * 1e3, append * 1e3, load / (catFile + append));
+    std::printf("peak RSS of a process that loads the file: %.1f MB (goal <= 100)\n", peakKb / 1024.0);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

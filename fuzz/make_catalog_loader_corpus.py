@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the catalog loader fuzz target (fuzz/corpus/catalog_loader/).
+
+Each seed is a small catalog file built record by record from the file layout: a sound catalog,
+an empty one, and files that break the rules a loader must survive (records out of order, missing
+parents, comments before their volume, repeated and large ids, odd tags, a partial last record).
+"""
+import os
+import struct
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "catalog_loader")
+
+
+def text(s, width):
+    b = s.encode("ascii")[:width]
+    return b + b"\0" * (width - len(b))
+
+
+def header(release=100, name="Shelfmap"):
+    return bytes([2]) + text(name, 13) + struct.pack("<i", release) + bytes(7) + struct.pack("<I", 0x1A670000) + bytes(12)
+
+
+def volume(label, vid, number, size=1457664, free=1000, drive="a:"):
+    return (bytes([0]) + text(label, 13) + struct.pack("<ii", size, free) + text(drive, 3)
+            + struct.pack("<II", 0x1A672C40, vid) + bytes(4) + struct.pack("<H", number) + bytes(2))
+
+
+def file(name, fid, parent, vol, kind=1, size=0):
+    return (bytes([1]) + text(name, 13) + struct.pack("<i", size) + bytes(7)
+            + struct.pack("<IIIHBB", 0x1A6781A0, fid, parent, vol, kind, 0))
+
+
+def comment(s, vid):
+    return bytes([3]) + text(s, 31) + struct.pack("<I", vid) + bytes(5)
+
+
+SEEDS = {
+    "sound.cat": header() + volume("DISK1", 1, 1) + volume("TOOLS", 2, 7, drive="b:")
+    + file("DOCS", 3, 0, 1, 0) + file("README.TXT", 4, 3, 1, 1, 1234) + file("PKG.ZIP", 5, 0, 7, 2, 70000)
+    + file("A.TXT", 6, 5, 7) + file("SUB", 7, 3, 1, 0) + file("DEEP.TXT", 8, 7, 1) + comment("Backup of tools", 2),
+    "empty.cat": header(),
+    "old_release.cat": header(99) + volume("OLD", 1, 1) + file("X", 2, 0, 1),
+    "out_of_order.cat": header() + file("CHILD", 3, 2, 1) + comment("early", 1) + volume("V", 1, 1)
+    + file("DIR", 2, 0, 1, 0) + file("SELF", 4, 4, 1, 0) + file("LOST", 5, 99, 1) + file("OTHERVOL", 6, 2, 2),
+    "repeated_ids.cat": header() + volume("A", 5, 1) + volume("B", 5, 1) + file("D", 6, 0, 1, 0)
+    + file("D", 6, 0, 1, 0) + file("F", 7, 6, 1) + comment("one", 5) + comment("two", 5),
+    "large_ids.cat": header() + volume("BIG", 70000, 65535) + file("D", 70001, 0, 65535, 0)
+    + file("F", 70002, 70001, 65535) + file("TOP", 0xFFFFFFFF, 0, 65535, 4) + file("M", 0x80000000, 0xFFFFFFFF, 65535)
+    + comment("big", 70000),
+    "odd_tags.cat": header() + bytes([7]) + bytes(40) + header() + volume("V", 1, 1) + file("K", 2, 0, 1, 200)
+    + file("IN", 3, 2, 1) + bytes(17),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, data in SEEDS.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
