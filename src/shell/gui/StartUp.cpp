@@ -1,6 +1,8 @@
 #include "shell/gui/StartUp.h"
 
+#include "catalog/gui/CatalogCommands.h"
 #include "common/gui/FrameResources.h"
+#include "scan/gui/AddDiskDialog.h"
 #include "common/gui/QtCursor.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
@@ -32,6 +34,8 @@ bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
 std::unique_ptr<MainFrame> StartFrame(const QStringList& arguments) {
     ReadSettings(Options());
     auto frame = std::make_unique<MainFrame>();
+    InstallCatalogCommands(*frame);
+    InstallAddDisk(*frame);
     frame->show();
     const QString catalogName = arguments.join(QLatin1Char(' '));
     if (!catalogName.isEmpty()) frame->OpenStartCatalog(catalogName);
