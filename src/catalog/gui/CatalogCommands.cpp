@@ -43,7 +43,7 @@ CatalogCommands* InstallCatalogCommands(MainFrame& frame) { return new CatalogCo
 
 bool CatalogCommands::AskToSave() {
     Catalog& catalog = frame_.GetCatalog();
-    switch (ShowMessage(&frame_, kSaveQuestionText, kSaveQuestionCaption, MB_YESNOCANCEL | MB_ICONSTOP)) {
+    switch (ShowMessage(static_cast<QWidget*>(&frame_), kSaveQuestionText, kSaveQuestionCaption, MB_YESNOCANCEL | MB_ICONSTOP)) {
     case IDYES:
         // Without a name the catalog cannot be saved where the user would find it again: ask
         // for one. Either way only a written catalog lets the command go on.
@@ -96,7 +96,7 @@ bool CatalogCommands::SaveCatalogAs() {
     if (!chosen) return false;
     frame_.repaint();
     if (QFileInfo::exists(*chosen)) {
-        const int answer = ShowMessage(&frame_, kOverwriteText + chosen->toStdString(), kOverwriteCaption,
+        const int answer = ShowMessage(static_cast<QWidget*>(&frame_), kOverwriteText + chosen->toStdString(), kOverwriteCaption,
                                        MB_OKCANCEL | MB_ICONQUESTION);
         frame_.repaint();
         if (answer != IDOK) return false;

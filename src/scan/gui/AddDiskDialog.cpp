@@ -96,14 +96,19 @@ void AddDiskDialog::OnCommand(int id) {
         CatalogueDisk();
         return;
     }
-    if (id == IDCANCEL) reject();
+    if (id == IDCANCEL && !cataloguing_) reject();
 }
 
 uint16_t AddDiskDialog::CatalogueDisk() {
     Catalog& catalog = frame_.GetCatalog();
-    if (catalog.merged || catalog.busy) return 0;
+    if (catalog.merged || catalog.busy || cataloguing_) return 0;
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
+    cataloguing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{cataloguing_};
     std::optional<std::string> label;
     bool quiet = false;
     {
@@ -154,7 +159,7 @@ bool AddDiskDialog::RetryAfterReadError() {
     ShowArrowCursor();
     MessageBeep();
     const int answer =
-        ShowMessage(this, LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
     ShowBusyCursor();
     return answer == IDRETRY;
 }

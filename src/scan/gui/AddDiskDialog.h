@@ -43,6 +43,7 @@ private:
 
     MainFrame& frame_;
     StatusLine status_;
+    bool cataloguing_ = false;  // a press is under way (a started program lets events run)
 };
 
 // Installs Add Disk (141) in the frame: remembers the current directory, runs the dialog,

@@ -28,7 +28,7 @@ void LabelDialog::OnCommand(int id) {
         const auto* edit = ControlAs<QLineEdit>(101);
         const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
         if (!IsLegalVolumeName(text)) {
-            ShowMessage(this, LoadText(kIllegalVolumeNameText), LoadText(kErrorCaption), MB_ICONSTOP);
+            ShowMessage(static_cast<QWidget*>(this), LoadText(kIllegalVolumeNameText), LoadText(kErrorCaption), MB_ICONSTOP);
             return;
         }
         label_ = text;

@@ -8,6 +8,7 @@ namespace shelfmap {
 
 void StatusLine::ShowStatus(const std::string& text) {
     latest_ = text;  // converted only when painted
+    ++shown_;
     pending_ = true;
     if (!sincePaint_.isValid() || sincePaint_.elapsed() >= kRepaintInterval) Flush();
 }

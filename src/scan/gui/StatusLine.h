@@ -25,7 +25,8 @@ public:
     void ShowStatus(const std::string& text) override;
     // Paints the latest text now (the first and the last text of a scan).
     void Flush();
-    // Texts painted so far (for the benchmark and the tests).
+    // Texts shown and texts painted so far (for the benchmark and the tests).
+    long Shown() const { return shown_; }
     long Paints() const { return paints_; }
     const std::string& Latest() const { return latest_; }
 
@@ -34,6 +35,7 @@ private:
     std::string latest_;
     bool pending_ = false;
     QElapsedTimer sincePaint_;
+    long shown_ = 0;
     long paints_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "common/gui/FrameResources.h"
 #include "scan/gui/AddDiskDialog.h"
 #include "common/gui/QtCursor.h"
+#include "common/gui/QtProgramWait.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
 #include "shell/Texts.h"
@@ -23,6 +24,8 @@ void PrepareApplication(QApplication& application) {
     SetMessageService(&messages);
     static QtCursorService cursor;
     SetCursorService(&cursor);
+    static QtProgramWaitHost programWait;
+    SetProgramWaitHost(&programWait);
 }
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
