@@ -1,0 +1,165 @@
+// Catalogues a tree of 100,000 files in 1,000 directories (one archive in each directory, ZIP,
+// LZH, ARC and ARJ in turn, copied from the archive fixtures) set up as a drive, and in the same
+// run times `find TREE -printf '%s %T@ %p\n' > /dev/null` on the same tree with a warm cache:
+// find also reads every directory and asks every entry's status, and prints size, date and path.
+// The walk is timed with the analysis of every archive kind switched off (the goal: at most 1.5
+// times find) and switched on, reported separately. Each figure is the median of several rounds;
+// every round of the walk catalogues into a fresh catalog, quiet (as Auto is on a hard disk).
+//
+//   nice build/bench/bench_walker [files] [directories]      (default 100000 1000)
+#include "catalog/Catalog.h"
+#include "platform/DosDrives.h"
+#include "scan/DirectoryWalker.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace shelfmap;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kRounds = 7;
+
+class QuietStatus final : public ScanStatus {
+public:
+    QuietStatus() { quiet = true; }
+    void ShowStatus(const std::string&) override {}
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// find TREE -printf '%s %T@ %p\n' > /dev/null; milliseconds of wall time, -1 when it failed.
+double TimeFind(const fs::path& tree) {
+    std::string find = "find", path = tree.string(), printf = "-printf", format = "%s %T@ %p\n";
+    char* argv[] = {find.data(), path.data(), printf.data(), format.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+// One catalogue of drive a: into a fresh catalog; milliseconds, and the records made.
+double TimeWalk(bool analyse, uint32_t& records) {
+    OptionBlock options;
+    options.analyseZip = options.analyseArc = options.analyseArj = options.analyseLzh = options.analysePak =
+        analyse;
+    Catalog catalog;
+    QuietStatus status;
+    VolumeScan scan{catalog, status, "a:", options, nullptr};
+    const auto start = Clock::now();
+    DosChangeDriveAndDirectory("a:\\");
+    CatalogVolume(scan, "BENCH", 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    records = catalog.fileCount;
+    return ms;
+}
+
+// The tree: ten top directories with the rest spread below them, files named as a home
+// directory holds them (plain 8.3 names, long and mixed-case names that need aliases, hidden
+// names), and one archive per directory.
+void MakeTree(const fs::path& root, int files, int directories) {
+    const fs::path fixtures = fs::path(__FILE__).parent_path().parent_path() / "tests/archives/fixtures";
+    const char* archives[] = {"members.zip", "level1.lzh", "members.arc", "members.arj"};
+    const int top = std::min(10, directories);
+    std::vector<fs::path> dirs;
+    for (int d = 0; d < directories; ++d) {
+        char name[64];
+        std::snprintf(name, sizeof name, d % 3 == 0 ? "Project Folder %04d" : "dir%05d", d);
+        const fs::path dir = d < top ? root / name : dirs[static_cast<size_t>(d % top)] / name;
+        fs::create_directories(dir);
+        dirs.push_back(dir);
+    }
+    const std::string content(100, 'x');
+    for (int i = 0; i < files; ++i) {
+        const fs::path& dir = dirs[static_cast<size_t>(i % directories)];
+        const int n = i / directories;
+        char name[64];
+        if (n == 0) {
+            const char* fixture = archives[i % 4];
+            const std::string ext = fs::path(fixture).extension().string();
+            std::snprintf(name, sizeof name, "archive%s", ext.c_str());
+            std::error_code ec;
+            fs::copy_file(fixtures / fixture, dir / name, ec);
+            if (!ec) continue;
+        }
+        switch (i % 4) {
+        case 0:
+            std::snprintf(name, sizeof name, "f%06d.txt", i);
+            break;
+        case 1:
+            std::snprintf(name, sizeof name, "Long File Name %06d.html", i);
+            break;
+        case 2:
+            std::snprintf(name, sizeof name, ".hidden-%06d", i);
+            break;
+        default:
+            std::snprintf(name, sizeof name, "Mixed%06d.Dat", i);
+            break;
+        }
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int directories = argc > 2 ? std::atoi(argv[2]) : 1000;
+    if (files < 1 || directories < 1) return 2;
+    char pattern[] = "/tmp/bench-walker-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    const fs::path root = pattern;
+    std::printf("making %d files in %d directories under %s ...\n", files, directories, root.c_str());
+    MakeTree(root, files, directories);
+    UseDriveTable({Drive{'a', root, "BENCH", false}});
+
+    // Warm the caches for both.
+    uint32_t records = 0, recordsOn = 0;
+    TimeFind(root);
+    TimeWalk(false, records);
+    TimeWalk(true, recordsOn);
+    std::vector<double> findTimes, offTimes, onTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        findTimes.push_back(TimeFind(root));
+        offTimes.push_back(TimeWalk(false, records));
+        onTimes.push_back(TimeWalk(true, recordsOn));
+    }
+    const double find = Median(findTimes);
+    const double off = Median(offTimes);
+    const double on = Median(onTimes);
+    std::printf("records: %u with analysis off, %u with analysis on\n", records, recordsOn);
+    std::printf("medians of %d rounds:\n", kRounds);
+    std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f ms\n", find);
+    std::printf("  walk, analysis off                %9.1f ms\n", off);
+    std::printf("  walk, analysis on                 %9.1f ms\n", on);
+    std::printf("ratio walk (analysis off) / find:   %9.2f (goal: at most 1.5)\n", off / find);
+    std::printf("ratio walk (analysis on) / find:    %9.2f\n", on / find);
+    fs::remove_all(root);
+    return 0;
+}

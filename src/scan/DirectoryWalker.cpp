@@ -1,0 +1,164 @@
+#include "scan/DirectoryWalker.h"
+
+#include "common/Cursor.h"
+#include "common/FileNames.h"
+#include "platform/DosDateTime.h"
+#include "platform/DosDrives.h"
+#include "platform/DosErrors.h"
+#include "platform/DosFind.h"
+#include "scan/DosFileByteSource.h"
+
+#include <ctime>
+#include <vector>
+
+namespace shelfmap {
+namespace {
+
+// The name to give the drive layer for an entry of the current directory. The real name finds
+// exactly the entry that was listed (a DOS alias is worked out from the directory's names and
+// could point elsewhere if the directory changed meanwhile), but only a name that reads as one
+// plain component can be given as a path: "a\b" would be two components and "c:x" a path on
+// drive c. Such names go by their DOS name, which never holds "\" or ":".
+const std::string& NameToGive(const DosFindData& entry) {
+    const std::string& real = entry.realName;
+    if (real.empty() || real.find('\\') != std::string::npos || IsDrivePath(real)) return entry.name;
+    return real;
+}
+
+class Walker {
+public:
+    explicit Walker(VolumeScan& scan) : scan_(scan) {
+        // Where the walk began, as a DOS path, to find the way back if the tree changes under it.
+        if (DosGetCurrentDirectory(0, start_) != kDosOk) start_.clear();
+        // Files are opened as "a:NAME": the name in the current directory of the current drive.
+        drivePrefix_ = std::string(1, DosGetCurrentDrive()) + ":";
+    }
+
+    // Walks the current directory. False when the walk could not get back to the directory it
+    // was walking after going down into one of its subdirectories: the current directory is
+    // then unknown and the caller must find its own place again.
+    bool Walk(uint16_t volume, uint32_t parentId) {
+        Catalog& catalog = scan_.catalog;
+        DosFindData found;
+        for (int code = DosFindFirst("*.*", kAttrAll, found); code == kDosOk; code = DosFindNext(found)) {
+            if (found.name.empty() || found.name.front() == '.') continue; // ".", ".."
+            if ((found.attributes & kAttrDirectory) != 0) {
+                FileRecord* directory = AppendEntry(found, volume, parentId, FileKind::Directory);
+                directory->size = 0;
+                const std::string& name = NameToGive(found);
+                if (DosChangeDirectory(name) != kDosOk) continue; // cannot be entered: recorded, not walked
+                entered_.push_back(name);
+                const bool inPlace = Walk(volume, directory->id);
+                entered_.pop_back();
+                if (!(inPlace && DosChangeDirectory("..") == kDosOk) && !ReturnToWalkedDirectory())
+                    return false;
+                continue;
+            }
+            if ((found.attributes & kAttrVolume) != 0) continue;
+
+            scan_.status.Report(found.name);
+            FileRecord* file = AppendEntry(found, volume, parentId, FileKind::File);
+            std::string namePart, extension;
+            SplitFileName(found.name, namePart, extension);
+            if (ArchiveReader reader = ReaderForExtension(extension, scan_.options)) {
+                const std::unique_ptr<DosFileByteSource> source =
+                    DosFileByteSource::Open(drivePrefix_ + NameToGive(found));
+                ArchiveScan archiveScan{catalog, scan_.status, volume};
+                reader(archiveScan, *file, found.name, source.get());
+            }
+        }
+        return true;
+    }
+
+    // Makes the directory being walked current again from where the walk began.
+    bool ReturnToWalkedDirectory() {
+        if (start_.empty() || DosChangeDirectory(start_) != kDosOk) return false;
+        for (const std::string& name : entered_) {
+            if (DosChangeDirectory(name) != kDosOk) return false;
+        }
+        return true;
+    }
+
+    void ReturnToStart() {
+        if (!start_.empty()) DosChangeDirectory(start_);
+    }
+
+private:
+    // Fills the catalog's blank tail record from a found entry and appends it.
+    FileRecord* AppendEntry(const DosFindData& found, uint16_t volume, uint32_t parentId, FileKind kind) {
+        Catalog& catalog = scan_.catalog;
+        FileRecord* record = catalog.FileTail();
+        SetField(record->name, found.name);
+        record->size = found.size;
+        record->stamp = found.stamp;
+        record->id = catalog.nextId;
+        record->parentId = parentId;
+        record->volume = volume;
+        record->kind = kind;
+        record->reserved = 0;
+        ++catalog.nextId;
+        catalog.AppendFile();
+        return record;
+    }
+
+    VolumeScan& scan_;
+    std::string start_;
+    std::string drivePrefix_;
+    std::vector<std::string> entered_; // the names gone down by from start_ to the current directory
+};
+
+} // namespace
+
+ArchiveReader ReaderForExtension(const std::string& extension, const OptionBlock& options) {
+    struct Kind {
+        const char* extension;
+        bool OptionBlock::*analyse;
+        ArchiveReader reader;
+    };
+    // In this order; the LZH switch is the one the settings call AnalyseLHA.
+    static constexpr Kind kKinds[] = {
+        {"ZIP", &OptionBlock::analyseZip, ReadZipMembers}, {"ARC", &OptionBlock::analyseArc, ReadArcMembers},
+        {"ARJ", &OptionBlock::analyseArj, ReadArjMembers}, {"LZH", &OptionBlock::analyseLzh, ReadLzhMembers},
+        {"PAK", &OptionBlock::analysePak, ReadPakMembers},
+    };
+    for (const Kind& kind : kKinds) {
+        if (extension == kind.extension) return options.*kind.analyse ? kind.reader : nullptr;
+    }
+    return nullptr;
+}
+
+void WalkDirectory(VolumeScan& scan, uint16_t volume, uint32_t parentId) {
+    Walker walker(scan);
+    if (!walker.Walk(volume, parentId)) walker.ReturnToStart();
+}
+
+uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number) {
+    BusyCursor busy;
+    Catalog& catalog = scan.catalog;
+    VolumeRecord* volume = catalog.VolumeTail();
+    volume->comment = nullptr;
+    SetField(volume->label, label);
+    DiskSpace space;
+    if (DosGetDiskFree(0, space) == kDosOk) {
+        volume->diskSize = space.TotalBytes();
+        volume->freeSpace = space.FreeBytes();
+    } else {
+        volume->diskSize = -1;
+        volume->freeSpace = -1;
+    }
+    volume->catalogued = PackDosDateTime(std::time(nullptr));
+    volume->id = catalog.nextId;
+    const uint16_t used = number != 0 ? number : catalog.nextVolumeNumber;
+    volume->number = used;
+    SetField(volume->drive, scan.drive);
+    volume->reserved = 0;
+    if (number == 0) ++catalog.nextVolumeNumber;
+    ++catalog.nextId;
+    // Listed before it is appended and before its files are read, so the window shows it at once.
+    if (scan.volumeList != nullptr) scan.volumeList->AddVolume(volume);
+    catalog.AppendVolume();
+    WalkDirectory(scan, used, 0);
+    return used;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,67 @@
+#pragma once
+// Reading one volume into the catalog: its VolumeRecord, then one FileRecord for every directory
+// and file of the whole tree, in pre-order (each directory's entries in the order the drive
+// layer gives them, a directory's contents right behind its own record), and behind each archive
+// of an enabled kind the members its reader records.
+//
+// Everything goes through the drive layer: the walk lists the current directory of the current
+// drive with find first/next, changes into each directory it finds and back to "..", so the
+// current directory moves down and up the tree and ends where it began. Names, sizes, dates and
+// attributes are the layer's (DOS names, sizes above 2147483647 stored as 2147483647).
+//
+// Choices of our own:
+// - A directory record holds size 0 and, as stamp, the date and time the drive layer gives for
+//   the directory entry (its last change). Size 0 keeps the statistics of a volume the sum of
+//   its files; the date is shown in the disk window like a file's.
+// - A directory that cannot be entered (a name the drive layer can list but not resolve, a
+//   directory removed meanwhile) keeps its record and gets no contents; the walk goes on with
+//   the next entry. A directory whose walk cannot get back to its parent (the tree was changed
+//   under the walk) is left by an absolute change from where the walk began down to the parent;
+//   when even that fails the parent's walk ends too. The walk never continues from a place it
+//   is not sure of, so no directory is walked twice, and it always ends where it began (when
+//   that still exists). Symbolic links are never followed (the layer shows them as files of
+//   size 0).
+// - A directory is entered, and an archive opened, by its real name when that name can be
+//   given to the layer as a plain path component (no "\", not looking like "x:..."), since the
+//   real name finds exactly the entry listed; otherwise by its DOS name.
+//
+// The walk reports no errors. It runs on the calling thread without pumping messages, shows the
+// busy cursor (CatalogVolume) and writes each file's name to the status line unless quiet.
+
+#include "archives/ArchiveReaders.h"
+#include "archives/ScanStatus.h"
+#include "catalog/Catalog.h"
+#include "scan/VolumeListSink.h"
+#include "shell/Settings.h"
+
+#include <cstdint>
+#include <string>
+
+namespace shelfmap {
+
+// What one scan works with, set up by the dialog that starts it (Add Disk, Update Disk).
+struct VolumeScan {
+    Catalog& catalog;
+    ScanStatus& status;         // the status line and quiet, set before the scan
+    std::string drive;          // the drive text ("a:"): stored in the new volume
+    const OptionBlock& options; // AnalyseZIP .. AnalysePAK as last read back from the dialog
+    VolumeListSink* volumeList; // the catalog window's volume list; may be nullptr
+};
+
+// Catalogues the disk in the current drive, whose root the caller has made the current
+// directory: fills and appends a VolumeRecord (label cut to 12 characters; disk size and free
+// space from the drive layer, -1 when it cannot tell; catalogued now; number, or the next free
+// number when 0, which then grows by one), lists it in scan.volumeList, and walks the tree from
+// the current directory with parent id 0. Returns the volume number used.
+uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number);
+
+// Walks the current directory of the current drive and everything below it, appending records
+// of volume `volume`; parentId is the id of the record that stands for the current directory (0
+// at the root).
+void WalkDirectory(VolumeScan& scan, uint16_t volume, uint32_t parentId);
+
+// The reader of an archive extension ("ZIP", "ARC", "ARJ", "LZH", "PAK", compared exactly) when
+// its analysis is switched on; nullptr for any other extension or a switch that is off.
+ArchiveReader ReaderForExtension(const std::string& extension, const OptionBlock& options);
+
+} // namespace shelfmap
