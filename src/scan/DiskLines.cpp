@@ -11,11 +11,18 @@ namespace shelfmap {
 int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder order) {
     int result = 0;
     switch (order) {
-    case DiskSortOrder::ByName: return Sign(NameView(a).compare(NameView(b)));
-    case DiskSortOrder::BySize: result = ThreeWay(a.size, b.size); break;
-    case DiskSortOrder::ByDate: return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
-    case DiskSortOrder::ByExtension: result = Sign(ExtensionView(a).compare(ExtensionView(b))); break;
-    case DiskSortOrder::ByDirectory: return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
+    case DiskSortOrder::ByName:
+        return Sign(NameView(a).compare(NameView(b)));
+    case DiskSortOrder::BySize:
+        result = ThreeWay(a.size, b.size);
+        break;
+    case DiskSortOrder::ByDate:
+        return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
+    case DiskSortOrder::ByExtension:
+        result = Sign(ExtensionView(a).compare(ExtensionView(b)));
+        break;
+    case DiskSortOrder::ByDirectory:
+        return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
     }
     return result != 0 ? result : NameTieBreak(a, b);
 }
@@ -28,6 +35,10 @@ std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volu
 }
 
 void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order) {
+    if (order == DiskSortOrder::ByName) {
+        SortRowsByName(rows);
+        return;
+    }
     std::stable_sort(rows.begin(), rows.end(), [order](const FileRecord* a, const FileRecord* b) {
         return CompareDiskRows(*a, *b, order) < 0;
     });

@@ -34,14 +34,20 @@ int32_t ReadDate(const std::array<std::string, 3>& fields, int dateOrder, unsign
     int32_t day;
     int32_t year;
     switch (dateOrder) {
-    case 1: day = values[0], month = values[1], year = values[2]; break;
-    case 2: year = values[0], month = values[1], day = values[2]; break;
-    default: month = values[0], day = values[1], year = values[2]; break;
+    case 1:
+        day = values[0], month = values[1], year = values[2];
+        break;
+    case 2:
+        year = values[0], month = values[1], day = values[2];
+        break;
+    default:
+        month = values[0], day = values[1], year = values[2];
+        break;
     }
     if (day < 1 || day > 31 || month < 1 || month > 12) dateError = true;
     const unsigned fullYear = ExpandTwoDigitYear(static_cast<unsigned>(year));
-    return static_cast<int32_t>(PackStamp(fullYear, static_cast<unsigned>(month), static_cast<unsigned>(day),
-                                          hour, minute, second));
+    return static_cast<int32_t>(
+        PackStamp(fullYear, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute, second));
 }
 
 } // namespace
@@ -53,7 +59,9 @@ uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, u
     return date << 16 | time;
 }
 
-unsigned ExpandTwoDigitYear(unsigned value) { return value <= 79 ? 2000 + value : 1900 + value; }
+unsigned ExpandTwoDigitYear(unsigned value) {
+    return value <= 79 ? 2000 + value : 1900 + value;
+}
 
 ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
                                            SearchCriteria& criteria) {
@@ -61,7 +69,8 @@ ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, in
     SetField(criteria.pattern, fields.pattern.substr(0, kPatternLength));
     criteria.firstDate = ReadDate(fields.firstDate, dateOrder, 0, 0, 0, check.dateError);
     criteria.lastDate = ReadDate(fields.lastDate, dateOrder, 23, 59, 59, check.dateError);
-    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound && criteria.firstDate > criteria.lastDate)
+    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
+        criteria.firstDate > criteria.lastDate)
         check.dateError = true;
     if (!ReadNumber(fields.minSize, kSizeDigits, criteria.minSize)) criteria.minSize = kNoBound;
     if (!ReadNumber(fields.maxSize, kSizeDigits, criteria.maxSize)) criteria.maxSize = kNoBound;
@@ -77,7 +86,8 @@ ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, in
 std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int dateOrder) {
     std::string title = "COMPLEX: ";
     if (criteria.pattern[0] != '\0') title += " " + FieldText(criteria.pattern);
-    if (criteria.firstDate == kNoBound) criteria.firstDate = static_cast<int32_t>(PackStamp(1980, 1, 1, 0, 0, 0));
+    if (criteria.firstDate == kNoBound)
+        criteria.firstDate = static_cast<int32_t>(PackStamp(1980, 1, 1, 0, 0, 0));
     title += " <" + DateText(static_cast<uint32_t>(criteria.firstDate), dateOrder);
     if (criteria.lastDate == kNoBound) criteria.lastDate = static_cast<int32_t>(now);
     title += " " + DateText(static_cast<uint32_t>(criteria.lastDate), dateOrder) + ">";
@@ -87,6 +97,8 @@ std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int da
     return title;
 }
 
-std::string SimpleSearchTitle(const SearchCriteria& criteria) { return "SIMPLE: " + FieldText(criteria.pattern); }
+std::string SimpleSearchTitle(const SearchCriteria& criteria) {
+    return "SIMPLE: " + FieldText(criteria.pattern);
+}
 
 } // namespace shelfmap

@@ -33,7 +33,8 @@ struct ComplexSearchCheck {
 
 // Packs a date and time as the catalog stores stamps, each field kept to its bits (a year below
 // 1980 or a field out of range gives a stamp nobody would type, which the checks reject).
-uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute, unsigned second);
+uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
+                   unsigned second);
 
 // A two-digit year: 79 or less is 2000 + value, anything else 1900 + value.
 unsigned ExpandTwoDigitYear(unsigned value);

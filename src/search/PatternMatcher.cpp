@@ -14,7 +14,7 @@ bool MatchPart(std::string_view p, std::string_view f, bool extensionPart) {
     if (p.size() > f.size() && !(extensionPart && leadingStar)) return false;
     for (size_t i = 0; i < p.size(); ++i) {
         const char c = p[i];
-        if (c == '*') return true;  // the star and all behind it match whatever follows
+        if (c == '*') return true; // the star and all behind it match whatever follows
         if (i >= f.size()) return false;
         if (c != '?' && c != f[i]) return false;
     }
@@ -25,7 +25,8 @@ bool MatchPart(std::string_view p, std::string_view f, bool extensionPart) {
 
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart) {
     const void* nul = std::memchr(name, '\0', sizeof name);
-    const size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - name) : sizeof name;
+    const size_t length =
+        nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - name) : sizeof name;
     const void* dot = std::memchr(name, '.', length);
     if (dot == nullptr) {
         namePart = std::string_view(name, length);

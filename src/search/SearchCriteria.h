@@ -9,14 +9,14 @@
 namespace shelfmap {
 
 constexpr int32_t kNoBound = -1;
-constexpr int kPatternLength = 12;  // characters a pattern may hold
+constexpr int kPatternLength = 12; // characters a pattern may hold
 
 struct SearchCriteria {
-    char pattern[kPatternLength + 1] = {};  // NUL-terminated; empty = no pattern
-    int32_t firstDate = kNoBound;  // packed date-time, inclusive
-    int32_t lastDate = kNoBound;   // packed date-time, inclusive
-    int32_t minSize = kNoBound;    // bytes, inclusive
-    int32_t maxSize = kNoBound;    // bytes, inclusive
+    char pattern[kPatternLength + 1] = {}; // NUL-terminated; empty = no pattern
+    int32_t firstDate = kNoBound;          // packed date-time, inclusive
+    int32_t lastDate = kNoBound;           // packed date-time, inclusive
+    int32_t minSize = kNoBound;            // bytes, inclusive
+    int32_t maxSize = kNoBound;            // bytes, inclusive
 };
 
 } // namespace shelfmap

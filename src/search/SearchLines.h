@@ -2,7 +2,9 @@
 // The search window's rows apart from their drawing: the seven sort orders and the Copy line of
 // a row (also what `shelfmap search` prints).
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace shelfmap {
@@ -27,7 +29,8 @@ enum class SearchSortOrder {
 // padded labels of the records' volumes byte by byte, equal ones by name; ByDirectory the
 // directory paths byte by byte (equal 0). "By name" as a tie-break gives -1 only when a's name
 // is smaller.
-int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b, SearchSortOrder order);
+int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b,
+                      SearchSortOrder order);
 
 // Sorts rows by the order; rows the order calls equal keep their order (the catalog's order
 // when the rows come straight from a search pass).
@@ -38,7 +41,19 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 // (empty at the root), one blank between each.
 std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
 
-// The same line appended to out; for writing many lines without a string per line.
-void AppendSearchCopyLine(std::string& out, const Catalog& catalog, const FileRecord& record, int dateOrder);
+// Writes the Copy lines of many rows, making the texts of each volume and directory once. Lives
+// for one Copy: it keeps references to the records whose paths it has made.
+class SearchCopyLines {
+public:
+    SearchCopyLines(const Catalog& catalog, int dateOrder);
+    // Appends the row's line, without its line end.
+    void Append(std::string& out, const FileRecord& record);
+
+private:
+    const Catalog& catalog_;
+    int dateOrder_;
+    std::unordered_map<uint16_t, std::string> volumes_;              // number text, blank, padded label
+    std::unordered_map<const FileRecord*, std::string> directories_; // parent -> directory path
+};
 
 } // namespace shelfmap

@@ -1,10 +1,19 @@
 #include "search/SearchPass.h"
 
+#include "search/PatternMatcher.h"
+
 namespace shelfmap {
 
-SearchRun::SearchRun(const SearchCriteria& criteria) : criteria_(criteria) {
-    SplitRecordName(criteria_.pattern, patternName_, patternExtension_);
+namespace {
+CompiledPattern Prepare(const SearchCriteria& criteria) {
+    std::string_view name;
+    std::string_view extension;
+    SplitRecordName(criteria.pattern, name, extension);
+    return CompiledPattern(name, extension);
 }
+} // namespace
+
+SearchRun::SearchRun(const SearchCriteria& criteria) : criteria_(criteria), pattern_(Prepare(criteria_)) {}
 
 SearchStatistics SearchTally::Statistics() const {
     SearchStatistics s;

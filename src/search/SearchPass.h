@@ -1,14 +1,13 @@
 #pragma once
-// One pass of a search over the catalog's file list: the pattern is split once, then every
-// record is tested with MatchesCriteria; the records found are tallied for the Search
-// Statistics. Nothing here allocates per record, so the search window (which adds progress and
-// the display limit) and the command-line tool walk the list the same way.
+// One pass of a search over the catalog's file list: the pattern is split and prepared once,
+// then every record is tested as MatchesCriteria tests it; the records found are tallied for the
+// Search Statistics. Nothing here allocates per record, so the search window (which adds
+// progress and the display limit) and the command-line tool walk the list the same way.
 
-#include "search/PatternMatcher.h"
+#include "catalog/Catalog.h"
+#include "search/CompiledPattern.h"
 #include "search/SearchCriteria.h"
 #include "views/StatisticsFigures.h"
-
-#include <string_view>
 
 namespace shelfmap {
 
@@ -20,14 +19,21 @@ public:
     SearchRun& operator=(const SearchRun&) = delete;
 
     const SearchCriteria& Criteria() const { return criteria_; }
+
+    // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared.
     bool Matches(const FileRecord& record) const {
-        return MatchesCriteria(record, criteria_, patternName_, patternExtension_);
+        if (record.kind == FileKind::Directory) return false;
+        if (criteria_.minSize != kNoBound && record.size < criteria_.minSize) return false;
+        if (criteria_.maxSize != kNoBound && record.size > criteria_.maxSize) return false;
+        const auto stamp = static_cast<int32_t>(record.stamp);
+        if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
+        if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
+        return pattern_.AcceptsEveryName() || pattern_.Matches(record.name);
     }
 
 private:
     SearchCriteria criteria_;
-    std::string_view patternName_;
-    std::string_view patternExtension_;
+    CompiledPattern pattern_;
 };
 
 // The figures of the records found: count, smallest, largest, total, and the average (total

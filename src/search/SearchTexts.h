@@ -3,9 +3,9 @@
 
 namespace shelfmap {
 
-constexpr int kInvalidSearchArgumentCaption = 300;  // "Invalid Search Argument"
-constexpr int kSearchArgumentRequiredText = 301;    // "At least one search argument is required"
-constexpr int kIllogicalDatesText = 302;            // "Invalid or Illogical dates"
-constexpr int kIllogicalSizesText = 303;            // "Illogical Sizes"
+constexpr int kInvalidSearchArgumentCaption = 300; // "Invalid Search Argument"
+constexpr int kSearchArgumentRequiredText = 301;   // "At least one search argument is required"
+constexpr int kIllogicalDatesText = 302;           // "Invalid or Illogical dates"
+constexpr int kIllogicalSizesText = 303;           // "Illogical Sizes"
 
 } // namespace shelfmap

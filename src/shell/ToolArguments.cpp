@@ -14,7 +14,8 @@ bool AllDigits(const std::string& text) {
 bool ParseBounded(const std::string& text, uint64_t limit, uint64_t& value) {
     if (!AllDigits(text) || text.size() > 10) return false;
     value = 0;
-    for (char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
+    for (char c : text)
+        value = value * 10 + static_cast<uint64_t>(c - '0');
     return value <= limit;
 }
 

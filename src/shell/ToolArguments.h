@@ -12,15 +12,15 @@
 namespace shelfmap {
 
 struct ToolOption {
-    std::string name;  // without the leading "--"
+    std::string name; // without the leading "--"
     bool takesValue = false;
 };
 
 struct ToolArguments {
     std::vector<std::string> positional;
-    std::map<std::string, std::string> values;  // options that take a value (the last one given wins)
-    std::set<std::string> flags;                // options without a value
-    bool help = false;                          // --help or -h was given
+    std::map<std::string, std::string> values; // options that take a value (the last one given wins)
+    std::set<std::string> flags;               // options without a value
+    bool help = false;                         // --help or -h was given
 
     bool Has(const std::string& name) const { return values.count(name) != 0 || flags.count(name) != 0; }
 };

@@ -8,10 +8,11 @@
 namespace shelfmap {
 namespace {
 
-int ByNumber(const VolumeRecord& a, const VolumeRecord& b) { return a.number < b.number ? -1 : 1; }
+int ByNumber(const VolumeRecord& a, const VolumeRecord& b) {
+    return a.number < b.number ? -1 : 1;
+}
 
-template <typename T>
-int Signum(T a, T b) {
+template <typename T> int Signum(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -31,9 +32,14 @@ std::string RightAligned(long long value, int width) {
 int CompareCatalogRows(const VolumeRecord& a, const VolumeRecord& b, CatalogSortOrder order) {
     int result = 0;
     switch (order) {
-    case CatalogSortOrder::ByNumber: return ByNumber(a, b);
-    case CatalogSortOrder::ByFreeSpace: result = Signum(a.freeSpace, b.freeSpace); break;
-    case CatalogSortOrder::ByLabel: result = Signum(FieldText(a.label).compare(FieldText(b.label)), 0); break;
+    case CatalogSortOrder::ByNumber:
+        return ByNumber(a, b);
+    case CatalogSortOrder::ByFreeSpace:
+        result = Signum(a.freeSpace, b.freeSpace);
+        break;
+    case CatalogSortOrder::ByLabel:
+        result = Signum(FieldText(a.label).compare(FieldText(b.label)), 0);
+        break;
     case CatalogSortOrder::ByCatalogued:
         result = Signum(static_cast<int32_t>(a.catalogued), static_cast<int32_t>(b.catalogued));
         break;
@@ -43,7 +49,8 @@ int CompareCatalogRows(const VolumeRecord& a, const VolumeRecord& b, CatalogSort
 
 std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSortOrder order) {
     std::vector<const VolumeRecord*> rows;
-    for (const VolumeRecord& volume : catalog.Volumes()) rows.push_back(&volume);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        rows.push_back(&volume);
     std::stable_sort(rows.begin(), rows.end(), [order](const VolumeRecord* a, const VolumeRecord* b) {
         return CompareCatalogRows(*a, *b, order) < 0;
     });

@@ -6,7 +6,9 @@
 
 namespace shelfmap {
 
-std::string NumberText(int64_t value) { return std::to_string(value); }
+std::string NumberText(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string PercentageText(double percent) {
     char text[64];
@@ -32,7 +34,8 @@ CatalogStatistics ComputeCatalogStatistics(const Catalog& catalog) {
     for (const FileRecord& file : catalog.Files())
         if (file.kind == FileKind::File) ++figures.files;
     if (figures.totalSpace != 0)
-        figures.residency = static_cast<double>(figures.usedSpace) / static_cast<double>(figures.totalSpace) * 100.0;
+        figures.residency =
+            static_cast<double>(figures.usedSpace) / static_cast<double>(figures.totalSpace) * 100.0;
     return figures;
 }
 
@@ -63,7 +66,8 @@ std::vector<StatisticsRow> DiskStatisticsRows(const DiskStatistics& f) {
     };
 }
 
-std::vector<StatisticsRow> SearchStatisticsRows(const SearchStatistics& f, const std::string& searchArgument) {
+std::vector<StatisticsRow> SearchStatisticsRows(const SearchStatistics& f,
+                                                const std::string& searchArgument) {
     return {
         {"Search Argument", 106, searchArgument, 0, ""},
         {"Total Files", 101, NumberText(f.filesFound), 0, ""},

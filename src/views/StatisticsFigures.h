@@ -20,7 +20,7 @@ struct CatalogStatistics {
     int64_t usedSpace = 0;
     int64_t freeSpace = 0;
     int64_t files = 0;
-    double residency = 0;  // percent
+    double residency = 0; // percent
 };
 
 struct DiskStatistics {
@@ -29,12 +29,12 @@ struct DiskStatistics {
     int64_t usedSpace = 0;
     int64_t freeSpace = 0;
     int64_t files = 0;
-    double residency = 0;  // percent
+    double residency = 0; // percent
     int64_t smallest = 0;
     int64_t largest = 0;
     int64_t average = 0;
     std::string label;
-    std::string catalogued;  // DateText of the volume's catalogued stamp
+    std::string catalogued; // DateText of the volume's catalogued stamp
 };
 
 struct SearchStatistics {
@@ -64,13 +64,13 @@ struct StatisticsRow {
     std::string label;
     int fieldId = 0;
     std::string text;
-    int secondFieldId = 0;  // 0 when the row has no second field
+    int secondFieldId = 0; // 0 when the row has no second field
     std::string secondText;
 };
 
-std::vector<StatisticsRow> CatalogStatisticsRows(const CatalogStatistics& figures);  // CATSTATS
-std::vector<StatisticsRow> DiskStatisticsRows(const DiskStatistics& figures);        // DISKSTATS
-std::vector<StatisticsRow> SearchStatisticsRows(const SearchStatistics& figures,     // SRCHSTATS
+std::vector<StatisticsRow> CatalogStatisticsRows(const CatalogStatistics& figures); // CATSTATS
+std::vector<StatisticsRow> DiskStatisticsRows(const DiskStatistics& figures);       // DISKSTATS
+std::vector<StatisticsRow> SearchStatisticsRows(const SearchStatistics& figures,    // SRCHSTATS
                                                 const std::string& searchArgument);
 
 // "label: text", or "label: text secondText" for a row with a second field.

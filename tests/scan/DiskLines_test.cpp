@@ -20,7 +20,8 @@ FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileReco
 
 std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     std::vector<std::string> names;
-    for (const FileRecord* r : rows) names.push_back(FieldText(r->name));
+    for (const FileRecord* r : rows)
+        names.push_back(FieldText(r->name));
     return names;
 }
 
@@ -58,7 +59,7 @@ TEST(DiskLines, SortOrders) {
     AddVolume(cat, 1, "ONE");
     FileRecord* dir = AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
     File(cat, 1, "C.DOC", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0));
-    File(cat, 1, "B.TXT", dir, 10, PackStamp(2050, 1, 1, 0, 0, 0));  // top bit set: the earliest
+    File(cat, 1, "B.TXT", dir, 10, PackStamp(2050, 1, 1, 0, 0, 0)); // top bit set: the earliest
     File(cat, 1, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
     File(cat, 1, "D", dir, 10, PackStamp(1990, 1, 1, 0, 0, 0));
     File(cat, 1, "b.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
@@ -68,9 +69,9 @@ TEST(DiskLines, SortOrders) {
     } cases[] = {
         {DiskSortOrder::ByName, {"A.TXT", "B.TXT", "C.DOC", "D", "b.TXT"}},
         {DiskSortOrder::BySize, {"b.TXT", "B.TXT", "D", "A.TXT", "C.DOC"}},
-        {DiskSortOrder::ByDate, {"B.TXT", "C.DOC", "D", "A.TXT", "b.TXT"}},  // C.DOC and D tie: list order
+        {DiskSortOrder::ByDate, {"B.TXT", "C.DOC", "D", "A.TXT", "b.TXT"}}, // C.DOC and D tie: list order
         {DiskSortOrder::ByExtension, {"D", "C.DOC", "A.TXT", "B.TXT", "b.TXT"}},
-        {DiskSortOrder::ByDirectory, {"C.DOC", "A.TXT", "b.TXT", "B.TXT", "D"}},  // root first, then \DIR
+        {DiskSortOrder::ByDirectory, {"C.DOC", "A.TXT", "b.TXT", "B.TXT", "D"}}, // root first, then \DIR
     };
     for (const auto& c : cases) {
         std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
@@ -87,7 +88,7 @@ TEST(DiskLines, TieBreaksAndEqualRows) {
     FileRecord* a2 = File(cat, 1, "A", nullptr, 10, 5);
     EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::BySize), -1);
     EXPECT_EQ(CompareDiskRows(*b, *a, DiskSortOrder::BySize), 1);
-    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::BySize), 1);  // equal names: b first
+    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::BySize), 1); // equal names: b first
     EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDate), 0);
     EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::ByName), 0);
     EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDirectory), 0);
@@ -113,10 +114,10 @@ TEST(DiskLines, Statistics) {
     EXPECT_EQ(f.totalSpace, 1000);
     EXPECT_EQ(f.usedSpace, 600);
     EXPECT_EQ(f.freeSpace, 400);
-    EXPECT_EQ(f.files, 2);  // A and the member M; not the directory, not the archive
+    EXPECT_EQ(f.files, 2); // A and the member M; not the directory, not the archive
     EXPECT_EQ(f.smallest, 20);
     EXPECT_EQ(f.largest, 100);
-    EXPECT_EQ(f.average, 300);  // used space / files
+    EXPECT_EQ(f.average, 300); // used space / files
     EXPECT_EQ(PercentageText(f.residency), "60.00%");
 }
 

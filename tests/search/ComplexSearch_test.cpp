@@ -9,7 +9,9 @@ namespace {
 
 const uint32_t kDecember14th1993 = PackStamp(1993, 12, 14, 15, 30, 0);
 
-ComplexSearchFields Fields() { return ComplexSearchFields{}; }
+ComplexSearchFields Fields() {
+    return ComplexSearchFields{};
+}
 
 TEST(ComplexSearch, PackStampUsesTheCatalogLayout) {
     EXPECT_EQ(PackStamp(1980, 1, 1, 0, 0, 0), 0x00210000u);
@@ -20,7 +22,8 @@ TEST(ComplexSearch, TwoDigitYears) {
     const struct {
         unsigned typed, year;
     } cases[] = {{79, 2079}, {80, 1980}, {99, 1999}, {5, 2005}, {0, 2000}};
-    for (const auto& c : cases) EXPECT_EQ(ExpandTwoDigitYear(c.typed), c.year) << c.typed;
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandTwoDigitYear(c.typed), c.year) << c.typed;
 }
 
 TEST(ComplexSearch, TitlesAsTheDialogBuildsThem) {
@@ -30,7 +33,7 @@ TEST(ComplexSearch, TitlesAsTheDialogBuildsThem) {
     ASSERT_TRUE(ReadComplexSearchFields(f, 0, pattern).Passed());
     EXPECT_EQ(CompleteComplexSearch(pattern, kDecember14th1993, 0),
               "COMPLEX:  *.TXT <01/01/1980 12/14/1993> <0 99999999>");
-    EXPECT_EQ(pattern.minSize, kNoBound);  // only the dates are filled in
+    EXPECT_EQ(pattern.minSize, kNoBound); // only the dates are filled in
     EXPECT_EQ(pattern.maxSize, kNoBound);
     EXPECT_EQ(pattern.lastDate, static_cast<int32_t>(kDecember14th1993));
 
@@ -38,7 +41,8 @@ TEST(ComplexSearch, TitlesAsTheDialogBuildsThem) {
     f = Fields();
     f.minSize = "1000";
     ASSERT_TRUE(ReadComplexSearchFields(f, 0, size).Passed());
-    EXPECT_EQ(CompleteComplexSearch(size, kDecember14th1993, 0), "COMPLEX:  <01/01/1980 12/14/1993> <1000 99999999>");
+    EXPECT_EQ(CompleteComplexSearch(size, kDecember14th1993, 0),
+              "COMPLEX:  <01/01/1980 12/14/1993> <1000 99999999>");
 
     SearchCriteria simple;
     SetField(simple.pattern, "*.TXT");
@@ -56,7 +60,7 @@ TEST(ComplexSearch, DatesFollowTheDateOrder) {
         {2, {"93", "3", "7"}, PackStamp(1993, 3, 7, 0, 0, 0)},
         {1, {"1", "1", "95"}, PackStamp(1995, 1, 1, 0, 0, 0)},
         {0, {"12", "31", "79"}, PackStamp(2079, 12, 31, 0, 0, 0)},
-        {0, {"2", "31", "5"}, PackStamp(2005, 2, 31, 0, 0, 0)},  // the month's length is not checked
+        {0, {"2", "31", "5"}, PackStamp(2005, 2, 31, 0, 0, 0)}, // the month's length is not checked
     };
     for (const auto& c : cases) {
         SearchCriteria criteria;

@@ -147,7 +147,8 @@ TEST(MatchesCriteria, SizeBoundsAreInclusive) {
         int32_t size;
         bool matches;
     } cases[] = {{99, false}, {100, true}, {150, true}, {200, true}, {201, false}};
-    for (const auto& k : cases) EXPECT_EQ(Accepts(Record("A.B", FileKind::File, k.size), c), k.matches) << k.size;
+    for (const auto& k : cases)
+        EXPECT_EQ(Accepts(Record("A.B", FileKind::File, k.size), c), k.matches) << k.size;
     SearchCriteria onlyMin;
     onlyMin.minSize = 0;
     EXPECT_TRUE(Accepts(Record("A.B", FileKind::File, 2147483647), onlyMin));
@@ -156,7 +157,7 @@ TEST(MatchesCriteria, SizeBoundsAreInclusive) {
 TEST(MatchesCriteria, DateBoundsAreInclusiveAndSigned) {
     SearchCriteria c;
     c.firstDate = static_cast<int32_t>(Stamp(1995, 1, 1));
-    c.lastDate = static_cast<int32_t>(Stamp(1995, 12, 31) | 0xBF7D);  // 23:59:58
+    c.lastDate = static_cast<int32_t>(Stamp(1995, 12, 31) | 0xBF7D); // 23:59:58
     EXPECT_FALSE(Accepts(Record("A", FileKind::File, 0, Stamp(1994, 12, 31) | 0xBF7D), c));
     EXPECT_TRUE(Accepts(Record("A", FileKind::File, 0, Stamp(1995, 1, 1)), c));
     EXPECT_TRUE(Accepts(Record("A", FileKind::File, 0, Stamp(1995, 12, 31) | 0xBF7D), c));

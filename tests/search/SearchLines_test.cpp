@@ -20,7 +20,8 @@ FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileReco
 
 std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     std::vector<std::string> names;
-    for (const FileRecord* r : rows) names.push_back(FieldText(r->name) + "@" + std::to_string(r->volume));
+    for (const FileRecord* r : rows)
+        names.push_back(FieldText(r->name) + "@" + std::to_string(r->volume));
     return names;
 }
 
@@ -34,7 +35,8 @@ TEST(SearchLines, CopyLine) {
     FileRecord* root = File(cat, 12, "ROOT", nullptr, 0, stamp);
     EXPECT_EQ(SearchCopyLine(cat, *member, 0),
               "README.TXT      12 WORK              100 12/14/1993 15:30:02 \\TOOLS\\PKG.ZIP");
-    EXPECT_EQ(SearchCopyLine(cat, *zip, 2), "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
+    EXPECT_EQ(SearchCopyLine(cat, *zip, 2),
+              "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
     EXPECT_EQ(SearchCopyLine(cat, *root, 1), "ROOT            12 WORK                0 14/12/1993 15:30:02 ");
 }
 
@@ -47,6 +49,43 @@ TEST(SearchLines, CopyLineOfAMergedView) {
     cat.mergeBases[2] = kMergeBoundLast;
     FileRecord* f = File(cat, 41, "X", nullptr, 1, PackStamp(1980, 1, 1, 0, 0, 0));
     EXPECT_EQ(SearchCopyLine(cat, *f, 0), "X               B1 ABCDEFGHIJKL        1 01/01/1980 00:00:00 ");
+}
+
+TEST(SearchLines, OneWriterForManyRowsKeepsVolumesAndDirectoriesApart) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    AddVolume(cat, 2, "TWO");
+    const uint32_t stamp = PackStamp(1980, 1, 1, 0, 0, 0);
+    FileRecord* a = AddFile(cat, 1, "A", nullptr, FileKind::Directory);
+    FileRecord* b = AddFile(cat, 1, "B", a, FileKind::Directory);
+    FileRecord* inB = File(cat, 1, "X", b, 1, stamp);
+    FileRecord* inA = File(cat, 1, "Y", a, 2, stamp);
+    FileRecord* c = AddFile(cat, 2, "A", nullptr, FileKind::Directory);
+    FileRecord* other = File(cat, 2, "Z", c, 3, stamp);
+    FileRecord* root = File(cat, 2, "R", nullptr, 4, stamp);
+    SearchCopyLines lines(cat, 0);
+    std::string text;
+    for (const FileRecord* r : {inB, inA, other, root, inB}) {
+        lines.Append(text, *r);
+        text += '|';
+    }
+    EXPECT_EQ(text, "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|"
+                    "Y                1 ONE                 2 01/01/1980 00:00:00 \\A|"
+                    "Z                2 TWO                 3 01/01/1980 00:00:00 \\A|"
+                    "R                2 TWO                 4 01/01/1980 00:00:00 |"
+                    "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|");
+}
+
+TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
+    Catalog cat;
+    AddVolume(cat, 1, "V");
+    FileRecord* ab = File(cat, 1, "AB", nullptr, 0, 0);
+    FileRecord* a = File(cat, 1, "A", nullptr, 0, 0);
+    a->name[2] = 'Z'; // a loaded field may hold anything after its NUL
+    FileRecord* a2 = File(cat, 1, "A", nullptr, 0, 0);
+    std::vector<const FileRecord*> rows = {ab, a, a2};
+    SortSearchRows(cat, rows, SearchSortOrder::ByName);
+    EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab})); // equal names keep their order
 }
 
 TEST(SearchLines, SortOrders) {
@@ -90,9 +129,9 @@ TEST(SearchLines, ComparisonResults) {
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByName), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDate), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDirectory), 0);
-    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByVolumeNumber), 1);  // never equal
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByVolumeNumber), 1); // never equal
     EXPECT_EQ(CompareSearchRows(cat, *a2, *a, SearchSortOrder::ByVolumeNumber), 1);
-    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::BySize), 1);  // equal names: b first
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::BySize), 1); // equal names: b first
 }
 
 } // namespace

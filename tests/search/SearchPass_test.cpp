@@ -20,7 +20,7 @@ TEST(SearchPass, RunKeepsItsOwnCopyOfTheCriteria) {
     SearchCriteria criteria;
     SetField(criteria.pattern, "*.TXT");
     const SearchRun run(criteria);
-    SetField(criteria.pattern, "*.DOC");  // a later dialog does not change a running search
+    SetField(criteria.pattern, "*.DOC"); // a later dialog does not change a running search
     std::vector<std::string> found;
     for (const FileRecord& r : cat.Files())
         if (run.Matches(r)) found.push_back(FieldText(r.name));

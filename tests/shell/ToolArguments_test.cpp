@@ -16,8 +16,9 @@ TEST(ToolArguments, OptionsAndPositionals) {
     EXPECT_FALSE(a.help);
 
     ToolArguments b;
-    EXPECT_EQ(ParseToolArguments({"--min-size=5", "--min-size=7", "-", "--", "--timing", "-h"}, kOptions, b), "");
-    EXPECT_EQ(b.values.at("min-size"), "7");  // the last one wins
+    EXPECT_EQ(ParseToolArguments({"--min-size=5", "--min-size=7", "-", "--", "--timing", "-h"}, kOptions, b),
+              "");
+    EXPECT_EQ(b.values.at("min-size"), "7"); // the last one wins
     EXPECT_EQ(b.positional, (std::vector<std::string>{"-", "--timing", "-h"}));
     EXPECT_FALSE(b.Has("timing"));
     EXPECT_FALSE(b.help);
@@ -51,7 +52,8 @@ TEST(ToolArguments, Numbers) {
     uint16_t volume = 0;
     EXPECT_TRUE(ParseVolumeArgument("65535", volume));
     EXPECT_EQ(volume, 65535);
-    for (const char* bad : {"0", "65536", "B1", ""}) EXPECT_FALSE(ParseVolumeArgument(bad, volume)) << bad;
+    for (const char* bad : {"0", "65536", "B1", ""})
+        EXPECT_FALSE(ParseVolumeArgument(bad, volume)) << bad;
 }
 
 TEST(ToolArguments, Dates) {
@@ -60,7 +62,7 @@ TEST(ToolArguments, Dates) {
     EXPECT_EQ(y, 1993u);
     EXPECT_EQ(m, 12u);
     EXPECT_EQ(d, 14u);
-    EXPECT_TRUE(ParseDateArgument("1993-13-99", y, m, d));  // the range is checked by the caller
+    EXPECT_TRUE(ParseDateArgument("1993-13-99", y, m, d)); // the range is checked by the caller
     for (const char* bad : {"93-12-14", "1993/12/14", "1993-1-14", "1993-12-1", "1993-12-14x", "199a-12-14"})
         EXPECT_FALSE(ParseDateArgument(bad, y, m, d)) << bad;
 }

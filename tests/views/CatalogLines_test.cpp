@@ -20,9 +20,12 @@ TEST(CatalogLines, DiskDataLine) {
     v->diskSize = 1457664;
     v->freeSpace = 1000;
     v->catalogued = Stamp(1993, 3, 7) | 0x4A00;
-    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 0), "    3 WORK            1457664       1000 03/07/1993 a:");
-    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 1), "    3 WORK            1457664       1000 07/03/1993 a:");
-    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 2), "    3 WORK            1457664       1000 1993/03/07 a:");
+    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 0),
+              "    3 WORK            1457664       1000 03/07/1993 a:");
+    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 1),
+              "    3 WORK            1457664       1000 07/03/1993 a:");
+    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 2),
+              "    3 WORK            1457664       1000 1993/03/07 a:");
 }
 
 TEST(CatalogLines, UnmeasuredDriveAndFullLabel) {
@@ -32,7 +35,8 @@ TEST(CatalogLines, UnmeasuredDriveAndFullLabel) {
     v->freeSpace = -1;
     v->catalogued = Stamp(2000, 12, 31);
     SetField(v->drive, "d:");
-    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 0), "12345 ABCDEFGHIJKL         -1         -1 12/31/2000 d:");
+    EXPECT_EQ(CatalogCopyLine(cat, *v, DisplayStyle::DiskData, 0),
+              "12345 ABCDEFGHIJKL         -1         -1 12/31/2000 d:");
 }
 
 TEST(CatalogLines, DiskCommentsLine) {
@@ -58,7 +62,8 @@ TEST(CatalogLines, MergedViewShowsTheCatalogLetter) {
 
 std::vector<int> Numbers(const Catalog& cat, CatalogSortOrder order) {
     std::vector<int> numbers;
-    for (const VolumeRecord* v : CatalogRows(cat, order)) numbers.push_back(v->number);
+    for (const VolumeRecord* v : CatalogRows(cat, order))
+        numbers.push_back(v->number);
     return numbers;
 }
 
@@ -71,7 +76,7 @@ TEST(CatalogLines, SortOrdersBreakTiesByNumber) {
         uint32_t catalogued;
     } volumes[] = {
         {5, "beta", 300, Stamp(1993, 1, 1)},
-        {2, "BETA", 100, Stamp(2050, 1, 1)},  // top bit set: earliest as a signed stamp
+        {2, "BETA", 100, Stamp(2050, 1, 1)}, // top bit set: earliest as a signed stamp
         {9, "ALPHA", 300, Stamp(1993, 1, 1)},
         {1, "BETA", 200, Stamp(1992, 6, 1)},
     };

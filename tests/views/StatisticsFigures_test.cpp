@@ -52,7 +52,7 @@ TEST(StatisticsFigures, CatalogFiguresCountFilesAndMembersNotArchivesOrDirectori
     FileRecord* zip = AddFile(cat, 1, "PKG.ZIP", dir, FileKind::ZipArchive);
     AddFile(cat, 1, "README", zip);
     AddFile(cat, 1, "INSTALL", zip);
-    AddFile(cat, 2, "EMPTY.ZIP", nullptr);  // an archive without recorded members is a file
+    AddFile(cat, 2, "EMPTY.ZIP", nullptr); // an archive without recorded members is a file
 
     const CatalogStatistics f = ComputeCatalogStatistics(cat);
     EXPECT_EQ(f.volumes, 2);

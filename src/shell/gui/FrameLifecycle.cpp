@@ -29,8 +29,7 @@ bool MainFrame::OpenStartCatalog(const QString& fileName) {
     if (!LoadCatalog(catalog_, name, false, 0, this, static_cast<QWidget*>(this))) return false;
     catalog_.fileName = name;
     catalogWindow_->SetTitle(fileName);
-    catalogWindow_->setFocus();
-    SendCommand(command::CatalogRefresh);
+    catalogWindow_->OnCommand(command::CatalogRefresh);
     return true;
 }
 
@@ -41,7 +40,8 @@ void MainFrame::EmptyCatalog() {
     catalogWindow_->Rebuild();
 }
 
-void MainFrame::Refresh() { SendCommand(command::CatalogRefresh); }
+// Sent to the catalog window itself, whichever window has the focus.
+void MainFrame::Refresh() { catalogWindow_->OnCommand(command::CatalogRefresh); }
 
 // A cancelled load: the catalog must end empty. The New command does that once it exists;
 // until then the frame empties the catalog itself and the window is titled as a new catalog.

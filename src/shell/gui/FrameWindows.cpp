@@ -35,7 +35,8 @@ std::vector<ChildWindow*> MainFrame::Children() const {
 }
 
 // The child that holds the keyboard focus; when the focus is outside every child (the menu bar,
-// another window of the program), the active child, which is the one that had it last.
+// another window of the program, or another program altogether), the child activated last, which
+// is the one that had it last and gets it back first.
 ChildWindow* MainFrame::FocusedChild() const {
     if (area_ == nullptr) return nullptr;
     for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
@@ -44,8 +45,10 @@ ChildWindow* MainFrame::FocusedChild() const {
             break;
         }
     }
-    QMdiSubWindow* active = area_->activeSubWindow();
-    return active != nullptr ? qobject_cast<ChildWindow*>(active->widget()) : nullptr;
+    if (QMdiSubWindow* active = area_->activeSubWindow())
+        if (auto* child = qobject_cast<ChildWindow*>(active->widget())) return child;
+    if (lastActive_ != nullptr) return lastActive_;
+    return catalogWindow_;
 }
 
 // A child's activation and the deactivation of the one before it. Activation of the frame

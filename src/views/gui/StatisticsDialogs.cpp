@@ -52,7 +52,7 @@ SearchStatisticsDialog::SearchStatisticsDialog(const SearchStatistics& figures, 
         const QFontMetrics metrics(argument->font());
         const QRect room(QPoint(0, 0), argument->size());
         auto fits = [&](const QString& text) {
-            return metrics.boundingRect(room, Qt::TextWordWrap | Qt::TextWrapAnywhere, text).height() <= room.height();
+            return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
         };
         if (!fits(whole)) {
             QString shown = whole;
