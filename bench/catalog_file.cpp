@@ -60,7 +60,8 @@ void BuildCatalog(Catalog& cat) {
     }
     for (uint16_t v = 1; v <= kVolumes; ++v) {
         uint32_t dirId = 0;
-        for (uint32_t i = 0; i < kRecords / kVolumes; ++i) FillFile(cat, v, i, dirId);
+        for (uint32_t i = 0; i < kRecords / kVolumes; ++i)
+            FillFile(cat, v, i, dirId);
     }
 }
 
@@ -72,7 +73,8 @@ double Seconds(const std::function<void()>& work) {
 
 double Best(const std::function<void()>& work) {
     double best = 1e9;
-    for (int i = 0; i < kRuns; ++i) best = std::min(best, Seconds(work));
+    for (int i = 0; i < kRuns; ++i)
+        best = std::min(best, Seconds(work));
     return best;
 }
 
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
     });
     const auto bytes = std::filesystem::file_size(file);
     const double dd = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K status=none"); });
-    const double ddSync = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
+    const double ddSync =
+        Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
 
     const double load = Best([&] {
         Catalog cat;
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
         }
         for (uint16_t v = 1; v <= kVolumes; ++v) {
             uint32_t dirId = 0;
-            for (uint32_t i = 0; i < kRecords / kVolumes; ++i) FillFile(cat, v, i, dirId);
+            for (uint32_t i = 0; i < kRecords / kVolumes; ++i)
+                FillFile(cat, v, i, dirId);
         }
     });
     const long peakKb = PeakRssOfLoadKb(file);

@@ -109,7 +109,8 @@ void RenumberAndDelete(Catalog& catalog) {
         }
     }
     std::vector<uint16_t> numbers;
-    for (const VolumeRecord& volume : catalog.Volumes()) numbers.push_back(volume.number);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        numbers.push_back(volume.number);
     for (uint16_t number : numbers) {
         catalog.DeleteVolume(number);
         catalog.RecomputeNextVolumeNumber();

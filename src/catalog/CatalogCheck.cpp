@@ -25,11 +25,13 @@ std::string FindBrokenReference(const Catalog& catalog) {
         ++count;
     }
     if (catalog.FileTail()->prev != previous) return "file list: blank tail's back link does not match";
-    if (count != catalog.fileCount) return "fileCount " + std::to_string(catalog.fileCount) + " for " +
-                                           std::to_string(count) + " records";
+    if (count != catalog.fileCount)
+        return "fileCount " + std::to_string(catalog.fileCount) + " for " + std::to_string(count) +
+               " records";
 
     std::unordered_set<const CommentRecord*> comments;
-    for (const CommentRecord& comment : catalog.Comments()) comments.insert(&comment);
+    for (const CommentRecord& comment : catalog.Comments())
+        comments.insert(&comment);
     std::unordered_set<uint32_t> volumeIds;
     for (const VolumeRecord& volume : catalog.Volumes()) {
         const std::string name = "volume " + std::to_string(volume.number);

@@ -27,7 +27,7 @@ constexpr int kNotACatalogText = 291;
 constexpr int kHigherReleaseText = 292;
 constexpr int kLoadingText = 293;
 constexpr int kMergingText = 294;
-constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;  // 25 merged onto the first: A to Z
+constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1; // 25 merged onto the first: A to Z
 
 // Reads whole records from a file through a buffer; a read error ends the file.
 class RecordReader {
@@ -97,7 +97,7 @@ public:
         return parent->volume == volume ? parent : nullptr;
     }
     void Add(FileRecord* record) {
-        if (record->kind == FileKind::File) return;  // only directories and archives hold records
+        if (record->kind == FileKind::File) return; // only directories and archives hold records
         containers_[record->id] = record;
         if (cacheId_ == record->id) cache_ = record;
     }
@@ -133,15 +133,23 @@ class RecordLoader {
 public:
     RecordLoader(Catalog& catalog, bool merge, uint16_t m, uint16_t base)
         : catalog_(catalog), merge_(merge), idShift_(uint32_t(m) << 16), base_(base) {
-        for (const VolumeRecord& volume : catalog_.Volumes()) takenVolumeIds_.insert(volume.id);
+        for (const VolumeRecord& volume : catalog_.Volumes())
+            takenVolumeIds_.insert(volume.id);
     }
 
     void Load(const uint8_t* record) {
         switch (record[0]) {
-        case catfile::kVolumeTag: LoadVolume(record); break;
-        case catfile::kFileTag: LoadFile(record); break;
-        case catfile::kCommentTag: LoadComment(record); break;
-        default: break;  // other tags, further headers: skipped
+        case catfile::kVolumeTag:
+            LoadVolume(record);
+            break;
+        case catfile::kFileTag:
+            LoadFile(record);
+            break;
+        case catfile::kCommentTag:
+            LoadComment(record);
+            break;
+        default:
+            break; // other tags, further headers: skipped
         }
     }
 
@@ -150,7 +158,8 @@ public:
     // comment, if it has one, follows it.
     void Finish() {
         for (VolumeRecord* volume : repeatedIdVolumes_) {
-            while (takenVolumeIds_.count(catalog_.nextId) != 0) ++catalog_.nextId;
+            while (takenVolumeIds_.count(catalog_.nextId) != 0)
+                ++catalog_.nextId;
             volume->id = catalog_.nextId++;
             takenVolumeIds_.insert(volume->id);
             if (volume->comment != nullptr) volume->comment->volumeId = volume->id;

@@ -11,18 +11,20 @@ void Put16(uint8_t* out, uint16_t v) {
 }
 
 void Put32(uint8_t* out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[i] = uint8_t(v >> (8 * i));
 }
 
-uint16_t Get16(const uint8_t* in) { return uint16_t(in[0] | (in[1] << 8)); }
+uint16_t Get16(const uint8_t* in) {
+    return uint16_t(in[0] | (in[1] << 8));
+}
 
 uint32_t Get32(const uint8_t* in) {
     return uint32_t(in[0]) | (uint32_t(in[1]) << 8) | (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
 }
 
 // A text field as stored: the text up to its NUL, then zeros to the field's width.
-template <size_t N>
-void PutText(uint8_t* out, const char (&field)[N]) {
+template <size_t N> void PutText(uint8_t* out, const char (&field)[N]) {
     size_t n = 0;
     while (n < N && field[n] != '\0') {
         out[n] = uint8_t(field[n]);
@@ -31,8 +33,7 @@ void PutText(uint8_t* out, const char (&field)[N]) {
     std::memset(out + n, 0, N - n);
 }
 
-template <size_t N>
-void GetText(const uint8_t* in, char (&field)[N]) {
+template <size_t N> void GetText(const uint8_t* in, char (&field)[N]) {
     std::memcpy(field, in, N);
     field[N - 1] = '\0';
 }
@@ -86,7 +87,9 @@ bool IsHeader(const uint8_t* record) {
     return std::memcmp(record + kHeaderName, kProgramName, sizeof kProgramName) == 0;
 }
 
-int32_t HeaderRelease(const uint8_t* record) { return int32_t(Get32(record + kHeaderRelease)); }
+int32_t HeaderRelease(const uint8_t* record) {
+    return int32_t(Get32(record + kHeaderRelease));
+}
 
 void DecodeVolume(const uint8_t* in, VolumeRecord& volume) {
     GetText(in + kVolumeLabel, volume.label);

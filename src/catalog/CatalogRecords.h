@@ -17,37 +17,37 @@ constexpr uint8_t kFileTag = 1;
 constexpr uint8_t kHeaderTag = 2;
 constexpr uint8_t kCommentTag = 3;
 
-constexpr char kProgramName[] = "Shelfmap";  // the settings section name
+constexpr char kProgramName[] = "Shelfmap"; // the settings section name
 constexpr int32_t kRelease = 100;
 
 // Header record.
-constexpr size_t kHeaderName = 1;       // 13 bytes
+constexpr size_t kHeaderName = 1; // 13 bytes
 constexpr size_t kHeaderNameSize = 13;
-constexpr size_t kHeaderRelease = 14;   // 32-bit signed
-constexpr size_t kHeaderSaved = 25;     // packed date-time of saving
+constexpr size_t kHeaderRelease = 14; // 32-bit signed
+constexpr size_t kHeaderSaved = 25;   // packed date-time of saving
 
 // Volume record.
-constexpr size_t kVolumeLabel = 1;      // 13 bytes
+constexpr size_t kVolumeLabel = 1; // 13 bytes
 constexpr size_t kVolumeDiskSize = 14;
 constexpr size_t kVolumeFreeSpace = 18;
-constexpr size_t kVolumeDrive = 22;     // 3 bytes
+constexpr size_t kVolumeDrive = 22; // 3 bytes
 constexpr size_t kVolumeCatalogued = 25;
 constexpr size_t kVolumeId = 29;
-constexpr size_t kVolumeNumber = 37;    // 16-bit
-constexpr size_t kVolumeReserved = 40;  // the record's own reserved byte
+constexpr size_t kVolumeNumber = 37;   // 16-bit
+constexpr size_t kVolumeReserved = 40; // the record's own reserved byte
 
 // File record.
-constexpr size_t kFileName = 1;         // 13 bytes
+constexpr size_t kFileName = 1; // 13 bytes
 constexpr size_t kFileSize = 14;
 constexpr size_t kFileStamp = 25;
 constexpr size_t kFileId = 29;
 constexpr size_t kFileParentId = 33;
-constexpr size_t kFileVolume = 37;      // 16-bit
+constexpr size_t kFileVolume = 37; // 16-bit
 constexpr size_t kFileKind = 39;
 constexpr size_t kFileReserved = 40;
 
 // Comment record.
-constexpr size_t kCommentText = 1;      // 31 bytes
+constexpr size_t kCommentText = 1; // 31 bytes
 constexpr size_t kCommentVolumeId = 32;
 
 // Each Encode fills all 41 bytes of out.

@@ -48,7 +48,7 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // a short write is followed by this one reporting why
+        if (n <= 0) return false; // a short write is followed by this one reporting why
         bytes += n;
         size -= size_t(n);
     }
@@ -82,8 +82,8 @@ uint32_t CurrentPackedDateTime() {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return 0;
     int year = local.tm_year + 1900;
-    if (year < 1980) return (1u << 5 | 1u) << 16;  // 1 January 1980 00:00:00
-    if (year > 2107) return 0xFF9FBF7Du;           // 31 December 2107 23:59:58
+    if (year < 1980) return (1u << 5 | 1u) << 16; // 1 January 1980 00:00:00
+    if (year > 2107) return 0xFF9FBF7Du;          // 31 December 2107 23:59:58
     const uint32_t date = uint32_t((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
     const uint32_t time = uint32_t(local.tm_hour << 11 | local.tm_min << 5 | std::min(local.tm_sec, 59) / 2);
     return date << 16 | time;
@@ -121,8 +121,9 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
     struct stat old {};
     if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
 
-    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(),
-                                  [fd](const uint8_t* bytes, size_t size) { return WriteAll(fd, bytes, size); });
+    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [fd](const uint8_t* bytes, size_t size) {
+        return WriteAll(fd, bytes, size);
+    });
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) return Fail(owner);

@@ -27,11 +27,11 @@ constexpr std::array<std::pair<std::string_view, ControlKind>, 15> kKinds{{
 }};
 
 // Style words a dialog frame may carry.
-constexpr std::array<std::string_view, 6> kDialogStyles{"popup", "visible", "caption", "sysmenu", "modal",
-                                                         "bordlg"};
+constexpr std::array<std::string_view, 6> kDialogStyles{"popup",   "visible", "caption",
+                                                        "sysmenu", "modal",   "bordlg"};
 // Style words a control may carry.
-constexpr std::array<std::string_view, 7> kControlStyles{"group",    "disabled",  "hidden", "sorted",
-                                                         "readonly", "password",  "noprefix"};
+constexpr std::array<std::string_view, 7> kControlStyles{"group",    "disabled", "hidden",  "sorted",
+                                                         "readonly", "password", "noprefix"};
 
 // Splits one line into words; a quoted text is one word (quotes removed, escapes resolved) and
 // is marked so that it cannot be mistaken for a keyword.
@@ -96,7 +96,9 @@ bool ToInt(const Word& word, int& value) {
 }
 
 // Dialog units of a template stay well inside what a screen can show.
-bool InRange(int v) { return v >= -1000 && v <= 1000; }
+bool InRange(int v) {
+    return v >= -1000 && v <= 1000;
+}
 
 bool ReadRect(const std::vector<Word>& words, size_t at, DialogUnitsRect& rect, std::string& why) {
     if (!ToInt(words[at], rect.x) || !ToInt(words[at + 1], rect.y) || !ToInt(words[at + 2], rect.w) ||

@@ -26,21 +26,21 @@
 namespace shelfmap {
 
 enum class ControlKind {
-    LeftText,     // ltext: static text, left aligned
-    CentredText,  // ctext: static text, centred
-    RightText,    // rtext: static text, right aligned
-    Edit,         // edit: one-line text field
-    Button,       // button: push button (ids 1 and 2 show the OK and Cancel faces)
-    DefaultButton,// defbutton: the dialog's default push button
-    OwnerButton,  // ownerbutton: a button the dialog draws itself
-    Check,        // check: check box
-    Radio,        // radio: radio button
-    GroupBox,     // groupbox: plain group frame with a title
-    Shade,        // shade: shaded (recessed) group box
-    ListBox,      // listbox
-    ComboBox,     // combobox: drop-down list
-    Icon,         // icon: the named icon resource
-    BlackRect,    // blackrect: a filled black rectangle
+    LeftText,      // ltext: static text, left aligned
+    CentredText,   // ctext: static text, centred
+    RightText,     // rtext: static text, right aligned
+    Edit,          // edit: one-line text field
+    Button,        // button: push button (ids 1 and 2 show the OK and Cancel faces)
+    DefaultButton, // defbutton: the dialog's default push button
+    OwnerButton,   // ownerbutton: a button the dialog draws itself
+    Check,         // check: check box
+    Radio,         // radio: radio button
+    GroupBox,      // groupbox: plain group frame with a title
+    Shade,         // shade: shaded (recessed) group box
+    ListBox,       // listbox
+    ComboBox,      // combobox: drop-down list
+    Icon,          // icon: the named icon resource
+    BlackRect,     // blackrect: a filled black rectangle
 };
 
 struct DialogUnitsRect {

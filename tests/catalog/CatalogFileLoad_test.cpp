@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ostream>
 #include <functional>
+#include <ostream>
 
 namespace shelfmap {
 namespace {
@@ -28,10 +28,10 @@ fs::path WriteCatalogFile(const std::string& name, const Bytes& bytes) {
 
 // A small catalog file: volumes 1 to 3 (ids 1-3), a directory and a file on each, a comment on 2.
 Bytes ThreeVolumeFile() {
-    return Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("TWO", 2, 2), VolumeBytes("THREE", 3, 3),
-                 FileBytes("D1", 4, 0, 1, 0), FileBytes("F1", 5, 4, 1), FileBytes("D2", 6, 0, 2, 0),
-                 FileBytes("F2", 7, 6, 2), FileBytes("D3", 8, 0, 3, 0), FileBytes("F3", 9, 8, 3),
-                 CommentBytes("two's comment", 2)});
+    return Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("TWO", 2, 2),
+                 VolumeBytes("THREE", 3, 3), FileBytes("D1", 4, 0, 1, 0), FileBytes("F1", 5, 4, 1),
+                 FileBytes("D2", 6, 0, 2, 0), FileBytes("F2", 7, 6, 2), FileBytes("D3", 8, 0, 3, 0),
+                 FileBytes("F3", 9, 8, 3), CommentBytes("two's comment", 2)});
 }
 
 TEST(LoadCatalog, HeaderOnlyFileIsAnEmptyCatalog) {
@@ -69,8 +69,8 @@ TEST(LoadCatalog, TrailingPartialRecordIsIgnored) {
 TEST(LoadCatalog, UnknownTagsAndFurtherHeadersAreSkipped) {
     Bytes odd = VolumeBytes("X", 50, 50);
     odd[0] = 9;
-    const fs::path path = WriteCatalogFile(
-        "tags.cat", Join({HeaderRecord(), odd, VolumeBytes("A", 1, 1), HeaderRecord(), FileBytes("F", 2, 0, 1)}));
+    const fs::path path = WriteCatalogFile("tags.cat", Join({HeaderRecord(), odd, VolumeBytes("A", 1, 1),
+                                                             HeaderRecord(), FileBytes("F", 2, 0, 1)}));
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
     EXPECT_EQ(cat.VolumeHead()->number, 1);
@@ -85,7 +85,9 @@ struct Refusal {
     const char* text;
 };
 
-void PrintTo(const Refusal& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const Refusal& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class LoadRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -142,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LongerName", [] { return WriteCatalogFile("long.cat", HeaderRecord(100, "Shelfmap2")); },
                 kNotValid},
         Refusal{"VolumeFirst",
-                [] { return WriteCatalogFile("vol.cat", Join({VolumeBytes("A", 1, 1), HeaderRecord()})); },
+                [] {
+                    return WriteCatalogFile("vol.cat", Join({VolumeBytes("A", 1, 1), HeaderRecord()}));
+                },
                 kNotValid},
         Refusal{"HigherRelease", [] { return WriteCatalogFile("new.cat", HeaderRecord(101)); },
                 "Catalog file saved by higher release of program"}),
@@ -159,7 +163,7 @@ TEST(LoadCatalog, TwentySixCatalogsAreTheLimit) {
     EXPECT_EQ(cat.mergeBases[25], 25);
     EXPECT_EQ(cat.mergeBases[26], kMergeBoundLast);
     ScriptedProgress progress;
-    EXPECT_FALSE(LoadCatalog(cat, path.string(), true, 26));  // no box: the command is greyed anyway
+    EXPECT_FALSE(LoadCatalog(cat, path.string(), true, 26)); // no box: the command is greyed anyway
     EXPECT_TRUE(progress.Opened().empty());
     EXPECT_EQ(cat.mergeCount, 25);
     EXPECT_EQ(cat.nextVolumeNumber, 27);
@@ -167,9 +171,9 @@ TEST(LoadCatalog, TwentySixCatalogsAreTheLimit) {
 
 TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
     Catalog cat;
-    const fs::path first = WriteCatalogFile(
-        "first.cat", Join({HeaderRecord(), VolumeBytes("LOW", 1, 1), VolumeBytes("HIGH", 2, 40),
-                           FileBytes("D", 3, 0, 40, 0)}));
+    const fs::path first =
+        WriteCatalogFile("first.cat", Join({HeaderRecord(), VolumeBytes("LOW", 1, 1),
+                                            VolumeBytes("HIGH", 2, 40), FileBytes("D", 3, 0, 40, 0)}));
     const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile());
     ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0));
     ASSERT_EQ(cat.nextVolumeNumber, 41);
@@ -177,7 +181,7 @@ TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
     ScriptedProgress progress;
     RecordingEvents events;
     ASSERT_TRUE(LoadCatalog(cat, second.string(), true, uint16_t(cat.nextVolumeNumber - 1), &events));
-    cat.merged = true;  // the Merge command's part
+    cat.merged = true; // the Merge command's part
 
     EXPECT_EQ(cat.mergeCount, 1);
     EXPECT_EQ(cat.mergeBases[1], 40);
@@ -189,8 +193,10 @@ TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
     EXPECT_EQ(events.refreshes, 1);
 
     std::vector<std::string> titles;
-    for (const VolumeRecord& v : cat.Volumes()) titles.push_back(cat.VolumeTitle(v));
-    EXPECT_EQ(titles, (std::vector<std::string>{"   A1 LOW", "  A40 HIGH", "   B1 ONE", "   B2 TWO", "   B3 THREE"}));
+    for (const VolumeRecord& v : cat.Volumes())
+        titles.push_back(cat.VolumeTitle(v));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"   A1 LOW", "  A40 HIGH", "   B1 ONE", "   B2 TWO", "   B3 THREE"}));
     VolumeRecord* two = cat.FindVolume(42);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->id, 65536u + 2u);
@@ -211,8 +217,9 @@ TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
 
 TEST(LoadCatalog, ProgressRisesWithTheRecordsRead) {
     Bytes bytes = Join({HeaderRecord(), VolumeBytes("A", 1, 1)});
-    for (uint32_t i = 0; i < 198; ++i) Append(bytes, FileBytes("F", 2 + i, 0, 1));
-    const fs::path path = WriteCatalogFile("progress.cat", bytes);  // 200 records
+    for (uint32_t i = 0; i < 198; ++i)
+        Append(bytes, FileBytes("F", 2 + i, 0, 1));
+    const fs::path path = WriteCatalogFile("progress.cat", bytes); // 200 records
     ScriptedProgress progress;
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
@@ -221,10 +228,10 @@ TEST(LoadCatalog, ProgressRisesWithTheRecordsRead) {
     EXPECT_EQ(shown.redrawStep, 1);
     EXPECT_EQ(shown.titles, std::vector<std::string>{"Loading Catalog..."});
     ASSERT_FALSE(shown.percents.empty());
-    EXPECT_EQ(shown.percents.front(), 1);  // 2 of 200 records read
-    EXPECT_EQ(shown.percents.back(), 99);  // 199 of 200: the header is not counted again
+    EXPECT_EQ(shown.percents.front(), 1); // 2 of 200 records read
+    EXPECT_EQ(shown.percents.back(), 99); // 199 of 200: the header is not counted again
     EXPECT_TRUE(std::is_sorted(shown.percents.begin(), shown.percents.end()));
-    EXPECT_EQ(shown.pumps, 199 + 1);        // after every record, and once more at the end
+    EXPECT_EQ(shown.pumps, 199 + 1); // after every record, and once more at the end
     EXPECT_TRUE(shown.closed);
 }
 
@@ -252,14 +259,14 @@ class LoadCancel : public ::testing::TestWithParam<int> {};
 TEST_P(LoadCancel, EmptiesTheCatalog) {
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0));
-    const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile());  // 10 records after the header
+    const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile()); // 10 records after the header
     ScriptedProgress progress;
     progress.CancelAtPump(GetParam());
     RecordingEvents events(&cat);
     EXPECT_FALSE(LoadCatalog(cat, second.string(), true, 3, &events));
     EXPECT_EQ(events.news, 1);
     EXPECT_EQ(events.refreshes, 0);
-    EXPECT_FALSE(events.sawBusy);  // New is a catalog command: it must not find the catalog busy
+    EXPECT_FALSE(events.sawBusy); // New is a catalog command: it must not find the catalog busy
     EXPECT_TRUE(cat.Volumes().empty());
     EXPECT_TRUE(cat.Files().empty());
     EXPECT_EQ(cat.mergeCount, 0);
@@ -281,7 +288,8 @@ TEST(LoadCatalog, CancelWithoutEventsClearsTheCatalogItself) {
 // The file ends early while it is read (cut short by someone else): what was read stays loaded.
 TEST(LoadCatalog, FileEndingWhileReadKeepsTheRecordsRead) {
     Bytes bytes = Join({HeaderRecord(), VolumeBytes("A", 1, 1)});
-    for (uint32_t i = 0; i < 5000; ++i) Append(bytes, FileBytes("F", 2 + i, 0, 1));
+    for (uint32_t i = 0; i < 5000; ++i)
+        Append(bytes, FileBytes("F", 2 + i, 0, 1));
     const fs::path path = WriteCatalogFile("cut.cat", bytes);
     ScriptedProgress progress;
     progress.SetPumpScript([&](int pump) {

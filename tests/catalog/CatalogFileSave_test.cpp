@@ -1,8 +1,8 @@
 // SaveCatalog: the exact bytes of a catalog file, and what a failed save leaves behind.
 #include "catalog/CatalogFile.h"
 
-#include "catalog/CatalogTestUtil.h"
 #include "catalog/CatalogFileTestUtil.h"
+#include "catalog/CatalogTestUtil.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 void FillKnownCatalog(Catalog& cat) {
     VolumeRecord* disk1 = AddVolume(cat, 1, "DISK1");
     disk1->catalogued = 0x1A672C40;
-    std::memcpy(disk1->label, "DISK1\0XYZ", 9);  // bytes after the NUL are not significant
+    std::memcpy(disk1->label, "DISK1\0XYZ", 9); // bytes after the NUL are not significant
     VolumeRecord* tools = AddVolume(cat, 7, "TOOLS 1993");
     tools->diskSize = -1;
     tools->freeSpace = -1;
@@ -54,20 +54,23 @@ Bytes KnownCatalogBytes(uint32_t saved) {
         Zeros(12),
         // volume 1: tag 0, label, disk size 1457664, free 1000, "a:", catalogued, id 1, 4 reserved,
         // number 1, 1 reserved, record's reserved byte
-        {0x00, 'D', 'I', 'S', 'K', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x3E, 0x16, 0x00, 0xE8, 0x03, 0x00, 0x00,
-         'a', ':', 0, 0x40, 0x2C, 0x67, 0x1A, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0, 0x00},
+        {0x00, 'D',  'I',  'S',  'K',  '1',  0,    0,    0,   0,    0,    0,    0,    0,
+         0x00, 0x3E, 0x16, 0x00, 0xE8, 0x03, 0x00, 0x00, 'a', ':',  0,    0x40, 0x2C, 0x67,
+         0x1A, 0x01, 0,    0,    0,    0,    0,    0,    0,   0x01, 0x00, 0,    0x00},
         // volume 7: sizes -1, "b:", id 2, number 7, reserved 0x5A
-        {0x00, 'T', 'O', 'O', 'L', 'S', ' ', '1', '9', '9', '3', 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-         0xFF, 0xFF, 'b', ':', 0, 0x78, 0x56, 0x34, 0x12, 0x02, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00, 0, 0x5A},
+        {0x00, 'T',  'O',  'O',  'L',  'S',  ' ',  '1',  '9', '9',  '3',  0,    0,    0,
+         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'b', ':',  0,    0x78, 0x56, 0x34,
+         0x12, 0x02, 0,    0,    0,    0,    0,    0,    0,   0x07, 0x00, 0,    0x5A},
         // files: tag 1, name, size, 7 reserved, stamp, id, parent id, volume, kind, reserved
-        {0x01, 'D', 'O', 'C', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-         0x00, 0x00, 0x67, 0x1A, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x00},
-        {0x01, 'R', 'E', 'A', 'D', 'M', 'E', '.', 'T', 'X', 'T', 0, 0, 0, 0xD2, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-         0xA0, 0x81, 0x67, 0x1A, 0x04, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0x00, 0x01, 0xA5},
-        {0x01, 'P', 'K', 'G', '.', 'Z', 'I', 'P', 0, 0, 0, 0, 0, 0, 0x70, 0x11, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0,
-         0, 0, 0, 0, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x07, 0x00, 0x02, 0x00},
-        {0x01, 'A', '.', 'T', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-         0, 0, 0, 0, 0x06, 0, 0, 0, 0x05, 0, 0, 0, 0x07, 0x00, 0x01, 0x00},
+        {0x01, 'D', 'O', 'C', 'S',  0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0,   0,
+         0,    0,   0,   0,   0x00, 0x00, 0x67, 0x1A, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x00},
+        {0x01, 'R',  'E', 'A', 'D', 'M',  'E', '.', 'T', 'X',  'T',  0,    0,    0,
+         0xD2, 0x04, 0,   0,   0,   0,    0,   0,   0,   0,    0,    0xA0, 0x81, 0x67,
+         0x1A, 0x04, 0,   0,   0,   0x03, 0,   0,   0,   0x01, 0x00, 0x01, 0xA5},
+        {0x01, 'P', 'K', 'G', '.', 'Z', 'I', 'P', 0,    0, 0, 0, 0, 0, 0x70, 0x11, 0x01, 0x00, 0,    0,   0,
+         0,    0,   0,   0,   0,   0,   0,   0,   0x05, 0, 0, 0, 0, 0, 0,    0,    0x07, 0x00, 0x02, 0x00},
+        {0x01, 'A', '.', 'T', 'X', 'T', 0, 0, 0,    0, 0, 0, 0,    0, 0x0A, 0, 0,    0,    0,    0,   0,
+         0,    0,   0,   0,   0,   0,   0, 0, 0x06, 0, 0, 0, 0x05, 0, 0,    0, 0x07, 0x00, 0x01, 0x00},
         // comment: tag 3, text (31), volume id 2, 5 reserved
         {0x03, 'B', 'a', 'c', 'k', 'u', 'p', ' ', 'o', 'f', ' ', 't', 'o', 'o', 'l', 's'},
         Zeros(16),
@@ -106,7 +109,8 @@ TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, target.string(), false, 0));
     std::vector<const VolumeRecord*> volumes;
-    for (const VolumeRecord& v : cat.Volumes()) volumes.push_back(&v);
+    for (const VolumeRecord& v : cat.Volumes())
+        volumes.push_back(&v);
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_EQ(FieldText(volumes[0]->label), "DISK1");
     EXPECT_EQ(volumes[0]->catalogued, 0x1A672C40u);
@@ -120,8 +124,10 @@ TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
     EXPECT_EQ(FieldText(volumes[1]->comment->text), "Backup of tools");
 
     std::vector<std::string> paths;
-    for (const FileRecord& f : cat.Files()) paths.push_back(FullPath(f));
-    EXPECT_EQ(paths, (std::vector<std::string>{"\\DOCS", "\\DOCS\\README.TXT", "\\PKG.ZIP", "\\PKG.ZIP\\A.TXT"}));
+    for (const FileRecord& f : cat.Files())
+        paths.push_back(FullPath(f));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"\\DOCS", "\\DOCS\\README.TXT", "\\PKG.ZIP", "\\PKG.ZIP\\A.TXT"}));
     const FileRecord& readme = *cat.FileHead()->next;
     EXPECT_EQ(readme.size, 1234);
     EXPECT_EQ(readme.stamp, 0x1A6781A0u);
@@ -146,13 +152,15 @@ TEST(SaveCatalog, RecordsComeInTheOrderHeaderVolumesFilesComments) {
     VolumeRecord* a = AddVolume(cat, 1, "A");
     AddVolume(cat, 2, "B");
     AddComment(cat, a, "first");
-    for (int i = 0; i < 10; ++i) AddFile(cat, i < 5 ? 1 : 2, "F" + std::to_string(i), nullptr);
+    for (int i = 0; i < 10; ++i)
+        AddFile(cat, i < 5 ? 1 : 2, "F" + std::to_string(i), nullptr);
     const fs::path target = TempHome::MakeDir("cats") / "order.cat";
     ASSERT_TRUE(SaveCatalog(cat, target.string()));
     const Bytes file = ReadBytes(target);
     ASSERT_EQ(file.size(), 14u * 41u);
     std::string tags;
-    for (size_t i = 0; i < file.size(); i += 41) tags += char('0' + file[i]);
+    for (size_t i = 0; i < file.size(); i += 41)
+        tags += char('0' + file[i]);
     EXPECT_EQ(tags, "20011111111113");
 }
 
@@ -190,7 +198,8 @@ protected:
         oldBytes = Join({HeaderRecord(), VolumeBytes("OLD", 1, 1)});
         WriteBytes(target, oldBytes);
         AddVolume(cat, 1, "NEW");
-        for (int i = 0; i < 400; ++i) AddFile(cat, 1, "FILE" + std::to_string(i), nullptr);
+        for (int i = 0; i < 400; ++i)
+            AddFile(cat, 1, "FILE" + std::to_string(i), nullptr);
     }
     void ExpectSaveFailedBox() {
         ASSERT_EQ(messages.Boxes().size(), 1u);

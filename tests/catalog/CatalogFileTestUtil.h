@@ -30,7 +30,8 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
 // Concatenates pieces of a record.
 inline Bytes Join(std::initializer_list<Bytes> pieces) {
     Bytes all;
-    for (const Bytes& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
+    for (const Bytes& piece : pieces)
+        all.insert(all.end(), piece.begin(), piece.end());
     return all;
 }
 
@@ -41,11 +42,19 @@ inline Bytes Text(const std::string& text, size_t width) {
     return field;
 }
 
-inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+inline void Append(Bytes& bytes, const Bytes& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
-inline Bytes Zeros(size_t n) { return Bytes(n, 0); }
-inline Bytes Le16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
-inline Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+inline Bytes Zeros(size_t n) {
+    return Bytes(n, 0);
+}
+inline Bytes Le16(uint16_t v) {
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
+inline Bytes Le32(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
 
 // Records by their field layout: tag, then the fields at their offsets.
 inline Bytes HeaderRecord(int32_t release = 100, const std::string& name = "Shelfmap", uint8_t tag = 2) {
@@ -55,14 +64,31 @@ inline Bytes HeaderRecord(int32_t release = 100, const std::string& name = "Shel
 inline Bytes VolumeBytes(const std::string& label, uint32_t id, uint16_t number, int32_t diskSize = 1457664,
                          int32_t freeSpace = 1000, const std::string& drive = "a:", uint32_t catalogued = 0,
                          uint8_t reserved = 0) {
-    return Join({{0}, Text(label, 13), Le32(uint32_t(diskSize)), Le32(uint32_t(freeSpace)), Text(drive, 3),
-                 Le32(catalogued), Le32(id), Zeros(4), Le16(number), Zeros(1), {reserved}});
+    return Join({{0},
+                 Text(label, 13),
+                 Le32(uint32_t(diskSize)),
+                 Le32(uint32_t(freeSpace)),
+                 Text(drive, 3),
+                 Le32(catalogued),
+                 Le32(id),
+                 Zeros(4),
+                 Le16(number),
+                 Zeros(1),
+                 {reserved}});
 }
 
-inline Bytes FileBytes(const std::string& name, uint32_t id, uint32_t parentId, uint16_t volume, uint8_t kind = 1,
-                       int32_t size = 0, uint32_t stamp = 0, uint8_t reserved = 0) {
-    return Join({{1}, Text(name, 13), Le32(uint32_t(size)), Zeros(7), Le32(stamp), Le32(id), Le32(parentId),
-                 Le16(volume), {kind}, {reserved}});
+inline Bytes FileBytes(const std::string& name, uint32_t id, uint32_t parentId, uint16_t volume,
+                       uint8_t kind = 1, int32_t size = 0, uint32_t stamp = 0, uint8_t reserved = 0) {
+    return Join({{1},
+                 Text(name, 13),
+                 Le32(uint32_t(size)),
+                 Zeros(7),
+                 Le32(stamp),
+                 Le32(id),
+                 Le32(parentId),
+                 Le16(volume),
+                 {kind},
+                 {reserved}});
 }
 
 inline Bytes CommentBytes(const std::string& text, uint32_t volumeId) {
@@ -100,21 +126,25 @@ inline std::string ExerciseEveryOperation(Catalog& catalog) {
         const std::string path = FullPath(file);
         if (path.size() > kMaxPathText || DirectoryPath(file).size() > kMaxPathText) std::abort();
     }
-    for (const VolumeRecord& volume : catalog.Volumes()) (void)catalog.VolumeTitle(volume);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        (void)catalog.VolumeTitle(volume);
     size_t bytes = 0;
     WriteCatalogRecords(catalog, 0, [&bytes](const uint8_t*, size_t size) {
         bytes += size;
         return true;
     });
     std::vector<uint16_t> numbers;
-    for (const VolumeRecord& volume : catalog.Volumes()) numbers.push_back(volume.number);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        numbers.push_back(volume.number);
     for (uint16_t number : numbers) {
-        if (VolumeRecord* volume = catalog.FindVolume(number); volume != nullptr && volume->comment != nullptr)
+        if (VolumeRecord* volume = catalog.FindVolume(number);
+            volume != nullptr && volume->comment != nullptr)
             (void)FieldText(volume->comment->text);
         catalog.DeleteVolume(number);
         if (std::string broken = FindBrokenReference(catalog); !broken.empty())
             return "after deleting volume " + std::to_string(number) + ": " + broken;
-        for (const FileRecord& file : catalog.Files()) (void)FullPath(file);
+        for (const FileRecord& file : catalog.Files())
+            (void)FullPath(file);
     }
     catalog.RecomputeNextVolumeNumber();
     return {};

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <functional>
+#include <ostream>
 
 namespace shelfmap {
 namespace {
@@ -32,7 +32,8 @@ const FileRecord* FileNamed(const Catalog& cat, const std::string& name) {
 
 std::vector<std::string> Paths(const Catalog& cat) {
     std::vector<std::string> paths;
-    for (const FileRecord& f : cat.Files()) paths.push_back(FullPath(f));
+    for (const FileRecord& f : cat.Files())
+        paths.push_back(FullPath(f));
     return paths;
 }
 
@@ -42,7 +43,9 @@ struct Damaged {
     std::function<void(const Catalog&)> expect;
 };
 
-void PrintTo(const Damaged& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const Damaged& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 
@@ -137,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"DeeperThanAPathCanShow",
                 [] {
                     Bytes records = VolumeBytes("V", 1, 1);
-                    for (uint32_t i = 0; i < 300; ++i) Append(records, FileBytes("LEVEL", 2 + i, i == 0 ? 0 : 1 + i, 1, 0));
+                    for (uint32_t i = 0; i < 300; ++i)
+                        Append(records, FileBytes("LEVEL", 2 + i, i == 0 ? 0 : 1 + i, 1, 0));
                     return records;
                 }(),
                 [](const Catalog& cat) {
@@ -157,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Ids of 65536 and more in merged catalogs: the id shift no longer keeps the catalogs apart, but
 // parents are only ever found in the record's own file and repeated volume ids are replaced.
 TEST(DamagedFile, MergedIdsThatCollideStayApart) {
-    const fs::path first = WriteCatalogFile(
-        "first.cat", Join({VolumeBytes("FIRST", 70000, 1), FileBytes("D", 70001, 0, 1, 0),
-                           FileBytes("F", 70002, 70001, 1), CommentBytes("first", 70000)}));
+    const fs::path first =
+        WriteCatalogFile("first.cat", Join({VolumeBytes("FIRST", 70000, 1), FileBytes("D", 70001, 0, 1, 0),
+                                            FileBytes("F", 70002, 70001, 1), CommentBytes("first", 70000)}));
     // After the shift by 65536 these ids are those of the first file.
-    const fs::path second = WriteCatalogFile(
-        "second.cat", Join({VolumeBytes("SECOND", 4464, 1), FileBytes("E", 4465, 0, 1, 0),
-                            FileBytes("G", 4466, 4465, 1), CommentBytes("second", 4464)}));
+    const fs::path second =
+        WriteCatalogFile("second.cat", Join({VolumeBytes("SECOND", 4464, 1), FileBytes("E", 4465, 0, 1, 0),
+                                             FileBytes("G", 4466, 4465, 1), CommentBytes("second", 4464)}));
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0));
     ASSERT_TRUE(LoadCatalog(cat, second.string(), true, 1));

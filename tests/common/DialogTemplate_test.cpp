@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"dialog D 0 0 10 10 \"\"\ncontrol 1x ltext 0 0 1 1 \"\"",
                     "line 2: control id must be a number from -1 to 65535"},
         BadTemplate{"dialog D 0 0 10 10 \"\"\ndialog E 0 0 10 10 \"\"", "line 2: second dialog line"},
-        BadTemplate{"dialog D 0 0 10 10 \"\"\ncontrol 1 ltext 0 0 1 1", 
+        BadTemplate{"dialog D 0 0 10 10 \"\"\ncontrol 1 ltext 0 0 1 1",
                     "line 2: expected: control id kind x y w h \"text\" [style ...]"},
         BadTemplate{"window D 0 0 10 10 \"\"", "line 1: line must start with 'dialog' or 'control'"}));
 

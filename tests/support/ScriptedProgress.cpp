@@ -21,7 +21,9 @@ private:
 
 ScriptedProgress::ScriptedProgress() : previous_(SetProgressFactory(this)) {}
 
-ScriptedProgress::~ScriptedProgress() { SetProgressFactory(previous_); }
+ScriptedProgress::~ScriptedProgress() {
+    SetProgressFactory(previous_);
+}
 
 void ScriptedProgress::CancelAtPump(int pump) {
     script_ = [pump](int n) { return n < pump; };

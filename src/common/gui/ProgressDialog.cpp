@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <time.h>
+
 namespace shelfmap {
 
 ProgressDialog::ProgressDialog(QWidget* parent, int16_t redrawStep)
@@ -21,7 +23,9 @@ void ProgressDialog::SetTitle(const QString& title) {
     repaint();
 }
 
-void ProgressDialog::SetTitle(const std::string& title) { SetTitle(QString::fromStdString(title)); }
+void ProgressDialog::SetTitle(const std::string& title) {
+    SetTitle(QString::fromStdString(title));
+}
 
 void ProgressDialog::SetPercent(int16_t percent) {
     percent_ = percent;
@@ -44,14 +48,24 @@ void ProgressDialog::DrawBar(QPainter& painter, const QRect& rect) const {
     painter.drawRect(QRect(rect.left(), rect.top(), width - 1, rect.height() - 1));
 }
 
+namespace {
+// The coarse monotonic clock costs a few nanoseconds (the precise one ten times more) and its
+// resolution of a few milliseconds is all the pump interval needs.
+std::chrono::nanoseconds CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+} // namespace
+
 bool ProgressDialog::Pump() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = CoarseNow();
     if (pumpedBefore_ && now - lastPump_ < pumpInterval_) return keepGoing_;
     // The events may run any command of the program, even one that destroys this dialog.
     QPointer<ProgressDialog> self(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (self.isNull()) return false;
-    lastPump_ = std::chrono::steady_clock::now();
+    lastPump_ = CoarseNow();
     pumpedBefore_ = true;
     return keepGoing_;
 }
@@ -66,14 +80,21 @@ void ProgressDialog::OnCommand(int id) {
 }
 
 // Esc (and any other way of dismissing a dialog) means Cancel; the dialog itself stays.
-void ProgressDialog::reject() { Cancel(); }
+void ProgressDialog::reject() {
+    Cancel();
+}
 
 void ProgressDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape: Cancel(); break;
+    case Qt::Key_Escape:
+        Cancel();
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: break;  // the owner still uses the dialog: Enter must not end it
-    default: TemplateDialog::keyPressEvent(event); return;
+    case Qt::Key_Enter:
+        break; // the owner still uses the dialog: Enter must not end it
+    default:
+        TemplateDialog::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

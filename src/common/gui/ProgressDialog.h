@@ -62,7 +62,7 @@ private:
     int16_t redrawStep_;
     bool keepGoing_ = true;
     std::chrono::milliseconds pumpInterval_ = kPumpInterval;
-    std::chrono::steady_clock::time_point lastPump_{};
+    std::chrono::nanoseconds lastPump_{}; // on the coarse monotonic clock
     bool pumpedBefore_ = false;
 };
 

@@ -35,11 +35,16 @@ namespace {
 // The standard faces of the custom-control library's buttons, chosen by the button's id.
 QIcon ButtonFace(int id, const QStyle* style) {
     switch (id) {
-    case 1: return style->standardIcon(QStyle::SP_DialogOkButton);
-    case 2: return style->standardIcon(QStyle::SP_DialogCancelButton);
-    case 6: return style->standardIcon(QStyle::SP_DialogYesButton);
-    case 7: return style->standardIcon(QStyle::SP_DialogNoButton);
-    default: return {};
+    case 1:
+        return style->standardIcon(QStyle::SP_DialogOkButton);
+    case 2:
+        return style->standardIcon(QStyle::SP_DialogCancelButton);
+    case 6:
+        return style->standardIcon(QStyle::SP_DialogYesButton);
+    case 7:
+        return style->standardIcon(QStyle::SP_DialogNoButton);
+    default:
+        return {};
     }
 }
 
@@ -68,10 +73,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
         widget->setGeometry(ToPixels(control.rect));
         if (control.HasStyle("disabled")) widget->setEnabled(false);
         if (control.HasStyle("hidden")) widget->hide();
-        if (control.kind == ControlKind::Shade || control.kind == ControlKind::GroupBox) frames.push_back(widget);
+        if (control.kind == ControlKind::Shade || control.kind == ControlKind::GroupBox)
+            frames.push_back(widget);
         controls_.emplace_back(control.id, widget);
     }
-    for (QWidget* frame : frames) SendToBack(frame);
+    for (QWidget* frame : frames)
+        SendToBack(frame);
 
     // A text with a mnemonic (&) leads to the control that follows it, as in the template order.
     for (size_t i = 0; i + 1 < controls_.size(); ++i) {
@@ -166,7 +173,8 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
         connectCommand(radio);
         return radio;
     }
-    case ControlKind::GroupBox: return new QGroupBox(text, this);
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, this);
     case ControlKind::Shade: {
         auto* frame = new QFrame(this);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -177,7 +185,8 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
         list->setSortingEnabled(control.HasStyle("sorted"));
         return list;
     }
-    case ControlKind::ComboBox: return new QComboBox(this);
+    case ControlKind::ComboBox:
+        return new QComboBox(this);
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
         const QPixmap pixmap = LoadIconPixmap(text);

@@ -43,10 +43,7 @@ public:
 
     // The first control with that id, nullptr when there is none.
     QWidget* Control(int id) const;
-    template <typename T>
-    T* ControlAs(int id) const {
-        return qobject_cast<T*>(Control(id));
-    }
+    template <typename T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
     // Every control built from the template, in template order, with its id.
     const std::vector<std::pair<int, QWidget*>>& Controls() const { return controls_; }
 

@@ -14,17 +14,22 @@ namespace {
 
 QMessageBox::Icon IconOf(unsigned style) {
     switch (style & MB_ICONMASK) {
-    case MB_ICONSTOP: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 struct ButtonSet {
-    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;  // in order, with their ids
-    int escapeId;  // what Esc answers; 0 when the box has no way out but a button
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons; // in order, with their ids
+    int escapeId; // what Esc answers; 0 when the box has no way out but a button
 };
 
 // The button rows of the Windows message box. Esc answers Cancel where the box has one, OK in a
@@ -32,12 +37,18 @@ struct ButtonSet {
 ButtonSet ButtonsOf(unsigned style) {
     using B = QMessageBox;
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}, 0};
-    case MB_YESNOCANCEL: return {{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}, IDCANCEL};
-    case MB_YESNO: return {{{B::Yes, IDYES}, {B::No, IDNO}}, 0};
-    case MB_RETRYCANCEL: return {{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}, IDCANCEL};
-    default: return {{{B::Ok, IDOK}}, IDOK};
+    case MB_OKCANCEL:
+        return {{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}, 0};
+    case MB_YESNOCANCEL:
+        return {{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}, IDCANCEL};
+    case MB_YESNO:
+        return {{{B::Yes, IDYES}, {B::No, IDNO}}, 0};
+    case MB_RETRYCANCEL:
+        return {{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}, IDCANCEL};
+    default:
+        return {{{B::Ok, IDOK}}, IDOK};
     }
 }
 
@@ -70,7 +81,7 @@ protected:
 int QtMessageService::ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
                                   unsigned style) {
     WindowsStyleBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, static_cast<QWidget*>(owner));
+                        QMessageBox::NoButton, static_cast<QWidget*>(owner));
     box.setTextFormat(Qt::PlainText);
     if (style & (MB_TASKMODAL | MB_SYSTEMMODAL)) box.setWindowModality(Qt::ApplicationModal);
 
@@ -93,6 +104,8 @@ int QtMessageService::ShowMessage(OwnerWindow owner, const std::string& text, co
     return set.escapeId != 0 ? set.escapeId : ids.front().second;
 }
 
-void QtMessageService::Beep() { QApplication::beep(); }
+void QtMessageService::Beep() {
+    QApplication::beep();
+}
 
 } // namespace shelfmap

@@ -60,7 +60,11 @@ double FilledShare(ProgressDialog& dialog) {
 class ProgressDialogTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frame = std::make_unique<QWidget>(); frame->resize(640, 480); frame->show(); }
+    void init() {
+        frame = std::make_unique<QWidget>();
+        frame->resize(640, 480);
+        frame->show();
+    }
     void cleanup() { frame.reset(); }
 
     void isOnScreenFromCreationWithTheTemplatesControls() {
@@ -137,7 +141,7 @@ private slots:
         QVERIFY(!dialog.keepGoing());
         QVERIFY(!dialog.Pump());
         QVERIFY(dialog.isVisible());
-        QTest::mouseClick(cancel, Qt::LeftButton);  // a second press changes nothing
+        QTest::mouseClick(cancel, Qt::LeftButton); // a second press changes nothing
         QVERIFY(!dialog.keepGoing());
         QVERIFY(dialog.isVisible());
     }
@@ -183,7 +187,7 @@ private slots:
         dialog.SetPumpInterval(std::chrono::milliseconds(0));
         QVERIFY(dialog.Pump());
         QMetaObject::invokeMethod(dialog.Control(ProgressDialog::kCancelId), "click", Qt::QueuedConnection);
-        QVERIFY(dialog.keepGoing());  // nothing ran yet
+        QVERIFY(dialog.keepGoing()); // nothing ran yet
         QVERIFY(!dialog.Pump());
     }
 
@@ -192,13 +196,13 @@ private slots:
         dialog.SetPumpInterval(std::chrono::hours(1));
         EventSink sink;
         QCoreApplication::postEvent(&sink, new QEvent(QEvent::User));
-        QVERIFY(dialog.Pump());  // first call runs the events
+        QVERIFY(dialog.Pump()); // first call runs the events
         QCOMPARE(sink.delivered, 1);
         QCoreApplication::postEvent(&sink, new QEvent(QEvent::User));
-        QVERIFY(dialog.Pump());  // within the interval: answers without running them
+        QVERIFY(dialog.Pump()); // within the interval: answers without running them
         QCOMPARE(sink.delivered, 1);
         QTest::mouseClick(dialog.ControlAs<QPushButton>(ProgressDialog::kCancelId), Qt::LeftButton);
-        QVERIFY(!dialog.Pump());  // but the answer is always the current one
+        QVERIFY(!dialog.Pump()); // but the answer is always the current one
         dialog.SetPumpInterval(std::chrono::milliseconds(0));
         dialog.Pump();
         QCOMPARE(sink.delivered, 2);
@@ -222,7 +226,7 @@ private slots:
     void progressOutlivingItsFrameReportsCancel() {
         ProgressDialogFactory factory(frame.get());
         std::unique_ptr<Progress> progress = factory.Open(1);
-        frame.reset();  // the program ends under the operation
+        frame.reset(); // the program ends under the operation
         progress->SetPercent(10);
         QVERIFY(!progress->Pump());
     }

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("abc"));
         QVERIFY(edit->isReadOnly());
         QCOMPARE(dialog.ControlAs<QLabel>(10)->buddy(), edit);
-        QCOMPARE(dialog.ControlAs<QLabel>(-1)->text(), QStringLiteral("x"));  // the first of its id
+        QCOMPARE(dialog.ControlAs<QLabel>(-1)->text(), QStringLiteral("x")); // the first of its id
         QVERIFY(dialog.Control(99) == nullptr);
         QVERIFY(dialog.ControlAs<QPushButton>(1)->isDefault());
     }
@@ -78,7 +78,7 @@ private slots:
         radio(2)->click();
         QVERIFY(!radio(1)->isChecked());
         QVERIFY(radio(2)->isChecked());
-        QVERIFY(radio(3)->isChecked());  // the other group keeps its choice
+        QVERIFY(radio(3)->isChecked()); // the other group keeps its choice
     }
 
     // Four horizontal units are one average character, eight vertical units one line: a control
@@ -112,8 +112,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         TemplateDialog dialog(Parse("dialog T 40 16 100 50 \"\"\n"), &frame);
         const QFontMetrics metrics(dialog.font());
-        QCOMPARE(dialog.pos(),
-                 frame.mapToGlobal(QPoint(0, 0)) + QPoint(10 * metrics.averageCharWidth(), 2 * metrics.height()));
+        QCOMPARE(dialog.pos(), frame.mapToGlobal(QPoint(0, 0)) +
+                                   QPoint(10 * metrics.averageCharWidth(), 2 * metrics.height()));
     }
 
     // STATUSDLG: the ticks stand at the bar's two ends, and the shaded box encloses the bar, the
@@ -134,8 +134,10 @@ private slots:
         QCOMPARE(ticks.front().left(), bar.left());
         QVERIFY(qAbs(ticks.back().left() - bar.right()) <= 2);
         QVERIFY(ticks.front().top() >= bar.bottom());
-        for (const QRect& r : ticks) QVERIFY(shade.contains(r));
-        for (const QRect& r : marks) QVERIFY(shade.contains(r));
+        for (const QRect& r : ticks)
+            QVERIFY(shade.contains(r));
+        for (const QRect& r : marks)
+            QVERIFY(shade.contains(r));
         QVERIFY(shade.contains(bar));
         QVERIFY(dialog.rect().contains(dialog.Control(ProgressDialog::kCancelId)->geometry()));
         // The shade is at the bottom of the stacking order and lets clicks through.

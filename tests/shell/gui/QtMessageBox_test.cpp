@@ -29,7 +29,8 @@ int ShowAndAct(unsigned style, Seen& seen, const std::function<void(QMessageBox*
         seen.icon = box->icon();
         seen.text = box->text();
         seen.caption = box->windowTitle();
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove('&');
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text().remove('&');
         if (box->defaultButton() != nullptr) seen.defaultButton = box->defaultButton()->text().remove('&');
         act(box);
     });
@@ -84,7 +85,7 @@ private slots:
         QStringList sortedSeen = seen.buttons, sortedWanted = buttons;
         sortedSeen.sort();
         sortedWanted.sort();
-        QCOMPARE(sortedSeen, sortedWanted);  // the platform's style decides their order on screen
+        QCOMPARE(sortedSeen, sortedWanted); // the platform's style decides their order on screen
         QCOMPARE(seen.defaultButton, buttons.front());
         QCOMPARE(seen.text, QStringLiteral("Some text"));
         QCOMPARE(seen.caption, QStringLiteral("Caption"));
