@@ -7,12 +7,12 @@
 #include "archives/ScanStatus.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
 #include <string>
 
-class QLabel;
 
 namespace shelfmap {
 
