@@ -13,7 +13,6 @@
 
 #include <string>
 
-
 namespace shelfmap {
 
 class StatusLine : public ScanStatus {
