@@ -33,9 +33,14 @@ std::string CatalogedText(uint16_t number) {
     return LoadText(kDiskText) + std::to_string(number) + LoadText(kCatalogedText);
 }
 
+void EnterDriveRoot(const std::string& drive) {
+    if (DosChangeDriveAndDirectory(drive + "\\") != 0 && !drive.empty()) DosSetCurrentDrive(drive[0]);
+}
+
 std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
                                        LabelQuestions& questions) {
     for (;;) {
+        EnterDriveRoot(drive);  // again at every read: a disk put in meanwhile is read from its root
         const VolumeLabelResult read = ReadVolumeLabel();
         std::string label;
         switch (read.state) {
@@ -52,7 +57,6 @@ std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnla
                 // The batch may have changed the drive table's label entry: read it again and
                 // come back to the root of the drive being catalogued.
                 ReloadDrives();
-                DosChangeDriveAndDirectory(drive + "\\");
                 continue;
             case LabelQuestions::Answer::No: label = UnlabelledText(); break;
             case LabelQuestions::Answer::Cancel: return std::nullopt;

@@ -53,14 +53,19 @@ public:
     virtual void LabelDisk(const std::string& drive, const std::string& label) = 0;
 };
 
-// Settles the label of the disk in drive (whose root is the current directory), reading it again
+// Makes the drive current at its root; when the root cannot be entered (no disk, a missing
+// directory) the drive is made current all the same, so that its label is read and fails,
+// rather than the label of whatever drive was current before.
+void EnterDriveRoot(const std::string& drive);
+
+// Settles the label of the disk in drive (entering its root before each read), reading it again
 // until it is settled: a label is taken as it is; an unlabelled disk is "[UnLabelled]" when
 // permitUnlabelled, else the LabelDialog is asked (Yes labels the disk with the batch and reads
 // it again; No takes "[UnLabelled]"); a read error asks Retry or Cancel. nothing when the press
 // is abandoned (Cancel). The label is cut to 12 characters.
 //
 // After the batch the drive table is read again (a directory-backed drive keeps its label in
-// SHELFMAP.INI, which the batch writes) and the drive's root made current again.
+// SHELFMAP.INI, which the batch writes).
 std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
                                        LabelQuestions& questions);
 

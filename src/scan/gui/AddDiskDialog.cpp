@@ -114,7 +114,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     {
         BusyCursor hourglass;
         ReadBackOptions();
-        DosChangeDriveAndDirectory(drive + "\\");
+        EnterDriveRoot(drive);
         quiet = ChooseQuiet(Options(), drive);
         RunVirusScan(drive, Options(), [this] { repaint(); });
         label = SettleLabel(drive, Options().allowUnlabelled, catalog.nextVolumeNumber, *this);

@@ -187,11 +187,12 @@ private slots:
         QCOMPARE(shownLabel, QStringLiteral("FLOPPY"));
         QCOMPARE(f.messages.Beeps(), beepsBefore + 1);
         QCOMPARE(int(f.Labels().size()), button == 1 ? 2 : 1);
-        QCOMPARE(dialog->StatusText(), QStringLiteral("Disk 1 cataloged"));
+        QCOMPARE(dialog->StatusText(), button == 1 ? QStringLiteral("Disk 2 cataloged") : QStringLiteral("Disk 1 cataloged"));
     }
 
     void readErrorOffersRetryAndCancel() {
-        AddDiskFixture f;
+        AddDiskFixture f("", "");
+        Options().allowUnlabelled = true;
         QDir(f.home.File("a")).removeRecursively();
         auto dialog = f.Dialog('a');
         f.messages.Answer(IDCANCEL);

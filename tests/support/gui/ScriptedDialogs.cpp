@@ -21,7 +21,9 @@ void ScriptedDialogs::AnswerSaveAs(std::optional<QString> fileName) {
     fileAnswers_.push_back({FileDialogRequest::Kind::SaveAs, std::move(fileName)});
 }
 
-void ScriptedDialogs::AnswerText(std::optional<QString> text) { textAnswers_.push_back(std::move(text)); }
+void ScriptedDialogs::AnswerText(std::optional<QString> text) {
+    textAnswers_.push_back({text.has_value(), text.value_or(QString())});
+}
 
 std::optional<QString> ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
     fileRequests_.push_back(request);
@@ -45,9 +47,10 @@ std::optional<QString> ScriptedDialogs::AskText(const InputRequest& request) {
         Fail("unexpected input dialog: " + request.caption.toStdString());
         return std::nullopt;
     }
-    std::optional<QString> answer = textAnswers_.front();
+    const TextAnswer answer = textAnswers_.front();
     textAnswers_.pop_front();
-    return answer;
+    if (!answer.given) return std::nullopt;
+    return answer.text;
 }
 
 void ScriptedDialogs::Fail(const std::string& message) {

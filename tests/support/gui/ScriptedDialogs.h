@@ -47,7 +47,11 @@ private:
         std::optional<QString> name;
     };
     std::deque<FileAnswer> fileAnswers_;
-    std::deque<std::optional<QString>> textAnswers_;
+    struct TextAnswer {
+        bool given;  // false: Cancel
+        QString text;
+    };
+    std::deque<TextAnswer> textAnswers_;
     std::vector<FileDialogRequest> fileRequests_;
     std::vector<InputRequest> inputRequests_;
     FailureHook failureHook_;
