@@ -1,0 +1,40 @@
+#pragma once
+// The cells of a row of the owner-drawn lists (catalog, disk and search windows), apart from the
+// drawing itself: a row is a sequence of text cells of a given width in characters and bitmap
+// cells, drawn from left to right with one running x (common/gui/RowCellPainter.h).
+
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+
+inline constexpr int kCellPadMax = 32;      // the most blanks a text cell appends
+inline constexpr size_t kCellTextMax = 101; // the longest padded cell text
+
+// The text of a cell: the text with blanks appended up to width characters (at most kCellPadMax
+// of them, and the whole at most kCellTextMax characters). A text of width characters or more
+// is not cut.
+std::string PadCellText(const std::string& text, int width);
+
+enum class CellKind {
+    Text,      // a text of `width` characters
+    Icon,      // a 14 x 14 list bitmap; advances x by 16 pixels
+    WideIcon,  // a 27 x 14 list bitmap (DRIVE); advances x by 30 pixels
+};
+
+struct RowCell {
+    CellKind kind = CellKind::Text;
+    std::string text;    // Text: the content
+    int width = 0;       // Text: the cell's width in characters
+    std::string bitmap;  // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
+};
+
+inline RowCell TextCell(std::string text, int width) { return {CellKind::Text, std::move(text), width, {}}; }
+inline RowCell IconCell(std::string bitmap) { return {CellKind::Icon, {}, 0, std::move(bitmap)}; }
+inline RowCell WideIconCell(std::string bitmap) { return {CellKind::WideIcon, {}, 0, std::move(bitmap)}; }
+
+// The row as plain text: each text cell padded, each bitmap cell as "[NAME]". For tests and for
+// the accessible text of a row.
+std::string RowCellsText(const std::vector<RowCell>& cells);
+
+} // namespace shelfmap

@@ -1,0 +1,81 @@
+#pragma once
+// The owner-drawn sorted list of the catalog, disk and search windows: fixed-height rows that the
+// window draws itself, each standing for one record (the item data, a non-owning pointer), kept
+// in the order of the window's comparison, single selection, vertical and horizontal scroll bars.
+// As in a list box, the horizontal scroll extent is whatever the window sets: the windows let it
+// grow to their widest row drawn so far and never shrink it.
+
+#include <QListView>
+
+#include <functional>
+#include <vector>
+
+namespace shelfmap {
+
+class OwnerDrawModel;
+class OwnerDrawDelegate;
+
+class OwnerDrawList : public QListView {
+    Q_OBJECT
+public:
+    using ItemData = const void*;
+    // -1 puts a before b; anything else puts b first.
+    using Compare = std::function<int(ItemData a, ItemData b)>;
+    // Draws one row into rect (its left edge already moved by the horizontal scrolling) and
+    // answers the row's drawn width in pixels, from rect's left edge.
+    using DrawItem = std::function<int(QPainter& painter, const QRect& rect, ItemData data, bool selected)>;
+    // The row as text (for accessibility and tests).
+    using ItemText = std::function<QString(ItemData data)>;
+
+    explicit OwnerDrawList(QWidget* parent = nullptr);
+
+    void SetCompare(Compare compare) { compare_ = std::move(compare); }
+    void SetDrawItem(DrawItem draw) { draw_ = std::move(draw); }
+    void SetItemText(ItemText text) { text_ = std::move(text); }
+    void SetRowHeight(int height);
+    int RowHeight() const { return rowHeight_; }
+
+    // Adds one item where the comparison places it (after any item it does not go before) and
+    // answers its index.
+    int AddItem(ItemData data);
+    // Adds many items at once; the list ends as if each had been added by AddItem in turn.
+    void AddItems(const std::vector<ItemData>& items);
+    void RemoveItem(int index);
+    void Clear();
+    int Count() const;
+    ItemData Item(int index) const;
+    // Index of the item with that data; -1 when there is none.
+    int FindItem(ItemData data) const;
+    std::vector<ItemData> Items() const;
+    QString ItemTextAt(int index) const;
+
+    // The selected row; -1 when none is.
+    int Selected() const;
+    void SetSelected(int index);
+
+    // Switches redrawing off and on again (on: the list repaints).
+    void SetRedraw(bool on);
+
+    int HorizontalExtent() const { return extent_; }
+    void SetHorizontalExtent(int pixels);
+
+signals:
+    void ItemDoubleClicked(int index);
+    void SelectionChanged(int index);
+
+protected:
+    void updateGeometries() override;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    friend class OwnerDrawDelegate;
+    friend class OwnerDrawModel;
+    OwnerDrawModel* model_;
+    Compare compare_;
+    DrawItem draw_;
+    ItemText text_;
+    int rowHeight_ = 16;
+    int extent_ = 0;
+};
+
+} // namespace shelfmap

@@ -1,0 +1,43 @@
+#pragma once
+// The disk window's rows apart from their drawing: which records of a volume it lists, the five
+// sort orders, the Copy line of a row (also what `shelfmap files` prints) and the figures of
+// the Disk Statistics.
+
+#include "views/StatisticsFigures.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+
+class Catalog;
+struct FileRecord;
+
+enum class DiskSortOrder { ByName = 0, BySize = 1, ByDate = 2, ByExtension = 3, ByDirectory = 4 };
+
+// -1 puts a first, 1 puts b first, 0 when the order does not tell them apart:
+// ByName the names byte by byte (equal names 0); BySize the smaller size first, equal sizes by
+// name; ByDate the smaller stamp first (signed; equal 0); ByExtension the extension parts byte by
+// byte, equal ones by name; ByDirectory the directory paths byte by byte (equal 0). "By name" as a
+// tie-break puts a first only when its name is smaller.
+int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder order);
+
+// The records the window lists for a volume, in catalog order: every record of that volume that
+// is not a directory (files, archives, archive members). No display limit.
+std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volume);
+
+// Sorts rows by the order; rows the order calls equal keep their order.
+void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order);
+
+// The Copy line of a row, without its line end: the name padded to 12, the size right-aligned
+// in 8, DateText, TimeText and the directory path (empty at the root), one blank between each.
+std::string DiskCopyLine(const FileRecord& record, int dateOrder);
+
+// The Disk Statistics of a volume: its sizes, and over its records of kind File the count, the
+// smallest and largest size; average = used space / count; residency = used / total * 100.
+// Figures without counted records (or a total of 0) are 0. A number no volume bears gives the
+// figures of an empty volume with an empty label.
+DiskStatistics ComputeDiskStatistics(const Catalog& catalog, uint16_t volume, int dateOrder);
+
+} // namespace shelfmap

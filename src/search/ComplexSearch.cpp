@@ -1,0 +1,104 @@
+#include "search/ComplexSearch.h"
+
+#include "catalog/Catalog.h"
+
+#include <cstring>
+
+namespace shelfmap {
+namespace {
+
+constexpr size_t kSizeDigits = 8;
+constexpr size_t kDateDigits = 2;
+constexpr int32_t kLargestSizeShown = 99999999;
+
+// The decimal value of the leading digits of the first `limit` characters (the dialog lets only
+// digits in); an empty field is "not given".
+bool ReadNumber(const std::string& text, size_t limit, int32_t& value) {
+    const std::string taken = text.substr(0, limit);
+    if (taken.empty()) return false;
+    value = 0;
+    for (char c : taken) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// One date of the dialog: the three fields in date order, or kNoBound when any is empty.
+int32_t ReadDate(const std::array<std::string, 3>& fields, int dateOrder, unsigned hour, unsigned minute,
+                 unsigned second, bool& dateError) {
+    int32_t values[3];
+    for (int i = 0; i < 3; ++i)
+        if (!ReadNumber(fields[i], kDateDigits, values[i])) return kNoBound;
+    int32_t month;
+    int32_t day;
+    int32_t year;
+    switch (dateOrder) {
+    case 1:
+        day = values[0], month = values[1], year = values[2];
+        break;
+    case 2:
+        year = values[0], month = values[1], day = values[2];
+        break;
+    default:
+        month = values[0], day = values[1], year = values[2];
+        break;
+    }
+    if (day < 1 || day > 31 || month < 1 || month > 12) dateError = true;
+    const unsigned fullYear = ExpandTwoDigitYear(static_cast<unsigned>(year));
+    return static_cast<int32_t>(
+        PackStamp(fullYear, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute, second));
+}
+
+} // namespace
+
+uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
+                   unsigned second) {
+    const uint32_t date = ((year - 1980u) & 0x7Fu) << 9 | (month & 0x0Fu) << 5 | (day & 0x1Fu);
+    const uint32_t time = (hour & 0x1Fu) << 11 | (minute & 0x3Fu) << 5 | ((second / 2u) & 0x1Fu);
+    return date << 16 | time;
+}
+
+unsigned ExpandTwoDigitYear(unsigned value) {
+    return value <= 79 ? 2000 + value : 1900 + value;
+}
+
+ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
+                                           SearchCriteria& criteria) {
+    ComplexSearchCheck check;
+    SetField(criteria.pattern, fields.pattern.substr(0, kPatternLength));
+    criteria.firstDate = ReadDate(fields.firstDate, dateOrder, 0, 0, 0, check.dateError);
+    criteria.lastDate = ReadDate(fields.lastDate, dateOrder, 23, 59, 59, check.dateError);
+    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
+        criteria.firstDate > criteria.lastDate)
+        check.dateError = true;
+    if (!ReadNumber(fields.minSize, kSizeDigits, criteria.minSize)) criteria.minSize = kNoBound;
+    if (!ReadNumber(fields.maxSize, kSizeDigits, criteria.maxSize)) criteria.maxSize = kNoBound;
+    if (criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize)
+        check.sizeError = true;
+    if (criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound && criteria.lastDate == kNoBound &&
+        criteria.minSize == kNoBound && criteria.maxSize == kNoBound) {
+        check.nothingGiven = true;
+    }
+    return check;
+}
+
+std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int dateOrder) {
+    std::string title = "COMPLEX: ";
+    if (criteria.pattern[0] != '\0') title += " " + FieldText(criteria.pattern);
+    if (criteria.firstDate == kNoBound)
+        criteria.firstDate = static_cast<int32_t>(PackStamp(1980, 1, 1, 0, 0, 0));
+    title += " <" + DateText(static_cast<uint32_t>(criteria.firstDate), dateOrder);
+    if (criteria.lastDate == kNoBound) criteria.lastDate = static_cast<int32_t>(now);
+    title += " " + DateText(static_cast<uint32_t>(criteria.lastDate), dateOrder) + ">";
+    const int32_t shownMin = criteria.minSize == kNoBound ? 0 : criteria.minSize;
+    const int32_t shownMax = criteria.maxSize == kNoBound ? kLargestSizeShown : criteria.maxSize;
+    title += " <" + std::to_string(shownMin) + " " + std::to_string(shownMax) + ">";
+    return title;
+}
+
+std::string SimpleSearchTitle(const SearchCriteria& criteria) {
+    return "SIMPLE: " + FieldText(criteria.pattern);
+}
+
+} // namespace shelfmap

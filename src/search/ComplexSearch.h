@@ -1,0 +1,54 @@
+#pragma once
+// The checks and the title of the two search dialogs, apart from the dialogs themselves: what
+// OK of the Complex Search dialog writes into the SearchCriteria and what it finds wrong, and
+// the window titles ("SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 12/14/1993> <0 99999999>").
+
+#include "search/SearchCriteria.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace shelfmap {
+
+// The texts of the Complex Search dialog's fields as the user left them (fields 101 to 109).
+// The three date fields are in the order of the dialog, which follows the date order.
+struct ComplexSearchFields {
+    std::string pattern;                  // 101, at most 12 characters are taken
+    std::string minSize;                  // 102, at most 8 digits are taken
+    std::string maxSize;                  // 103
+    std::array<std::string, 3> firstDate; // 104, 105, 106, at most 2 digits each are taken
+    std::array<std::string, 3> lastDate;  // 107, 108, 109
+};
+
+// What OK found wrong. The dialog shows "At least one search argument is required" when
+// nothingGiven, else "Invalid or Illogical dates" and then "Illogical Sizes" for the errors noted,
+// and stays open while any of them is set.
+struct ComplexSearchCheck {
+    bool nothingGiven = false;
+    bool dateError = false;
+    bool sizeError = false;
+    bool Passed() const { return !nothingGiven && !dateError && !sizeError; }
+};
+
+// Packs a date and time as the catalog stores stamps, each field kept to its bits (a year below
+// 1980 or a field out of range gives a stamp nobody would type, which the checks reject).
+uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
+                   unsigned second);
+
+// A two-digit year: 79 or less is 2000 + value, anything else 1900 + value.
+unsigned ExpandTwoDigitYear(unsigned value);
+
+// OK of the Complex Search dialog: writes the fields into criteria as it goes (so the record
+// holds the dialog's values even when the dialog stays open) and says what is wrong.
+ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
+                                           SearchCriteria& criteria);
+
+// After a passed check: fills a missing first date with 1 January 1980 00:00:00 and a missing
+// last date with now (packed), and returns the window title. The size bounds stay as they were.
+std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int dateOrder);
+
+// "SIMPLE: " followed by the pattern.
+std::string SimpleSearchTitle(const SearchCriteria& criteria);
+
+} // namespace shelfmap

@@ -1,0 +1,83 @@
+#include "search/SearchLines.h"
+
+#include "catalog/Catalog.h"
+#include "common/TimeText.h"
+#include "search/RecordFields.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace shelfmap {
+int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b,
+                      SearchSortOrder order) {
+    int result = 0;
+    switch (order) {
+    case SearchSortOrder::ByName:
+        return Sign(NameView(a).compare(NameView(b)));
+    case SearchSortOrder::BySize:
+        result = ThreeWay(a.size, b.size);
+        break;
+    case SearchSortOrder::ByExtension:
+        result = Sign(ExtensionView(a).compare(ExtensionView(b)));
+        break;
+    case SearchSortOrder::ByDate:
+        return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
+    case SearchSortOrder::ByVolumeNumber:
+        return a.volume < b.volume ? -1 : 1;
+    case SearchSortOrder::ByVolumeLabel:
+        result = Sign(catalog.VolumeLabelPadded(a.volume).compare(catalog.VolumeLabelPadded(b.volume)));
+        break;
+    case SearchSortOrder::ByDirectory:
+        return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
+    }
+    return result != 0 ? result : NameTieBreak(a, b);
+}
+
+void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, SearchSortOrder order) {
+    if (order == SearchSortOrder::ByName) {
+        // The common case, and the one a large result is sorted by: no catalog look-ups needed.
+        SortRowsByName(rows);
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&catalog, order](const FileRecord* a, const FileRecord* b) {
+        return CompareSearchRows(catalog, *a, *b, order) < 0;
+    });
+}
+
+SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
+    : catalog_(catalog), dateOrder_(dateOrder) {}
+
+void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
+    const std::string_view name = NameView(record);
+    out += name;
+    if (name.size() < 12) out.append(12 - name.size(), ' ');
+    out += ' ';
+    auto volume = volumes_.find(record.volume);
+    if (volume == volumes_.end()) {
+        const std::string text =
+            catalog_.VolumeNumberText(record.volume) + " " + catalog_.VolumeLabelPadded(record.volume);
+        volume = volumes_.emplace(record.volume, text).first;
+    }
+    out += volume->second;
+    char size[16];
+    std::snprintf(size, sizeof size, " %8d ", static_cast<int>(record.size));
+    out += size;
+    out += DateText(record.stamp, dateOrder_);
+    out += ' ';
+    out += TimeText(record.stamp);
+    out += ' ';
+    if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
+    auto directory = directories_.find(record.parent);
+    if (directory == directories_.end())
+        directory = directories_.emplace(record.parent, DirectoryPath(record)).first;
+    out += directory->second;
+}
+
+std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    std::string line;
+    SearchCopyLines(catalog, dateOrder).Append(line, record);
+    return line;
+}
+
+} // namespace shelfmap

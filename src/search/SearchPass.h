@@ -1,0 +1,59 @@
+#pragma once
+// One pass of a search over the catalog's file list: the pattern is split and prepared once,
+// then every record is tested as MatchesCriteria tests it; the records found are tallied for the
+// Search Statistics. Nothing here allocates per record, so the search window (which adds
+// progress and the display limit) and the command-line tool walk the list the same way.
+
+#include "catalog/Catalog.h"
+#include "search/CompiledPattern.h"
+#include "search/SearchCriteria.h"
+#include "views/StatisticsFigures.h"
+
+namespace shelfmap {
+
+class SearchRun {
+public:
+    // Keeps its own copy of the criteria; the pattern's two parts point into that copy.
+    explicit SearchRun(const SearchCriteria& criteria);
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
+
+    const SearchCriteria& Criteria() const { return criteria_; }
+
+    // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared.
+    bool Matches(const FileRecord& record) const {
+        if (record.kind == FileKind::Directory) return false;
+        if (criteria_.minSize != kNoBound && record.size < criteria_.minSize) return false;
+        if (criteria_.maxSize != kNoBound && record.size > criteria_.maxSize) return false;
+        const auto stamp = static_cast<int32_t>(record.stamp);
+        if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
+        if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
+        return pattern_.AcceptsEveryName() || pattern_.Matches(record.name);
+    }
+
+private:
+    SearchCriteria criteria_;
+    CompiledPattern pattern_;
+};
+
+// The figures of the records found: count, smallest, largest, total, and the average (total
+// divided by the count, truncated). Every record found counts, also those a window does not
+// show. With nothing found every figure is 0.
+class SearchTally {
+public:
+    void Add(const FileRecord& record) {
+        if (found_ == 0 || record.size < smallest_) smallest_ = record.size;
+        if (found_ == 0 || record.size > largest_) largest_ = record.size;
+        ++found_;
+        total_ += record.size;
+    }
+    SearchStatistics Statistics() const;
+
+private:
+    int64_t found_ = 0;
+    int64_t smallest_ = 0;
+    int64_t largest_ = 0;
+    int64_t total_ = 0;
+};
+
+} // namespace shelfmap

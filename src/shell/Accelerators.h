@@ -1,0 +1,36 @@
+#pragma once
+// The accelerator table ACCL (src/resources/ACCL.inc) and how a keystroke finds its command.
+// A keystroke is described as Windows sees it: the virtual key and the modifiers held. From them
+// follows the character the keystroke produces, as the system's key translation gives it (Ctrl
+// with a letter gives a control character, Tab the character 9, Enter 13, ...). Virtual-key
+// entries are matched first, with exactly their modifiers; then the character entries, by the
+// character and whether Alt was held.
+
+namespace shelfmap {
+
+// Windows virtual-key codes of the keys the program knows by name; letters and digits are their
+// upper-case ASCII codes ('A' is 0x41), function keys F1 to F12 are 0x70 to 0x7B.
+inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_SPACE = 0x20;
+inline constexpr int VK_INSERT = 0x2D;
+inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_F1 = 0x70;
+
+struct KeyStroke {
+    int virtualKey = 0;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+// The character the keystroke produces; 0 for none (function keys, cursor keys, Ctrl with
+// Alt, ...). Letters are lower case without Shift and upper case with it.
+int KeyCharacter(const KeyStroke& key);
+
+// The command the accelerator table gives for the keystroke; 0 when it gives none.
+int FindAccelerator(const KeyStroke& key);
+
+} // namespace shelfmap

@@ -1,0 +1,20 @@
+#pragma once
+// The command-line tool `shelfmap`: a second front end over the same core as the desktop
+// program, with no display. Its output lines are the program's own Copy lines, so that what a
+// script reads is what the windows put on the clipboard.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+
+constexpr int kToolSuccess = 0;
+constexpr int kToolFailure = 1; // the command could not be carried out (unreadable catalog, ...)
+constexpr int kToolUsage = 2;   // wrong arguments
+
+// Runs the tool with the arguments that follow the program name; answers the exit code. Regular
+// output goes to out, messages to err.
+int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace shelfmap

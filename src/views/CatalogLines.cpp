@@ -1,0 +1,81 @@
+#include "views/CatalogLines.h"
+
+#include "catalog/Catalog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace shelfmap {
+namespace {
+
+int ByNumber(const VolumeRecord& a, const VolumeRecord& b) {
+    return a.number < b.number ? -1 : 1;
+}
+
+template <typename T> int Signum(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+std::string Padded(std::string s, size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+std::string RightAligned(long long value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*lld", width, value);
+    return text;
+}
+
+} // namespace
+
+int CompareCatalogRows(const VolumeRecord& a, const VolumeRecord& b, CatalogSortOrder order) {
+    int result = 0;
+    switch (order) {
+    case CatalogSortOrder::ByNumber:
+        return ByNumber(a, b);
+    case CatalogSortOrder::ByFreeSpace:
+        result = Signum(a.freeSpace, b.freeSpace);
+        break;
+    case CatalogSortOrder::ByLabel:
+        result = Signum(FieldText(a.label).compare(FieldText(b.label)), 0);
+        break;
+    case CatalogSortOrder::ByCatalogued:
+        result = Signum(static_cast<int32_t>(a.catalogued), static_cast<int32_t>(b.catalogued));
+        break;
+    }
+    return result != 0 ? result : ByNumber(a, b);
+}
+
+std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSortOrder order) {
+    std::vector<const VolumeRecord*> rows;
+    for (const VolumeRecord& volume : catalog.Volumes())
+        rows.push_back(&volume);
+    std::stable_sort(rows.begin(), rows.end(), [order](const VolumeRecord* a, const VolumeRecord* b) {
+        return CompareCatalogRows(*a, *b, order) < 0;
+    });
+    return rows;
+}
+
+std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style,
+                            int dateOrder) {
+    std::string line = catalog.VolumeNumberText(volume.number);
+    line += ' ';
+    line += Padded(FieldText(volume.label), 12);
+    line += ' ';
+    if (style == DisplayStyle::DiskData) {
+        line += RightAligned(volume.diskSize, 10);
+        line += ' ';
+        line += RightAligned(volume.freeSpace, 10);
+        line += ' ';
+        line += DateText(volume.catalogued, dateOrder);
+        line += ' ';
+        line += FieldText(volume.drive);
+    } else if (volume.comment != nullptr) {
+        line += "  =  ";
+        line += Padded(FieldText(volume.comment->text), 32);
+    }
+    return line;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,162 @@
+#include "views/gui/CatalogWindow.h"
+
+#include "catalog/Catalog.h"
+#include "common/Cursor.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/FrameResources.h"
+#include "common/gui/Resources.h"
+#include "common/gui/RowCellPainter.h"
+#include "shell/CommandIds.h"
+#include "shell/Settings.h"
+#include "shell/gui/MainFrame.h"
+#include "views/CatalogRowCells.h"
+#include "views/gui/StatisticsDialogs.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace shelfmap {
+
+QString CatalogWindow::NewCatalogTitle() { return QStringLiteral("New Catalog"); }
+
+CatalogWindow::CatalogWindow(MainFrame& frame)
+    : ChildWindow(frame, WindowKind::Catalog),
+      list_(new OwnerDrawList(this)),
+      shownOrder_(frame.Display().catalogOrder),
+      shownStyle_(frame.Display().style) {
+    SetTitle(NewCatalogTitle());
+    setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
+    setMinimumSize(200, 80);
+
+    // Rows in the fixed-pitch font, tall enough for the 14-pixel bitmaps drawn one pixel down.
+    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->SetRowHeight(std::max(16, QFontMetrics(list_->font()).height() + 2));
+    list_->SetCompare([&frame](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
+        return CompareCatalogRows(*static_cast<const VolumeRecord*>(a), *static_cast<const VolumeRecord*>(b),
+                                  frame.Display().catalogOrder);
+    });
+    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
+        return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const VolumeRecord*>(data), selected);
+    });
+    list_->SetItemText([this](OwnerDrawList::ItemData data) {
+        const auto& volume = *static_cast<const VolumeRecord*>(data);
+        return DisplayText(RowCellsText(CatalogRowCells(Frame().GetCatalog(), volume, Frame().Display().style,
+                                                        Options().dateOrder)));
+    });
+    connect(list_, &OwnerDrawList::ItemDoubleClicked, this,
+            [this](int) { Frame().SendCommand(command::VolumeContents); });
+    setFocusProxy(list_);
+}
+
+// The window has no Close command: Qt's sub-window draws its close button exactly when it has a
+// system menu, so the window goes without both (minimise and maximise stay); should a system
+// menu ever be shown, Close is taken out of it whenever it opens.
+void CatalogWindow::OnAdded(QMdiSubWindow* window) {
+    window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinMaxButtonsHint);
+    if (QMenu* menu = window->systemMenu()) {
+        connect(menu, &QMenu::aboutToShow, this, &CatalogWindow::HideCloseCommand);
+        HideCloseCommand();
+    }
+}
+
+void CatalogWindow::HideCloseCommand() {
+    QMdiSubWindow* window = SubWindow();
+    if (window == nullptr || window->systemMenu() == nullptr) return;
+    for (QAction* action : window->systemMenu()->actions())
+        if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().remove('&') == QLatin1String("Close"))
+            action->setVisible(false);
+}
+
+void CatalogWindow::resizeEvent(QResizeEvent*) { list_->setGeometry(rect()); }
+
+void CatalogWindow::Rebuild() {
+    Catalog& catalog = Frame().GetCatalog();
+    list_->SetRedraw(false);
+    list_->Clear();
+    std::vector<OwnerDrawList::ItemData> rows;
+    for (const VolumeRecord& volume : catalog.Volumes()) rows.push_back(&volume);
+    list_->AddItems(rows);
+    catalog.listOutOfDate = false;
+    list_->SetRedraw(true);
+    list_->setFocus();
+}
+
+void CatalogWindow::AddVolumeRow(const VolumeRecord* volume) { list_->AddItem(volume); }
+
+void CatalogWindow::ForgetRows() { list_->Clear(); }
+
+const VolumeRecord* CatalogWindow::SelectedVolume() const {
+    return static_cast<const VolumeRecord*>(list_->Item(list_->Selected()));
+}
+
+QString CatalogWindow::RowText(int row) const { return list_->ItemTextAt(row); }
+
+int CatalogWindow::DrawRow(QPainter& painter, const QRect& rect, const VolumeRecord& volume, bool selected) {
+    painter.fillRect(rect, SetRowColours(painter, list_->palette(), selected));
+    painter.setFont(list_->font());
+    const int textY = rect.top() + (rect.height() - QFontMetrics(list_->font()).height()) / 2;
+    const int iconY = rect.top() + (rect.height() - 16) / 2;
+    const std::vector<RowCell> cells =
+        CatalogRowCells(Frame().GetCatalog(), volume, Frame().Display().style, Options().dateOrder);
+    const int width = DrawRowCells(painter, cells, rect.left(), textY, iconY, ListBitmap) - rect.left();
+    // The horizontal extent follows the widest row ever drawn and never shrinks.
+    if (width > maxRowWidth_) {
+        list_->SetHorizontalExtent(width + 8);
+        maxRowWidth_ = width;
+    }
+    return width;
+}
+
+void CatalogWindow::Copy() {
+    if (list_->Count() == 0) return;
+    BusyCursor busy;
+    const Catalog& catalog = Frame().GetCatalog();
+    QString text;
+    for (int row = 0; row < list_->Count(); ++row) {
+        const auto& volume = *static_cast<const VolumeRecord*>(list_->Item(row));
+        text += DisplayText(CatalogCopyLine(catalog, volume, Frame().Display().style, Options().dateOrder));
+        text += QLatin1String("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void CatalogWindow::ShowStatistics() {
+    statistics_ = ComputeCatalogStatistics(Frame().GetCatalog());
+    CatalogStatisticsDialog dialog(statistics_, this);
+    dialog.exec();
+}
+
+bool CatalogWindow::Answers(int id) const {
+    return id == command::CatalogRefresh || id == command::Copy || id == command::Statistics;
+}
+
+bool CatalogWindow::OnCommand(int id) {
+    switch (id) {
+    case command::CatalogRefresh: Rebuild(); return true;
+    case command::Copy: Copy(); return true;
+    case command::Statistics: ShowStatistics(); return true;
+    default: return false;
+    }
+}
+
+void CatalogWindow::OnActivate() {
+    const DisplayOptions& display = Frame().Display();
+    if (display.catalogOrder != shownOrder_ || Frame().GetCatalog().listOutOfDate || display.style != shownStyle_)
+        Rebuild();
+    list_->setFocus();
+}
+
+void CatalogWindow::OnDeactivate() {
+    shownOrder_ = Frame().Display().catalogOrder;
+    shownStyle_ = Frame().Display().style;
+}
+
+} // namespace shelfmap

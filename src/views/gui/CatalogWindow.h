@@ -1,0 +1,62 @@
+#pragma once
+// The catalog window: the one MDI child that lists the volumes of the catalog, one owner-drawn
+// row per volume, sorted by the current catalog sort order and drawn in the current display
+// style. It is created with the frame and never closes. While it holds the focus it answers
+// CatalogRefresh (rebuild), Copy and Statistics; a double-click on a row asks the frame for the
+// volume's contents.
+
+#include "common/gui/OwnerDrawList.h"
+#include "shell/gui/ChildWindow.h"
+#include "views/CatalogLines.h"
+#include "views/StatisticsFigures.h"
+
+namespace shelfmap {
+
+struct VolumeRecord;
+
+class CatalogWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit CatalogWindow(MainFrame& frame);
+
+    static QString NewCatalogTitle();  // "New Catalog"
+
+    OwnerDrawList& List() const { return *list_; }
+    // Rebuild (CatalogRefresh): every volume of the catalog, placed by the comparison.
+    void Rebuild();
+    // Adds the row of a volume just catalogued, where the comparison places it.
+    void AddVolumeRow(const VolumeRecord* volume);
+    // Drops every row without redrawing (the catalog is about to be emptied or replaced).
+    void ForgetRows();
+    const VolumeRecord* SelectedVolume() const;
+    // The row's cells as text, for tests and accessibility.
+    QString RowText(int row) const;
+    int MaxRowWidth() const { return maxRowWidth_; }
+    // Copy: the rows as text lines, each ending in CR LF, on the clipboard.
+    void Copy();
+    // Statistics: the figures of the catalog in the Catalog Statistics dialog.
+    void ShowStatistics();
+    const CatalogStatistics& LastStatistics() const { return statistics_; }
+
+    bool Answers(int command) const override;
+    bool OnCommand(int command) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool CanClose() override { return false; }
+    void OnAdded(QMdiSubWindow* window) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int DrawRow(QPainter& painter, const QRect& rect, const VolumeRecord& volume, bool selected);
+    void HideCloseCommand();
+
+    OwnerDrawList* list_;
+    int maxRowWidth_ = 0;
+    CatalogSortOrder shownOrder_;
+    DisplayStyle shownStyle_;
+    CatalogStatistics statistics_;
+};
+
+} // namespace shelfmap

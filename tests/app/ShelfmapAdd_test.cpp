@@ -1,0 +1,172 @@
+// `shelfmap add`, run as a program on directory trees the tests make (with an archive made by
+// zip: fixtures/make_fixtures.sh), then read back with the other commands.
+#include "app/ToolRunner.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace shelfmap {
+namespace {
+using test::RunShelfmap;
+using test::TempHome;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+void SetLocalTime(const fs::path& path, int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+void WriteBytes(const fs::path& path, size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+class ShelfmapAdd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::SetDateOrder(0);
+        // One drive only, so that a directory of its own gets a: as the first free letter.
+        std::ofstream(TempHome::Path() / "SHELFMAP.INI")
+            << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
+        disk = TempHome::MakeDir("disk");
+        fs::create_directories(disk / "docs");
+        WriteBytes(disk / "readme.txt", 100);
+        WriteBytes(disk / "docs" / "notes.txt", 10);
+        fs::copy_file(test::SourcePath("tests/app/fixtures/pkg.zip"), disk / "docs" / "pkg.zip");
+        for (const char* file : {"readme.txt", "docs/notes.txt", "docs/pkg.zip"})
+            SetLocalTime(disk / file, 1994, 1, 2, 3, 4, 6);
+        catalog = (TempHome::Path() / "new.cat").string();
+    }
+
+    // The volume lines without the sizes and the date, which depend on the machine and the day.
+    Lines VolumeLabelsAndDrives() {
+        Lines shown;
+        for (const std::string& line : RunShelfmap({"volumes", catalog}).out)
+            shown.push_back(line.substr(0, 19) + line.substr(line.size() - 2));
+        return shown;
+    }
+
+    fs::path disk;
+    std::string catalog;
+};
+
+TEST_F(ShelfmapAdd, CataloguesADirectoryIntoANewCatalog) {
+    const test::ToolRun run = RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines{"Disk 1 cataloged"});
+    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(VolumeLabelsAndDrives(), Lines{"    1 WORK         a:"});
+    EXPECT_EQ(RunShelfmap({"files", catalog, "1"}).out,
+              (Lines{
+                  "INSTALL.TXT       300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+                  "NOTES.TXT          10 01/02/1994 03:04:06 \\DOCS",
+                  "PKG.ZIP           232 01/02/1994 03:04:06 \\DOCS",
+                  "README.TXT        100 01/02/1994 03:04:06 ",
+                  "setup.exe        1000 12/14/1993 15:30:02 \\DOCS\\PKG.ZIP",
+              }));
+}
+
+TEST_F(ShelfmapAdd, AddsToAnExistingCatalogAndRefusesALabelTwice) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
+    const test::ToolRun again = RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.out.empty());
+    EXPECT_EQ(
+        again.err,
+        Lines{"shelfmap: Volume Id: WORK Duplicate Volume Label ! (--allow-duplicate adds it all the same)"});
+    EXPECT_EQ(VolumeLabelsAndDrives(), Lines{"    1 WORK         a:"});
+
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK", "--allow-duplicate"}).out,
+              Lines{"Disk 2 cataloged"});
+    // Unlabelled disks are never duplicates of each other.
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string()}).out, Lines{"Disk 3 cataloged"});
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string()}).out, Lines{"Disk 4 cataloged"});
+    EXPECT_EQ(VolumeLabelsAndDrives(), (Lines{
+                                           "    1 WORK         a:",
+                                           "    2 WORK         a:",
+                                           "    3 [UnLabelled] a:",
+                                           "    4 [UnLabelled] a:",
+                                       }));
+    EXPECT_EQ(RunShelfmap({"search", catalog, "NOTES.TXT"}).out.size(), 4u);
+}
+
+TEST_F(ShelfmapAdd, ArchiveKindsCanBeSwitchedOff) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--no-zip"}).status, 0);
+    EXPECT_EQ(RunShelfmap({"files", catalog, "1"}).out,
+              (Lines{
+                  "NOTES.TXT          10 01/02/1994 03:04:06 \\DOCS",
+                  "PKG.ZIP           232 01/02/1994 03:04:06 \\DOCS",
+                  "README.TXT        100 01/02/1994 03:04:06 ",
+              }));
+}
+
+TEST_F(ShelfmapAdd, DriveOfTheDriveTable) {
+    std::ofstream(TempHome::Path() / "SHELFMAP.INI")
+        << "[Drives]\nd=" << disk.string() << "\ndLabel=DISK12\n";
+    EXPECT_EQ(RunShelfmap({"add", catalog, "D:"}).out, Lines{"Disk 1 cataloged"});
+    // The directory that is drive d:'s root is that drive, whichever way it is named.
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "OTHER"}).out,
+              Lines{"Disk 2 cataloged"});
+    EXPECT_EQ(VolumeLabelsAndDrives(), (Lines{"    1 DISK12       d:", "    2 OTHER        d:"}));
+}
+
+TEST_F(ShelfmapAdd, Failures) {
+    const std::string broken = (TempHome::Path() / "broken.cat").string();
+    std::ofstream(broken) << "not a catalog at all, but longer than one record of forty-one bytes";
+    const std::string unwritable = (TempHome::Path() / "no-such-folder" / "x.cat").string();
+    const struct {
+        Lines args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"add", catalog, "q:"},
+         1,
+         "shelfmap: no drive q: in the drive table (see the [Drives] section of SHELFMAP.INI)"},
+        {{"add", catalog, (TempHome::Path() / "nowhere").string()},
+         1,
+         "shelfmap: " + (TempHome::Path() / "nowhere").string() + ": Path not found"},
+        {{"add", catalog, disk.string(), "--label", "MY.DISK"}, 2, "shelfmap: Illegal Volume Name"},
+        {{"add", catalog, disk.string(), "--label", "ABCDEFGHIJKL"}, 2, "shelfmap: Illegal Volume Name"},
+        {{"add", broken, disk.string()}, 1, "shelfmap: " + broken + ": Not a valid catalog file!"},
+        {{"add", catalog}, 2, "shelfmap: give a catalog and a drive or directory"},
+        {{"add", unwritable, disk.string()},
+         1,
+         "shelfmap: " + unwritable + ": Save Failed (Disk Write Protected or Full?)"},
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = RunShelfmap(c.args);
+        EXPECT_EQ(run.status, c.status) << c.message;
+        EXPECT_TRUE(run.out.empty()) << c.message;
+        ASSERT_FALSE(run.err.empty()) << c.message;
+        EXPECT_EQ(run.err[0], c.message);
+    }
+    EXPECT_FALSE(fs::exists(catalog)); // nothing was saved
+    std::ifstream in(broken);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "not a catalog at all, but longer than one record of forty-one bytes");
+}
+
+TEST_F(ShelfmapAdd, Help) {
+    const test::ToolRun run = RunShelfmap({"add", "--help"});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out[0], "Usage: shelfmap add CATALOG SOURCE [OPTIONS]");
+}
+
+} // namespace
+} // namespace shelfmap

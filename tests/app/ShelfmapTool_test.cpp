@@ -1,0 +1,261 @@
+// The command-line tool, run as a program on catalogs the tests write with SaveCatalog. Each
+// check compares whole output lines.
+#include "app/ToolRunner.h"
+#include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogTestUtil.h"
+#include "search/ComplexSearch.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace shelfmap {
+namespace {
+using test::AddComment;
+using test::AddFile;
+using test::AddVolume;
+using test::RunShelfmap;
+using test::TempHome;
+using Lines = std::vector<std::string>;
+
+VolumeRecord* Volume(Catalog& cat, uint16_t number, const char* label, int32_t size, int32_t free,
+                     uint32_t catalogued, const char* drive) {
+    VolumeRecord* v = AddVolume(cat, number, label);
+    v->diskSize = size;
+    v->freeSpace = free;
+    v->catalogued = catalogued;
+    SetField(v->drive, drive);
+    return v;
+}
+
+FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
+                 uint32_t stamp, FileKind kind = FileKind::File) {
+    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
+    f->stamp = stamp;
+    return f;
+}
+
+// Two volumes, listed out of number order: GAMES (2) on b:, WORK (1) on a: with a directory, an
+// archive with two members (one stored in lower case) and a file at the root.
+std::string WriteHomeCatalog() {
+    Catalog cat;
+    Volume(cat, 2, "GAMES", 1213952, 0, PackStamp(1994, 1, 2, 18, 0, 0), "b:");
+    VolumeRecord* work = Volume(cat, 1, "WORK", 1457664, 728832, PackStamp(1993, 12, 14, 10, 0, 0), "a:");
+    AddComment(cat, work, "Work disk");
+    File(cat, 2, "GAME.EXE", nullptr, 300000, PackStamp(1992, 5, 5, 12, 0, 0));
+    File(cat, 2, "NOTES.TXT", nullptr, 2048, PackStamp(1994, 1, 1, 0, 0, 0));
+    const uint32_t march = PackStamp(1993, 3, 7, 9, 5, 0);
+    FileRecord* docs = File(cat, 1, "DOCS", nullptr, 0, march, FileKind::Directory);
+    File(cat, 1, "README.TXT", docs, 1200, march);
+    FileRecord* zip = File(cat, 1, "PKG.ZIP", docs, 5000, march, FileKind::ZipArchive);
+    File(cat, 1, "INSTALL.TXT", zip, 300, march);
+    File(cat, 1, "readme.txt", zip, 100, march);
+    File(cat, 1, "ROOT.BAT", nullptr, 64, PackStamp(1993, 12, 1, 8, 0, 0));
+    const std::string path = (TempHome::Path() / "home.cat").string();
+    EXPECT_TRUE(SaveCatalog(cat, path));
+    return path;
+}
+
+std::string WriteOtherCatalog() {
+    Catalog cat;
+    Volume(cat, 1, "ARCHIVE", 720000, 360000, PackStamp(1995, 6, 30, 0, 0, 0), "a:");
+    File(cat, 1, "OLD.TXT", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    const std::string path = (TempHome::Path() / "other.cat").string();
+    EXPECT_TRUE(SaveCatalog(cat, path));
+    return path;
+}
+
+class ShelfmapTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::SetDateOrder(0);
+        home = WriteHomeCatalog();
+    }
+    std::string home;
+};
+
+TEST_F(ShelfmapTool, VolumesInNumberOrder) {
+    const test::ToolRun run = RunShelfmap({"volumes", home});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (Lines{
+                           "    1 WORK            1457664     728832 12/14/1993 a:",
+                           "    2 GAMES           1213952          0 01/02/1994 b:",
+                       }));
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST_F(ShelfmapTool, DatesFollowTheDateOrderOfTheSettings) {
+    test::SetDateOrder(1);
+    EXPECT_EQ(RunShelfmap({"volumes", home}).out[0],
+              "    1 WORK            1457664     728832 14/12/1993 a:");
+    test::SetDateOrder(2);
+    EXPECT_EQ(RunShelfmap({"files", home, "1"}).out[3], "ROOT.BAT           64 1993/12/01 08:00:00 ");
+}
+
+TEST_F(ShelfmapTool, SeveralCatalogsGiveTheMergedView) {
+    const test::ToolRun run = RunShelfmap({"volumes", home, WriteOtherCatalog()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (Lines{
+                           "   A1 WORK            1457664     728832 12/14/1993 a:",
+                           "   A2 GAMES           1213952          0 01/02/1994 b:",
+                           "   B1 ARCHIVE          720000     360000 06/30/1995 a:",
+                       }));
+}
+
+TEST_F(ShelfmapTool, FilesOfOneVolumeByName) {
+    const test::ToolRun run = RunShelfmap({"files", home, "1"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (Lines{
+                           "INSTALL.TXT       300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+                           "PKG.ZIP          5000 03/07/1993 09:05:00 \\DOCS",
+                           "README.TXT       1200 03/07/1993 09:05:00 \\DOCS",
+                           "ROOT.BAT           64 12/01/1993 08:00:00 ",
+                           "readme.txt        100 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+                       }));
+}
+
+TEST_F(ShelfmapTool, SearchByPattern) {
+    // The pattern is taken in upper case, as the dialogs take it: the member stored as
+    // readme.txt does not match.
+    const test::ToolRun run = RunShelfmap({"search", home, "*.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (Lines{
+                           "INSTALL.TXT      1 WORK              300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+                           "NOTES.TXT        2 GAMES            2048 01/01/1994 00:00:00 ",
+                           "README.TXT       1 WORK             1200 03/07/1993 09:05:00 \\DOCS",
+                       }));
+}
+
+TEST_F(ShelfmapTool, SearchBySizeAndDate) {
+    const struct {
+        Lines args;
+        Lines names;
+    } cases[] = {
+        {{"--min-size", "2000"}, {"GAME.EXE", "NOTES.TXT", "PKG.ZIP"}},
+        {{"--max-size=100"}, {"ROOT.BAT", "readme.txt"}},
+        {{"?????.*", "--max-size", "5000"}, {"NOTES.TXT"}},
+        // The last date runs to the end of its day.
+        {{"--first-date", "1993-12-01", "--last-date", "1993-12-01"}, {"ROOT.BAT"}},
+        {{"--last-date", "1992-12-31"}, {"GAME.EXE"}},
+        {{"NOTHING.*"}, {}},
+    };
+    for (const auto& c : cases) {
+        Lines args = {"search", home};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::ToolRun run = RunShelfmap(args);
+        EXPECT_EQ(run.status, 0) << args.back();
+        Lines names;
+        for (const std::string& line : run.out)
+            names.push_back(line.substr(0, line.find(' ')));
+        EXPECT_EQ(names, c.names) << args.back();
+    }
+}
+
+TEST_F(ShelfmapTool, Statistics) {
+    const test::ToolRun run = RunShelfmap({"stats", home});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, (Lines{
+                           "Volumes in Catalog: 2",
+                           "Total Disk Space: 2671616   2.67Mb",
+                           "Total Used Space: 1942784   1.94Mb",
+                           "Total Free Space: 728832   0.73Mb",
+                           "Total Files: 6",
+                           "Residency: 72.72%",
+                       }));
+}
+
+TEST_F(ShelfmapTool, UnreadableCatalogsFail) {
+    const std::string missing = (TempHome::Path() / "missing.cat").string();
+    const std::string shortFile = (TempHome::Path() / "short.cat").string();
+    std::ofstream(shortFile) << std::string(40, 'x');
+    for (const std::string& file : {missing, shortFile}) {
+        const test::ToolRun run = RunShelfmap({"stats", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err, Lines{"shelfmap: " + file + ": Not a valid catalog file!"});
+    }
+    const test::ToolRun merged = RunShelfmap({"volumes", home, missing});
+    EXPECT_EQ(merged.status, 1);
+    EXPECT_TRUE(merged.out.empty());
+}
+
+TEST_F(ShelfmapTool, MissingVolumeFails) {
+    const test::ToolRun run = RunShelfmap({"files", home, "9"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Lines{"shelfmap: " + home + ": no volume 9"});
+}
+
+TEST_F(ShelfmapTool, WrongUsage) {
+    const struct {
+        Lines args;
+        std::string message;
+        std::string hint;
+    } cases[] = {
+        {{}, "shelfmap: which command?", "Try 'shelfmap --help'."},
+        {{"list"}, "shelfmap: unknown command 'list'", "Try 'shelfmap --help'."},
+        {{"search", home},
+         "shelfmap: At least one search argument is required",
+         "Try 'shelfmap search --help'."},
+        {{"search", home, "--min-size", "10", "--max-size", "5"}, "shelfmap: Illogical Sizes", ""},
+        {{"search", home, "--first-date", "1993-13-01"}, "shelfmap: Invalid or Illogical dates", ""},
+        {{"search", home, "--first-date", "1994-01-01", "--last-date", "1993-01-01"},
+         "shelfmap: Invalid or Illogical dates",
+         ""},
+        {{"search", home, "--first-date", "1993/01/01"},
+         "shelfmap: --first-date needs a date written YYYY-MM-DD, not '1993/01/01'",
+         ""},
+        {{"search", home, "--min-size", "-5"},
+         "shelfmap: --min-size needs a size in bytes (0 to 2147483647), not '-5'",
+         ""},
+        {{"search", home, "ABCDEFGHIJKLM"},
+         "shelfmap: the pattern 'ABCDEFGHIJKLM' is longer than 12 characters",
+         ""},
+        {{"search", home, "*", "--bogus"}, "shelfmap: unknown option --bogus", ""},
+        {{"search", home, "*", "--min-size"}, "shelfmap: option --min-size needs a value", ""},
+        {{"files", home}, "shelfmap: give a catalog and a volume number", "Try 'shelfmap files --help'."},
+        {{"files", home, "0"}, "shelfmap: '0' is not a volume number (1 to 65535)", ""},
+        {{"volumes"}, "shelfmap: which catalog?", "Try 'shelfmap volumes --help'."},
+        {{"stats", home, home}, "shelfmap: give one catalog", "Try 'shelfmap stats --help'."},
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = RunShelfmap(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_TRUE(run.out.empty()) << c.message;
+        ASSERT_EQ(run.err.size(), 2u) << c.message;
+        EXPECT_EQ(run.err[0], c.message);
+        if (!c.hint.empty()) {
+            EXPECT_EQ(run.err[1], c.hint);
+        }
+    }
+}
+
+TEST_F(ShelfmapTool, HelpForEveryCommand) {
+    const struct {
+        Lines args;
+        std::string first;
+    } cases[] = {
+        {{"--help"}, "Usage: shelfmap COMMAND [ARGUMENTS]"},
+        {{"volumes", "--help"}, "Usage: shelfmap volumes CATALOG [CATALOG...]"},
+        {{"files", "-h"}, "Usage: shelfmap files CATALOG VOLUME"},
+        {{"search", home, "--help"}, "Usage: shelfmap search CATALOG [PATTERN] [OPTIONS]"},
+        {{"stats", "--help"}, "Usage: shelfmap stats CATALOG"},
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = RunShelfmap(c.args);
+        EXPECT_EQ(run.status, 0) << c.first;
+        ASSERT_FALSE(run.out.empty()) << c.first;
+        EXPECT_EQ(run.out[0], c.first);
+        EXPECT_TRUE(run.err.empty());
+    }
+}
+
+TEST_F(ShelfmapTool, PatternAfterDoubleDash) {
+    const test::ToolRun run = RunShelfmap({"search", home, "--", "-*.*"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+}
+
+} // namespace
+} // namespace shelfmap

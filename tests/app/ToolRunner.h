@@ -1,0 +1,82 @@
+#pragma once
+// Runs the built `shelfmap` tool as its own process (it inherits the test's SHELFMAP_HOME) and
+// hands back its exit status and what it wrote, split into lines.
+
+#include "support/TempHome.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace shelfmap::test {
+
+struct ToolRun {
+    int status = -1; // exit status; -1 when it did not exit normally
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+    std::string outText; // the whole standard output
+};
+
+namespace detail {
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace detail
+
+inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
+    const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
+    const std::filesystem::path outPath = TempHome::Path() / "tool.out";
+    const std::filesystem::path errPath = TempHome::Path() / "tool.err";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    }
+    ToolRun run;
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.outText = detail::ReadWhole(outPath);
+    run.out = detail::Lines(run.outText);
+    run.err = detail::Lines(detail::ReadWhole(errPath));
+    return run;
+}
+
+inline void SetDateOrder(int order) {
+    std::ofstream(TempHome::Path() / "WIN.INI") << "[intl]\niDate=" << order << "\n";
+}
+
+} // namespace shelfmap::test

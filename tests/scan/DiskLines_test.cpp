@@ -1,0 +1,139 @@
+#include "scan/DiskLines.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+#include "search/ComplexSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+using test::AddFile;
+using test::AddVolume;
+
+FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
+                 uint32_t stamp, FileKind kind = FileKind::File) {
+    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
+    f->stamp = stamp;
+    return f;
+}
+
+std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
+    std::vector<std::string> names;
+    for (const FileRecord* r : rows)
+        names.push_back(FieldText(r->name));
+    return names;
+}
+
+TEST(DiskLines, ListsEveryRecordOfTheVolumeButDirectoriesInCatalogOrder) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    AddVolume(cat, 2, "TWO");
+    FileRecord* docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+    AddFile(cat, 1, "B.TXT", docs);
+    AddFile(cat, 2, "OTHER.TXT", nullptr);
+    FileRecord* zip = AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive);
+    AddFile(cat, 1, "README", zip);
+    AddFile(cat, 1, "A.TXT", nullptr);
+    EXPECT_EQ(Names(DiskRecords(cat, 1)), (std::vector<std::string>{"B.TXT", "PKG.ZIP", "README", "A.TXT"}));
+    EXPECT_TRUE(DiskRecords(cat, 3).empty());
+}
+
+TEST(DiskLines, CopyLine) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+    FileRecord* docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+    FileRecord* a = File(cat, 1, "A.TXT", docs, 1234, stamp);
+    FileRecord* zip = File(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
+    FileRecord* member = File(cat, 1, "readme.txt", zip, 123456789, stamp);
+    FileRecord* root = File(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
+    EXPECT_EQ(DiskCopyLine(*a, 0), "A.TXT            1234 03/07/1993 09:05:00 \\DOCS");
+    EXPECT_EQ(DiskCopyLine(*zip, 1), "DATA.ZIP     99999999 07/03/1993 09:05:00 \\DOCS");
+    EXPECT_EQ(DiskCopyLine(*member, 2), "readme.txt   123456789 1993/03/07 09:05:00 \\DOCS\\DATA.ZIP");
+    EXPECT_EQ(DiskCopyLine(*root, 0), "ABCDEFGH.TXT        0 12/31/2001 23:59:58 ");
+}
+
+TEST(DiskLines, SortOrders) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    FileRecord* dir = AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
+    File(cat, 1, "C.DOC", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0));
+    File(cat, 1, "B.TXT", dir, 10, PackStamp(2050, 1, 1, 0, 0, 0)); // top bit set: the earliest
+    File(cat, 1, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
+    File(cat, 1, "D", dir, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    File(cat, 1, "b.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
+    const struct {
+        DiskSortOrder order;
+        std::vector<std::string> names;
+    } cases[] = {
+        {DiskSortOrder::ByName, {"A.TXT", "B.TXT", "C.DOC", "D", "b.TXT"}},
+        {DiskSortOrder::BySize, {"b.TXT", "B.TXT", "D", "A.TXT", "C.DOC"}},
+        {DiskSortOrder::ByDate, {"B.TXT", "C.DOC", "D", "A.TXT", "b.TXT"}}, // C.DOC and D tie: list order
+        {DiskSortOrder::ByExtension, {"D", "C.DOC", "A.TXT", "B.TXT", "b.TXT"}},
+        {DiskSortOrder::ByDirectory, {"C.DOC", "A.TXT", "b.TXT", "B.TXT", "D"}}, // root first, then \DIR
+    };
+    for (const auto& c : cases) {
+        std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
+        SortDiskRows(rows, c.order);
+        EXPECT_EQ(Names(rows), c.names) << static_cast<int>(c.order);
+    }
+}
+
+TEST(DiskLines, TieBreaksAndEqualRows) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    FileRecord* a = File(cat, 1, "A", nullptr, 10, 5);
+    FileRecord* b = File(cat, 1, "B", nullptr, 10, 5);
+    FileRecord* a2 = File(cat, 1, "A", nullptr, 10, 5);
+    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::BySize), -1);
+    EXPECT_EQ(CompareDiskRows(*b, *a, DiskSortOrder::BySize), 1);
+    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::BySize), 1); // equal names: b first
+    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDate), 0);
+    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::ByName), 0);
+    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDirectory), 0);
+}
+
+TEST(DiskLines, Statistics) {
+    Catalog cat;
+    VolumeRecord* v = AddVolume(cat, 7, "SEVEN");
+    v->diskSize = 1000;
+    v->freeSpace = 400;
+    v->catalogued = PackStamp(1993, 3, 7, 12, 0, 0);
+    AddVolume(cat, 8, "EIGHT");
+    FileRecord* dir = AddFile(cat, 7, "DIR", nullptr, FileKind::Directory, 4096);
+    AddFile(cat, 7, "A", dir, FileKind::File, 100);
+    FileRecord* zip = AddFile(cat, 7, "P.ZIP", nullptr, FileKind::ZipArchive, 5000);
+    AddFile(cat, 7, "M", zip, FileKind::File, 20);
+    AddFile(cat, 8, "TINY", nullptr, FileKind::File, 1);
+
+    const DiskStatistics f = ComputeDiskStatistics(cat, 7, 1);
+    EXPECT_EQ(f.volumeNumber, 7);
+    EXPECT_EQ(f.label, "SEVEN");
+    EXPECT_EQ(f.catalogued, "07/03/1993");
+    EXPECT_EQ(f.totalSpace, 1000);
+    EXPECT_EQ(f.usedSpace, 600);
+    EXPECT_EQ(f.freeSpace, 400);
+    EXPECT_EQ(f.files, 2); // A and the member M; not the directory, not the archive
+    EXPECT_EQ(f.smallest, 20);
+    EXPECT_EQ(f.largest, 100);
+    EXPECT_EQ(f.average, 300); // used space / files
+    EXPECT_EQ(PercentageText(f.residency), "60.00%");
+}
+
+TEST(DiskLines, StatisticsWithoutCountedRecordsAreZero) {
+    Catalog cat;
+    VolumeRecord* v = AddVolume(cat, 1, "DIRS");
+    v->diskSize = 1000;
+    v->freeSpace = 10;
+    AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
+    const DiskStatistics f = ComputeDiskStatistics(cat, 1, 0);
+    EXPECT_EQ(f.files, 0);
+    EXPECT_EQ(f.smallest, 0);
+    EXPECT_EQ(f.largest, 0);
+    EXPECT_EQ(f.average, 0);
+    EXPECT_EQ(PercentageText(f.residency), "0.00%");
+}
+
+} // namespace
+} // namespace shelfmap

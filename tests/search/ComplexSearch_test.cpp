@@ -1,0 +1,132 @@
+#include "search/ComplexSearch.h"
+
+#include "catalog/Catalog.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+const uint32_t kDecember14th1993 = PackStamp(1993, 12, 14, 15, 30, 0);
+
+ComplexSearchFields Fields() {
+    return ComplexSearchFields{};
+}
+
+TEST(ComplexSearch, PackStampUsesTheCatalogLayout) {
+    EXPECT_EQ(PackStamp(1980, 1, 1, 0, 0, 0), 0x00210000u);
+    EXPECT_EQ(PackStamp(1993, 3, 7, 9, 5, 58), (13u << 9 | 3u << 5 | 7u) << 16 | (9u << 11 | 5u << 5 | 29u));
+}
+
+TEST(ComplexSearch, TwoDigitYears) {
+    const struct {
+        unsigned typed, year;
+    } cases[] = {{79, 2079}, {80, 1980}, {99, 1999}, {5, 2005}, {0, 2000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandTwoDigitYear(c.typed), c.year) << c.typed;
+}
+
+TEST(ComplexSearch, TitlesAsTheDialogBuildsThem) {
+    SearchCriteria pattern;
+    ComplexSearchFields f = Fields();
+    f.pattern = "*.TXT";
+    ASSERT_TRUE(ReadComplexSearchFields(f, 0, pattern).Passed());
+    EXPECT_EQ(CompleteComplexSearch(pattern, kDecember14th1993, 0),
+              "COMPLEX:  *.TXT <01/01/1980 12/14/1993> <0 99999999>");
+    EXPECT_EQ(pattern.minSize, kNoBound); // only the dates are filled in
+    EXPECT_EQ(pattern.maxSize, kNoBound);
+    EXPECT_EQ(pattern.lastDate, static_cast<int32_t>(kDecember14th1993));
+
+    SearchCriteria size;
+    f = Fields();
+    f.minSize = "1000";
+    ASSERT_TRUE(ReadComplexSearchFields(f, 0, size).Passed());
+    EXPECT_EQ(CompleteComplexSearch(size, kDecember14th1993, 0),
+              "COMPLEX:  <01/01/1980 12/14/1993> <1000 99999999>");
+
+    SearchCriteria simple;
+    SetField(simple.pattern, "*.TXT");
+    EXPECT_EQ(SimpleSearchTitle(simple), "SIMPLE: *.TXT");
+}
+
+TEST(ComplexSearch, DatesFollowTheDateOrder) {
+    const struct {
+        int order;
+        std::array<std::string, 3> typed;
+        uint32_t first;
+    } cases[] = {
+        {0, {"3", "7", "93"}, PackStamp(1993, 3, 7, 0, 0, 0)},
+        {1, {"7", "3", "93"}, PackStamp(1993, 3, 7, 0, 0, 0)},
+        {2, {"93", "3", "7"}, PackStamp(1993, 3, 7, 0, 0, 0)},
+        {1, {"1", "1", "95"}, PackStamp(1995, 1, 1, 0, 0, 0)},
+        {0, {"12", "31", "79"}, PackStamp(2079, 12, 31, 0, 0, 0)},
+        {0, {"2", "31", "5"}, PackStamp(2005, 2, 31, 0, 0, 0)}, // the month's length is not checked
+    };
+    for (const auto& c : cases) {
+        SearchCriteria criteria;
+        ComplexSearchFields f = Fields();
+        f.firstDate = c.typed;
+        EXPECT_TRUE(ReadComplexSearchFields(f, c.order, criteria).Passed()) << c.order;
+        EXPECT_EQ(criteria.firstDate, static_cast<int32_t>(c.first)) << c.order;
+        EXPECT_EQ(criteria.lastDate, kNoBound);
+    }
+}
+
+TEST(ComplexSearch, LastDateEndsAtTheDaysLastSecond) {
+    SearchCriteria criteria;
+    ComplexSearchFields f = Fields();
+    f.lastDate = {"12", "14", "93"};
+    ASSERT_TRUE(ReadComplexSearchFields(f, 0, criteria).Passed());
+    EXPECT_EQ(criteria.lastDate, static_cast<int32_t>(PackStamp(1993, 12, 14, 23, 59, 59)));
+    EXPECT_EQ(CompleteComplexSearch(criteria, kDecember14th1993, 0),
+              "COMPLEX:  <01/01/1980 12/14/1993> <0 99999999>");
+    EXPECT_EQ(criteria.firstDate, static_cast<int32_t>(PackStamp(1980, 1, 1, 0, 0, 0)));
+}
+
+TEST(ComplexSearch, PartlyFilledDateCountsAsNotGiven) {
+    SearchCriteria criteria;
+    ComplexSearchFields f = Fields();
+    f.firstDate = {"12", "", "93"};
+    const ComplexSearchCheck check = ReadComplexSearchFields(f, 0, criteria);
+    EXPECT_TRUE(check.nothingGiven);
+    EXPECT_FALSE(check.dateError);
+    EXPECT_EQ(criteria.firstDate, kNoBound);
+}
+
+TEST(ComplexSearch, WhatOkFindsWrong) {
+    const struct {
+        const char* what;
+        ComplexSearchFields fields;
+        bool nothing, date, size;
+    } cases[] = {
+        {"nothing", {}, true, false, false},
+        {"month 13", {"", "", "", {"13", "1", "93"}, {}}, false, true, false},
+        {"day 0", {"", "", "", {"1", "0", "93"}, {}}, false, true, false},
+        {"day 32 in the last date", {"", "", "", {}, {"1", "32", "93"}}, false, true, false},
+        {"first after last", {"", "", "", {"2", "1", "93"}, {"1", "31", "93"}}, false, true, false},
+        {"same day", {"", "", "", {"2", "1", "93"}, {"2", "1", "93"}}, false, false, false},
+        {"min above max", {"", "200", "100", {}, {}}, false, false, true},
+        {"min equals max", {"", "100", "100", {}, {}}, false, false, false},
+        {"both", {"*", "200", "100", {"0", "1", "93"}, {}}, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SearchCriteria criteria;
+        const ComplexSearchCheck check = ReadComplexSearchFields(c.fields, 0, criteria);
+        EXPECT_EQ(check.nothingGiven, c.nothing) << c.what;
+        EXPECT_EQ(check.dateError, c.date) << c.what;
+        EXPECT_EQ(check.sizeError, c.size) << c.what;
+    }
+}
+
+TEST(ComplexSearch, FieldsAreCutToTheirLimits) {
+    SearchCriteria criteria;
+    ComplexSearchFields f = Fields();
+    f.pattern = "ABCDEFGHIJKLMNOP";
+    f.maxSize = "1234567890";
+    ASSERT_TRUE(ReadComplexSearchFields(f, 0, criteria).Passed());
+    EXPECT_STREQ(criteria.pattern, "ABCDEFGHIJKL");
+    EXPECT_EQ(criteria.maxSize, 12345678);
+}
+
+} // namespace
+} // namespace shelfmap

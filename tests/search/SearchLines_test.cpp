@@ -1,0 +1,138 @@
+#include "search/SearchLines.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+#include "search/ComplexSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+using test::AddFile;
+using test::AddVolume;
+
+FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
+                 uint32_t stamp, FileKind kind = FileKind::File) {
+    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
+    f->stamp = stamp;
+    return f;
+}
+
+std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
+    std::vector<std::string> names;
+    for (const FileRecord* r : rows)
+        names.push_back(FieldText(r->name) + "@" + std::to_string(r->volume));
+    return names;
+}
+
+TEST(SearchLines, CopyLine) {
+    Catalog cat;
+    AddVolume(cat, 12, "WORK");
+    const uint32_t stamp = PackStamp(1993, 12, 14, 15, 30, 2);
+    FileRecord* dir = AddFile(cat, 12, "TOOLS", nullptr, FileKind::Directory);
+    FileRecord* zip = File(cat, 12, "PKG.ZIP", dir, 2048, stamp, FileKind::ZipArchive);
+    FileRecord* member = File(cat, 12, "README.TXT", zip, 100, stamp);
+    FileRecord* root = File(cat, 12, "ROOT", nullptr, 0, stamp);
+    EXPECT_EQ(SearchCopyLine(cat, *member, 0),
+              "README.TXT      12 WORK              100 12/14/1993 15:30:02 \\TOOLS\\PKG.ZIP");
+    EXPECT_EQ(SearchCopyLine(cat, *zip, 2),
+              "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
+    EXPECT_EQ(SearchCopyLine(cat, *root, 1), "ROOT            12 WORK                0 14/12/1993 15:30:02 ");
+}
+
+TEST(SearchLines, CopyLineOfAMergedView) {
+    Catalog cat;
+    AddVolume(cat, 41, "ABCDEFGHIJKL");
+    cat.merged = true;
+    cat.mergeCount = 1;
+    cat.mergeBases[1] = 40;
+    cat.mergeBases[2] = kMergeBoundLast;
+    FileRecord* f = File(cat, 41, "X", nullptr, 1, PackStamp(1980, 1, 1, 0, 0, 0));
+    EXPECT_EQ(SearchCopyLine(cat, *f, 0), "X               B1 ABCDEFGHIJKL        1 01/01/1980 00:00:00 ");
+}
+
+TEST(SearchLines, OneWriterForManyRowsKeepsVolumesAndDirectoriesApart) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    AddVolume(cat, 2, "TWO");
+    const uint32_t stamp = PackStamp(1980, 1, 1, 0, 0, 0);
+    FileRecord* a = AddFile(cat, 1, "A", nullptr, FileKind::Directory);
+    FileRecord* b = AddFile(cat, 1, "B", a, FileKind::Directory);
+    FileRecord* inB = File(cat, 1, "X", b, 1, stamp);
+    FileRecord* inA = File(cat, 1, "Y", a, 2, stamp);
+    FileRecord* c = AddFile(cat, 2, "A", nullptr, FileKind::Directory);
+    FileRecord* other = File(cat, 2, "Z", c, 3, stamp);
+    FileRecord* root = File(cat, 2, "R", nullptr, 4, stamp);
+    SearchCopyLines lines(cat, 0);
+    std::string text;
+    for (const FileRecord* r : {inB, inA, other, root, inB}) {
+        lines.Append(text, *r);
+        text += '|';
+    }
+    EXPECT_EQ(text, "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|"
+                    "Y                1 ONE                 2 01/01/1980 00:00:00 \\A|"
+                    "Z                2 TWO                 3 01/01/1980 00:00:00 \\A|"
+                    "R                2 TWO                 4 01/01/1980 00:00:00 |"
+                    "X                1 ONE                 1 01/01/1980 00:00:00 \\A\\B|");
+}
+
+TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
+    Catalog cat;
+    AddVolume(cat, 1, "V");
+    FileRecord* ab = File(cat, 1, "AB", nullptr, 0, 0);
+    FileRecord* a = File(cat, 1, "A", nullptr, 0, 0);
+    a->name[2] = 'Z'; // a loaded field may hold anything after its NUL
+    FileRecord* a2 = File(cat, 1, "A", nullptr, 0, 0);
+    std::vector<const FileRecord*> rows = {ab, a, a2};
+    SortSearchRows(cat, rows, SearchSortOrder::ByName);
+    EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab})); // equal names keep their order
+}
+
+TEST(SearchLines, SortOrders) {
+    Catalog cat;
+    AddVolume(cat, 1, "SAME");
+    AddVolume(cat, 2, "OTHER");
+    AddVolume(cat, 3, "SAME");
+    FileRecord* dir = AddFile(cat, 3, "DIR", nullptr, FileKind::Directory);
+    File(cat, 3, "C.DOC", dir, 30, PackStamp(1990, 1, 1, 0, 0, 0));
+    File(cat, 1, "B.TXT", nullptr, 10, PackStamp(2050, 1, 1, 0, 0, 0));
+    File(cat, 2, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
+    File(cat, 1, "D", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    File(cat, 3, "A.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
+    const struct {
+        SearchSortOrder order;
+        std::vector<std::string> names;
+    } cases[] = {
+        {SearchSortOrder::ByName, {"A.TXT@2", "A.TXT@3", "B.TXT@1", "C.DOC@3", "D@1"}},
+        {SearchSortOrder::BySize, {"A.TXT@3", "B.TXT@1", "D@1", "A.TXT@2", "C.DOC@3"}},
+        {SearchSortOrder::ByExtension, {"D@1", "C.DOC@3", "A.TXT@2", "A.TXT@3", "B.TXT@1"}},
+        {SearchSortOrder::ByDate, {"B.TXT@1", "C.DOC@3", "D@1", "A.TXT@2", "A.TXT@3"}},
+        {SearchSortOrder::ByVolumeNumber, {"B.TXT@1", "D@1", "A.TXT@2", "C.DOC@3", "A.TXT@3"}},
+        // Volumes 1 and 3 share a label: their rows interleave by name.
+        {SearchSortOrder::ByVolumeLabel, {"A.TXT@2", "A.TXT@3", "B.TXT@1", "C.DOC@3", "D@1"}},
+        {SearchSortOrder::ByDirectory, {"B.TXT@1", "A.TXT@2", "D@1", "A.TXT@3", "C.DOC@3"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<const FileRecord*> rows;
+        for (const FileRecord& r : cat.Files())
+            if (r.kind != FileKind::Directory) rows.push_back(&r);
+        SortSearchRows(cat, rows, c.order);
+        EXPECT_EQ(Names(rows), c.names) << static_cast<int>(c.order);
+    }
+}
+
+TEST(SearchLines, ComparisonResults) {
+    Catalog cat;
+    AddVolume(cat, 1, "V");
+    FileRecord* a = File(cat, 1, "A", nullptr, 1, 1);
+    FileRecord* a2 = File(cat, 1, "A", nullptr, 1, 1);
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByName), 0);
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDate), 0);
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDirectory), 0);
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByVolumeNumber), 1); // never equal
+    EXPECT_EQ(CompareSearchRows(cat, *a2, *a, SearchSortOrder::ByVolumeNumber), 1);
+    EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::BySize), 1); // equal names: b first
+}
+
+} // namespace
+} // namespace shelfmap

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers for the Qt Test programs of the GUI: the scripted message responder reports its
+// failures into the running Qt test, and every test function runs in a fresh SHELFMAP_HOME.
+
+#include "support/ScriptedMessages.h"
+#include "support/TempHome.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+class QWidget;
+
+namespace shelfmap::test {
+
+// Makes an unexpected or unanswered message box fail the running Qt test.
+void UseQtTestFailureHook();
+
+// Runs act on the next modal dialog or box as soon as it shows (from the event loop), for code
+// that shows one with exec(). The dialog is given to act, which must close it.
+void WhenModalShows(std::function<void(QWidget* dialog)> act);
+
+// A path as Qt text.
+inline QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+} // namespace shelfmap::test
