@@ -88,10 +88,18 @@ int main(int argc, char** argv) {
     for (int i = 0; i < entries; ++i) {
         char name[64];
         switch (i % 4) {
-        case 0: std::snprintf(name, sizeof name, "f%05d.txt", i); break;
-        case 1: std::snprintf(name, sizeof name, "Long File Name %05d.html", i); break;
-        case 2: std::snprintf(name, sizeof name, ".hidden-%05d", i); break;
-        default: std::snprintf(name, sizeof name, "dir%05d", i); break;
+        case 0:
+            std::snprintf(name, sizeof name, "f%05d.txt", i);
+            break;
+        case 1:
+            std::snprintf(name, sizeof name, "Long File Name %05d.html", i);
+            break;
+        case 2:
+            std::snprintf(name, sizeof name, ".hidden-%05d", i);
+            break;
+        default:
+            std::snprintf(name, sizeof name, "dir%05d", i);
+            break;
         }
         if (i % 4 == 3) {
             fs::create_directory(big / name);
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
     constexpr int kRounds = 21;
     std::vector<double> lsTimes, lsLongTimes, floorTimes, findTimes;
     size_t found = 0;
-    TimeLs("-f", big);  // warm the caches for all
+    TimeLs("-f", big); // warm the caches for all
     TimeFind(found);
     for (int round = 0; round < kRounds; ++round) {
         lsTimes.push_back(TimeLs("-f", big));

@@ -6,13 +6,16 @@
 // times find) and switched on, reported separately. Each figure is the median of several rounds;
 // every round of the walk catalogues into a fresh catalog, quiet (as Auto is on a hard disk).
 //
-//   nice build/bench/bench_walker [files] [directories]      (default 100000 1000)
+//   nice build/bench/bench_walker [files] [directories] [tree]   (default 100000 1000)
+//
+// With a third argument the tree is made there (when missing), kept, and used again next time.
 #include "catalog/Catalog.h"
 #include "platform/DosDrives.h"
 #include "scan/DirectoryWalker.h"
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,13 +44,26 @@ public:
     void ShowStatus(const std::string&) override {}
 };
 
+// Wall time and CPU time (user + system) of one measurement, in milliseconds.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-// find TREE -printf '%s %T@ %p\n' > /dev/null; milliseconds of wall time, -1 when it failed.
-double TimeFind(const fs::path& tree) {
+double Milliseconds(const timeval& t) {
+    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+}
+double CpuMilliseconds(const rusage& usage) {
+    return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+}
+
+// find TREE -printf '%s %T@ %p\n' > /dev/null; wall time of the whole process and its CPU time.
+Times TimeFind(const fs::path& tree) {
     std::string find = "find", path = tree.string(), printf = "-printf", format = "%s %T@ %p\n";
     char* argv[] = {find.data(), path.data(), printf.data(), format.data(), nullptr};
     posix_spawn_file_actions_t actions;
@@ -57,27 +73,32 @@ double TimeFind(const fs::path& tree) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    if (rc != 0) return {-1, -1};
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
+    return {ms, CpuMilliseconds(usage)};
 }
 
-// One catalogue of drive a: into a fresh catalog; milliseconds, and the records made.
-double TimeWalk(bool analyse, uint32_t& records) {
+// One catalogue of drive a: into a fresh catalog, and the records made.
+Times TimeWalk(bool analyse, uint32_t& records) {
     OptionBlock options;
     options.analyseZip = options.analyseArc = options.analyseArj = options.analyseLzh = options.analysePak =
         analyse;
     Catalog catalog;
     QuietStatus status;
     VolumeScan scan{catalog, status, "a:", options, nullptr};
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = Clock::now();
     DosChangeDriveAndDirectory("a:\\");
     CatalogVolume(scan, "BENCH", 0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
     records = catalog.fileCount;
-    return ms;
+    return {ms, CpuMilliseconds(after) - CpuMilliseconds(before)};
 }
 
 // The tree: ten top directories with the rest spread below them, files named as a home
@@ -132,11 +153,23 @@ int main(int argc, char** argv) {
     const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int directories = argc > 2 ? std::atoi(argv[2]) : 1000;
     if (files < 1 || directories < 1) return 2;
-    char pattern[] = "/tmp/bench-walker-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return 1;
-    const fs::path root = pattern;
-    std::printf("making %d files in %d directories under %s ...\n", files, directories, root.c_str());
-    MakeTree(root, files, directories);
+    // A third argument names a tree made by an earlier run, kept and used again.
+    const bool reuse = argc > 3;
+    fs::path root;
+    if (reuse) {
+        root = argv[3];
+        if (!fs::is_directory(root)) {
+            std::printf("making %d files in %d directories under %s ...\n", files, directories, root.c_str());
+            fs::create_directories(root);
+            MakeTree(root, files, directories);
+        }
+    } else {
+        char pattern[] = "/tmp/bench-walker-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return 1;
+        root = pattern;
+        std::printf("making %d files in %d directories under %s ...\n", files, directories, root.c_str());
+        MakeTree(root, files, directories);
+    }
     UseDriveTable({Drive{'a', root, "BENCH", false}});
 
     // Warm the caches for both.
@@ -144,22 +177,28 @@ int main(int argc, char** argv) {
     TimeFind(root);
     TimeWalk(false, records);
     TimeWalk(true, recordsOn);
-    std::vector<double> findTimes, offTimes, onTimes;
+    std::vector<double> findWall, findCpu, offWall, offCpu, onWall, onCpu;
     for (int round = 0; round < kRounds; ++round) {
-        findTimes.push_back(TimeFind(root));
-        offTimes.push_back(TimeWalk(false, records));
-        onTimes.push_back(TimeWalk(true, recordsOn));
+        const Times find = TimeFind(root);
+        const Times off = TimeWalk(false, records);
+        const Times on = TimeWalk(true, recordsOn);
+        findWall.push_back(find.wall);
+        findCpu.push_back(find.cpu);
+        offWall.push_back(off.wall);
+        offCpu.push_back(off.cpu);
+        onWall.push_back(on.wall);
+        onCpu.push_back(on.cpu);
     }
-    const double find = Median(findTimes);
-    const double off = Median(offTimes);
-    const double on = Median(onTimes);
+    const double fw = Median(findWall), fc = Median(findCpu);
+    const double ow = Median(offWall), oc = Median(offCpu);
+    const double nw = Median(onWall), nc = Median(onCpu);
     std::printf("records: %u with analysis off, %u with analysis on\n", records, recordsOn);
-    std::printf("medians of %d rounds:\n", kRounds);
-    std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f ms\n", find);
-    std::printf("  walk, analysis off                %9.1f ms\n", off);
-    std::printf("  walk, analysis on                 %9.1f ms\n", on);
-    std::printf("ratio walk (analysis off) / find:   %9.2f (goal: at most 1.5)\n", off / find);
-    std::printf("ratio walk (analysis on) / find:    %9.2f\n", on / find);
-    fs::remove_all(root);
+    std::printf("medians of %d rounds, milliseconds:      wall       cpu (user+sys)\n", kRounds);
+    std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f %9.1f\n", fw, fc);
+    std::printf("  walk, analysis off                %9.1f %9.1f\n", ow, oc);
+    std::printf("  walk, analysis on                 %9.1f %9.1f\n", nw, nc);
+    std::printf("ratio walk (analysis off) / find:   %9.2f %9.2f   (goal: at most 1.5)\n", ow / fw, oc / fc);
+    std::printf("ratio walk (analysis on) / find:    %9.2f %9.2f\n", nw / fw, nc / fc);
+    if (!reuse) fs::remove_all(root);
     return 0;
 }

@@ -7,8 +7,8 @@
 namespace shelfmap {
 
 enum class ArcMethodOne {
-    Skip,    // ARC: stepped over, not recorded
-    Record,  // PAK: recorded with its compressed size
+    Skip,   // ARC: stepped over, not recorded
+    Record, // PAK: recorded with its compressed size
 };
 
 void ParseArcLayout(ByteSource& source, MemberSink& sink, ArcMethodOne methodOne);

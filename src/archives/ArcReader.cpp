@@ -9,16 +9,16 @@ namespace shelfmap {
 
 namespace {
 // Member header, offsets from the marker byte.
-constexpr size_t kMarker = 0;             // 1: 0x1A
-constexpr size_t kMethod = 1;             // 1: 0 end, 1 old short form, 2 and above full form
-constexpr size_t kName = 2;               // 13: zero-terminated
+constexpr size_t kMarker = 0; // 1: 0x1A
+constexpr size_t kMethod = 1; // 1: 0 end, 1 old short form, 2 and above full form
+constexpr size_t kName = 2;   // 13: zero-terminated
 constexpr size_t kNameField = 13;
-constexpr size_t kCompressedSize = 15;    // 4
-constexpr size_t kDate = 19;              // 2: DOS date
-constexpr size_t kTime = 21;              // 2: DOS time
-constexpr size_t kUncompressedSize = 25;  // 4: absent in the short form
-constexpr size_t kShortHeaderSize = 25;   // method 1: the data starts here
-constexpr size_t kFullHeaderSize = 29;    // method 2 and above
+constexpr size_t kCompressedSize = 15;   // 4
+constexpr size_t kDate = 19;             // 2: DOS date
+constexpr size_t kTime = 21;             // 2: DOS time
+constexpr size_t kUncompressedSize = 25; // 4: absent in the short form
+constexpr size_t kShortHeaderSize = 25;  // method 1: the data starts here
+constexpr size_t kFullHeaderSize = 29;   // method 2 and above
 constexpr uint8_t kMarkerByte = 0x1A;
 constexpr uint8_t kEndMethod = 0;
 constexpr uint8_t kShortFormMethod = 1;
@@ -40,7 +40,7 @@ void ParseArcLayout(ByteSource& source, MemberSink& sink, ArcMethodOne methodOne
         if (!shortForm) {
             sink.Member(name, Le32(header.data(), kUncompressedSize), stamp);
         } else if (methodOne == ArcMethodOne::Record) {
-            sink.Member(name, compressed, stamp);  // the short form holds no uncompressed size
+            sink.Member(name, compressed, stamp); // the short form holds no uncompressed size
         }
         if (!in.Skip(compressed)) return;
     }

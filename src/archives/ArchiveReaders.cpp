@@ -5,11 +5,12 @@
 namespace shelfmap {
 
 namespace {
-constexpr ReaderTexts kZipTexts{208, "Analyzing ZIP - ", 209, "ZIP Contains - "};
-constexpr ReaderTexts kArcTexts{210, "Analyzing ARC - ", 211, "ARC Contains - "};
-constexpr ReaderTexts kPakTexts{212, "Analyzing PAK - ", 213, "PAK Contains - "};
-constexpr ReaderTexts kLzhTexts{214, "Analyzing LHA - ", 215, "LHA Contains - "};
-constexpr ReaderTexts kArjTexts{216, "Analyzing ARJ - ", 217, "ARJ Contains - "};
+// "Analyzing ZIP - " and "ZIP Contains - ", and so on.
+constexpr ReaderTexts kZipTexts{208, 209};
+constexpr ReaderTexts kArcTexts{210, 211};
+constexpr ReaderTexts kPakTexts{212, 213};
+constexpr ReaderTexts kLzhTexts{214, 215};
+constexpr ReaderTexts kArjTexts{216, 217};
 } // namespace
 
 void ReadZipMembers(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source) {

@@ -12,8 +12,8 @@ namespace shelfmap {
 
 namespace {
 // Every header begins with the id and the size s of the basic header.
-constexpr size_t kHeaderId = 0;          // 2: 60 EA
-constexpr size_t kBasicHeaderSize = 2;   // 2: 0 ends the archive
+constexpr size_t kHeaderId = 0;        // 2: 60 EA
+constexpr size_t kBasicHeaderSize = 2; // 2: 0 ends the archive
 constexpr size_t kHeaderStart = 4;
 constexpr uint16_t kHeaderIdValue = 0xEA60;
 
@@ -61,7 +61,7 @@ void ParseArjMembers(ByteSource& source, MemberSink& sink) {
         // an ARJ header.
         if (fixed < kFixedPartMinimum || fixed > size) return;
         if (mainHeader) {
-            mainHeader = false;  // describes the archive itself: nothing to record
+            mainHeader = false; // describes the archive itself: nothing to record
             if (!SkipHeaderTail(in)) return;
             continue;
         }

@@ -65,7 +65,9 @@ std::unique_ptr<FileByteSource> FileByteSource::Open(const std::string& path) {
 FileByteSource::FileByteSource(int fd, uint64_t length)
     : fd_(fd), length_(length), buffer_(new uint8_t[kBufferSize]) {}
 
-FileByteSource::~FileByteSource() { ::close(fd_); }
+FileByteSource::~FileByteSource() {
+    ::close(fd_);
+}
 
 int64_t FileByteSource::Read(void* buffer, size_t count) {
     auto* out = static_cast<uint8_t*>(buffer);
@@ -94,7 +96,7 @@ int64_t FileByteSource::Read(void* buffer, size_t count) {
         }
         bufferStart_ = pos;
         bufferFill_ = static_cast<size_t>(n);
-        if (n == 0) break;  // end of the file
+        if (n == 0) break; // end of the file
     }
     position_ += done;
     return static_cast<int64_t>(done);

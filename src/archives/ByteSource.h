@@ -63,8 +63,8 @@ private:
     uint64_t length_;
     uint64_t position_ = 0;
     std::unique_ptr<uint8_t[]> buffer_;
-    uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
-    size_t bufferFill_ = 0;     // valid bytes in buffer_
+    uint64_t bufferStart_ = 0; // file offset of buffer_[0]
+    size_t bufferFill_ = 0;    // valid bytes in buffer_
 };
 
 } // namespace shelfmap

@@ -5,7 +5,7 @@
 namespace shelfmap {
 
 namespace {
-constexpr uint32_t kFirstStamp = (1u << 5 | 1u) << 16;                                  // 1980-01-01
+constexpr uint32_t kFirstStamp = (1u << 5 | 1u) << 16; // 1980-01-01
 constexpr uint32_t kLastStamp = ((127u << 9 | 12u << 5 | 31u) << 16) | (23u << 11 | 59u << 5 | 29u);
 } // namespace
 

@@ -50,7 +50,8 @@ inline uint32_t Le32(const uint8_t* header, size_t offset) {
 // A text field of a filled header buffer: its count bytes, ending early at a NUL.
 inline std::string TextUpToNul(const uint8_t* field, size_t count) {
     size_t n = 0;
-    while (n < count && field[n] != 0) ++n;
+    while (n < count && field[n] != 0)
+        ++n;
     return std::string(reinterpret_cast<const char*>(field), n);
 }
 

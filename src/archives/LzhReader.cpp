@@ -29,11 +29,11 @@ constexpr size_t kStamp = 15;            // 4: level 0/1 DOS date-time, level 2 
 constexpr size_t kLevel = 20;            // 1
 constexpr size_t kCommonSize = 21;       // bytes up to and with the level
 // Level 0/1.
-constexpr size_t kNameLength = 21;       // 1: n
-constexpr size_t kName = 22;             // n bytes
-constexpr size_t kHeaderLead = 2;        // h counts the bytes behind the size and checksum bytes
+constexpr size_t kNameLength = 21; // 1: n
+constexpr size_t kName = 22;       // n bytes
+constexpr size_t kHeaderLead = 2;  // h counts the bytes behind the size and checksum bytes
 // Level 2.
-constexpr size_t kFirstExtendedSize = 24;  // 2: size of the first extended header, 0 for none
+constexpr size_t kFirstExtendedSize = 24; // 2: size of the first extended header, 0 for none
 constexpr size_t kLevel2BaseSize = 26;
 constexpr uint8_t kLevel2 = 2;
 // A level-2 extended header: type, data, and the 2-byte size of the next one; its size counts
@@ -45,7 +45,9 @@ constexpr uint8_t kFileNameHeader = 0x01;
 
 const char* const kSeparators = "\\/";
 
-bool HasMethodId(const uint8_t* header) { return header[kMethodFirst] == '-' && header[kMethodLast] == '-'; }
+bool HasMethodId(const uint8_t* header) {
+    return header[kMethodFirst] == '-' && header[kMethodLast] == '-';
+}
 
 // The rest of a level-0/1 header, whose first kCommonSize bytes are read. False: stop reading.
 bool ReadLevel01(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink) {
@@ -95,10 +97,10 @@ void ParseLzhMembers(ByteSource& source, MemberSink& sink) {
         uint64_t start = in.Position();
         header.resize(kCommonSize);
         if (!in.Need(header.data(), kHeaderLead)) return;
-        if (header[kHeaderSize] == 0) continue;  // the closing zero byte (and any zero pairs behind)
+        if (header[kHeaderSize] == 0) continue; // the closing zero byte (and any zero pairs behind)
         if (!in.Need(header.data() + kHeaderLead, kCommonSize - kHeaderLead)) return;
-        bool more = header[kLevel] == kLevel2 ? ReadLevel2(in, start, header, sink)
-                                              : ReadLevel01(in, header, sink);
+        bool more =
+            header[kLevel] == kLevel2 ? ReadLevel2(in, start, header, sink) : ReadLevel01(in, header, sink);
         if (!more) return;
     }
 }

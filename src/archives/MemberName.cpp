@@ -15,7 +15,8 @@ std::string ShortenMemberName(std::string_view name) {
         std::string_view extension = name.substr(dot + 1);
         if (!extension.empty() && extension.size() <= 3) {
             std::string_view stem = name.substr(0, kMaxMemberName - 1 - extension.size());
-            while (!stem.empty() && stem.back() == '.') stem.remove_suffix(1);
+            while (!stem.empty() && stem.back() == '.')
+                stem.remove_suffix(1);
             if (!stem.empty()) return std::string(stem) + "." + std::string(extension);
         }
     }

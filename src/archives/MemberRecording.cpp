@@ -1,6 +1,9 @@
 #include "archives/MemberRecording.h"
 
+#include "shell/Texts.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace shelfmap {
 
@@ -24,10 +27,10 @@ namespace {
 // Shows each member in the status line and records it behind the archive.
 class RecordingSink final : public MemberSink {
 public:
-    RecordingSink(ArchiveScan& scan, FileRecord& archive, FileKind kind, const ReaderTexts& texts)
-        : scan_(scan), archive_(archive), kind_(kind), texts_(texts) {}
+    RecordingSink(ArchiveScan& scan, FileRecord& archive, FileKind kind, std::string memberText)
+        : scan_(scan), archive_(archive), kind_(kind), memberText_(std::move(memberText)) {}
     void Member(const std::string& name, uint32_t size, uint32_t stamp) override {
-        scan_.status.Report(texts_.member + name);
+        if (!scan_.status.quiet) scan_.status.ShowStatus(memberText_ + name);
         RecordMember(scan_.catalog, archive_, scan_.volume, name, size, stamp, kind_);
     }
 
@@ -35,15 +38,15 @@ private:
     ArchiveScan& scan_;
     FileRecord& archive_;
     FileKind kind_;
-    const ReaderTexts& texts_;
+    std::string memberText_;
 };
 } // namespace
 
 void RunArchiveReader(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source,
                       FileKind archiveKind, const ReaderTexts& texts, MemberParser parse) {
-    if (source == nullptr) return;  // could not be opened: nothing to say, nothing recorded
-    scan.status.Report(texts.opening + fileName);
-    RecordingSink sink(scan, archive, archiveKind, texts);
+    if (source == nullptr) return; // could not be opened: nothing to say, nothing recorded
+    scan.status.Report(LoadText(texts.opening) + fileName);
+    RecordingSink sink(scan, archive, archiveKind, LoadText(texts.member));
     parse(*source, sink);
 }
 

@@ -34,12 +34,10 @@ std::string ShortenMemberName(std::string_view name);
 void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const std::string& memberName,
                   uint32_t size, uint32_t stamp, FileKind archiveKind);
 
-// The progress texts of one reader (string-table entries, by number and text).
+// The progress texts of one reader: string-table numbers.
 struct ReaderTexts {
-    int openingId;
-    const char* opening;  // followed by the archive's file name
-    int memberId;
-    const char* member;  // followed by each member's name
+    int opening; // followed by the archive's file name
+    int member;  // followed by each member's name
 };
 
 using MemberParser = void (*)(ByteSource& source, MemberSink& sink);

@@ -4,6 +4,8 @@
 
 namespace shelfmap {
 
-void ParsePakMembers(ByteSource& source, MemberSink& sink) { ParseArcLayout(source, sink, ArcMethodOne::Record); }
+void ParsePakMembers(ByteSource& source, MemberSink& sink) {
+    ParseArcLayout(source, sink, ArcMethodOne::Record);
+}
 
 } // namespace shelfmap

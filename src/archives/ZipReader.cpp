@@ -32,9 +32,10 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
         name.resize(Le16(header.data(), kNameLength));
         if (!in.Need(name.data(), name.size())) return;
         // A record's name ends at a NUL, so a name holding one ends there.
-        sink.Member(StripMemberPath(TextUpToNul(name.data(), name.size()), "/"), Le32(header.data(), kUncompressedSize),
-                    Le32(header.data(), kStamp));
-        if (!in.Skip(uint64_t{Le16(header.data(), kExtraLength)} + Le32(header.data(), kCompressedSize))) return;
+        sink.Member(StripMemberPath(TextUpToNul(name.data(), name.size()), "/"),
+                    Le32(header.data(), kUncompressedSize), Le32(header.data(), kStamp));
+        if (!in.Skip(uint64_t{Le16(header.data(), kExtraLength)} + Le32(header.data(), kCompressedSize)))
+            return;
     }
 }
 

@@ -29,11 +29,13 @@ bool CommandLine::ReplaceFirst(std::string_view placeholder, std::string_view va
 
 std::string CommandLine::Text() const {
     std::string text;
-    for (const Piece& piece : pieces_) text += piece.text;
+    for (const Piece& piece : pieces_)
+        text += piece.text;
     return text;
 }
 
-std::vector<std::string> CommandLine::Words(const std::function<std::string(const std::string&)>& translate) const {
+std::vector<std::string>
+CommandLine::Words(const std::function<std::string(const std::string&)>& translate) const {
     std::vector<std::string> words;
     std::string word;
     bool inWord = false;

@@ -38,7 +38,8 @@ public:
     std::string Text() const;
     // The words. Each value inside a word, and each word that came from the template alone, can
     // be changed by translate (which gets the text and returns its replacement).
-    std::vector<std::string> Words(const std::function<std::string(const std::string&)>& translate = {}) const;
+    std::vector<std::string>
+    Words(const std::function<std::string(const std::string&)>& translate = {}) const;
 
 private:
     struct Piece {

@@ -7,8 +7,8 @@
 
 namespace shelfmap {
 
-constexpr uint32_t kDosStampFirst = (1u << 5 | 1u) << 16;  // 1 January 1980 00:00:00
-constexpr uint32_t kDosStampLast =                          // 31 December 2107 23:59:58
+constexpr uint32_t kDosStampFirst = (1u << 5 | 1u) << 16; // 1 January 1980 00:00:00
+constexpr uint32_t kDosStampLast =                        // 31 December 2107 23:59:58
     ((127u << 9 | 12u << 5 | 31u) << 16) | (23u << 11 | 59u << 5 | 29u);
 
 // Packs broken-down local time (struct tm fields as localtime gives them). Times before 1980 give

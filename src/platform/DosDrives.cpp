@@ -43,13 +43,15 @@ std::string DosFormOf(const DriveDirectory& dir) {
         if (parent.Valid() && ListDirectory(parent.Get(), false, listing) == kDosOk) {
             auto it = std::find(listing->realNames.begin(), listing->realNames.end(), realName);
             if (it != listing->realNames.end()) {
-                const std::string& known = listing->dosNames[static_cast<size_t>(it - listing->realNames.begin())];
+                const std::string& known =
+                    listing->dosNames[static_cast<size_t>(it - listing->realNames.begin())];
                 if (!known.empty()) dosName = known;
             }
         }
         path += "\\" + dosName;
         if (parent.Valid()) {
-            parent.Reset(openat(parent.Get(), realName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            parent.Reset(
+                openat(parent.Get(), realName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         }
     }
     return path;
@@ -78,7 +80,8 @@ int DosGetCurrentDirectory(char letter, std::string& path, bool realNames) {
     const std::string prefix = std::string(1, drive->letter) + ":";
     if (realNames) {
         path = prefix;
-        for (const std::string& name : CurrentComponents(drive->letter)) path += "\\" + name;
+        for (const std::string& name : CurrentComponents(drive->letter))
+            path += "\\" + name;
         if (path.size() == prefix.size()) path += "\\";
         return kDosOk;
     }
@@ -90,14 +93,18 @@ int DosGetCurrentDirectory(char letter, std::string& path, bool realNames) {
     return kDosOk;
 }
 
-int32_t DiskSpace::TotalBytes() const { return ClampedProduct(bytesPerSector, sectorsPerCluster, totalClusters); }
-int32_t DiskSpace::FreeBytes() const { return ClampedProduct(bytesPerSector, sectorsPerCluster, freeClusters); }
+int32_t DiskSpace::TotalBytes() const {
+    return ClampedProduct(bytesPerSector, sectorsPerCluster, totalClusters);
+}
+int32_t DiskSpace::FreeBytes() const {
+    return ClampedProduct(bytesPerSector, sectorsPerCluster, freeClusters);
+}
 
 int DosGetDiskFree(char letter, DiskSpace& space) {
     if (letter == 0) letter = DosGetCurrentDrive();
     const Drive* drive = FindDrive(letter);
     if (drive == nullptr) return kDosInvalidDrive;
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (statvfs(drive->root.c_str(), &fs) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
     }
@@ -119,7 +126,8 @@ int DosGetVolumeLabel(char letter, std::string& label) {
     const Drive* drive = FindDrive(letter);
     if (drive == nullptr) return kDosInvalidDrive;
     UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root.Valid()) return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
+    if (!root.Valid())
+        return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
     std::string found = DosLabelForm(drive->label);
     if (found.empty()) found = DosLabelForm(FileSystemLabelAt(drive->root));
     if (found.empty()) return kDosNoMoreFiles;
@@ -132,13 +140,14 @@ int DosPathToLinuxPath(const std::string& path, std::string& linuxPath) {
     std::string last;
     if (const int error = ResolveDosPath(path, true, dir, last); error != kDosOk) return error;
     std::filesystem::path result = dir.drive->root;
-    for (const std::string& name : dir.components) result /= name;
+    for (const std::string& name : dir.components)
+        result /= name;
     if (last == "..") {
         result = dir.components.empty() ? result : result.parent_path();
     } else if (!last.empty() && last != ".") {
         if (!IsUsableEntryName(last)) return kDosPathNotFound;
         std::string realName;
-        struct statx status{};
+        struct statx status {};
         result /= LookupEntry(dir.fd.Get(), last, realName, status) == kDosOk ? realName : last;
     }
     linuxPath = result.string();

@@ -51,7 +51,7 @@ struct DiskSpace {
     uint32_t bytesPerSector = 0;
     uint32_t sectorsPerCluster = 0;
     uint32_t totalClusters = 0;
-    uint32_t freeClusters = 0;  // available to this program
+    uint32_t freeClusters = 0; // available to this program
     // Their products as the catalog stores them: 32-bit signed, 2147483647 when larger.
     int32_t TotalBytes() const;
     int32_t FreeBytes() const;

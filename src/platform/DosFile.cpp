@@ -24,10 +24,10 @@ struct EntryPlace {
     UniqueFd dir;
     int dirFd = AT_FDCWD;
     std::string name;
-    char drive = 0;              // 0 for a Linux path
-    bool isDirectoryItself = false;  // "a:\", "a:\DIR\", "a:.."
+    char drive = 0;                 // 0 for a Linux path
+    bool isDirectoryItself = false; // "a:\", "a:\DIR\", "a:.."
     bool exists = false;
-    struct statx status{};
+    struct statx status {};
 
     bool IsRegular() const { return exists && S_ISREG(status.stx_mode); }
     bool IsDirectory() const { return isDirectoryItself || (exists && S_ISDIR(status.stx_mode)); }
@@ -41,13 +41,15 @@ int Place(const std::string& path, EntryPlace& place) {
     if (!IsDrivePath(path)) {
         place.name = path;
         if (statx(AT_FDCWD, path.c_str(), 0,
-                  STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &place.status) == 0) {
+                  STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME,
+                  &place.status) == 0) {
             place.exists = true;
         } else if (errno != ENOENT) {
             return errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
         } else {
-            struct stat parent{};
-            const std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+            struct stat parent {};
+            const std::string dir =
+                path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
             if (stat(dir.c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode)) return kDosPathNotFound;
         }
         return kDosOk;
@@ -69,7 +71,8 @@ int Place(const std::string& path, EntryPlace& place) {
         place.exists = true;
         place.name = realName;
         // A mount point inside a one-file-system drive is not part of the drive.
-        if (dir.drive->oneFileSystem && IsOtherFileSystem(place.status, dir.rootDevice)) return kDosFileNotFound;
+        if (dir.drive->oneFileSystem && IsOtherFileSystem(place.status, dir.rootDevice))
+            return kDosFileNotFound;
     } else if (error == kDosFileNotFound) {
         place.name = last;
     } else {
@@ -86,10 +89,11 @@ std::string BaseName(const std::string& name) {
 // Opens an entry that Place found and checked; a file swapped for something else meanwhile is
 // refused as well.
 int OpenChecked(const EntryPlace& place, int flags, UniqueFd& fd) {
-    const int opened = openat(place.dirFd, place.name.c_str(), flags | place.NoFollow() | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int opened =
+        openat(place.dirFd, place.name.c_str(), flags | place.NoFollow() | O_NONBLOCK | O_CLOEXEC, 0666);
     if (opened < 0) return errno == ELOOP ? kDosAccessDenied : DosErrorFromErrno(errno);
     UniqueFd file(opened);
-    struct stat status{};
+    struct stat status {};
     if (fstat(file.Get(), &status) != 0) return DosErrorFromErrno(errno);
     if (!S_ISREG(status.st_mode)) return kDosAccessDenied;
     const int statusFlags = fcntl(file.Get(), F_GETFL);
@@ -104,10 +108,17 @@ int DosFile::Open(const std::string& path, int mode) {
     Close();
     int flags = 0;
     switch (mode & 0x07) {
-    case kOpenRead: flags = O_RDONLY; break;
-    case kOpenWrite: flags = O_WRONLY; break;
-    case kOpenReadWrite: flags = O_RDWR; break;
-    default: return kDosInvalidAccess;
+    case kOpenRead:
+        flags = O_RDONLY;
+        break;
+    case kOpenWrite:
+        flags = O_WRONLY;
+        break;
+    case kOpenReadWrite:
+        flags = O_RDWR;
+        break;
+    default:
+        return kDosInvalidAccess;
     }
     EntryPlace place;
     if (const int error = Place(path, place); error != kDosOk) return error;
@@ -158,7 +169,7 @@ int DosFile::Write(const void* buffer, uint32_t count, uint32_t& done) {
         const ssize_t n = ::write(fd_.Get(), bytes + done, want);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || done > 0) break;  // short write
+            if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || done > 0) break; // short write
             return DosErrorFromErrno(errno);
         }
         if (n == 0) break;
@@ -171,10 +182,17 @@ int DosFile::Seek(int32_t offset, int origin, uint32_t& position) {
     if (!fd_.Valid()) return kDosInvalidHandle;
     int whence = SEEK_SET;
     switch (origin) {
-    case kSeekFromStart: whence = SEEK_SET; break;
-    case kSeekFromCurrent: whence = SEEK_CUR; break;
-    case kSeekFromEnd: whence = SEEK_END; break;
-    default: return kDosSeekError;
+    case kSeekFromStart:
+        whence = SEEK_SET;
+        break;
+    case kSeekFromCurrent:
+        whence = SEEK_CUR;
+        break;
+    case kSeekFromEnd:
+        whence = SEEK_END;
+        break;
+    default:
+        return kDosSeekError;
     }
     const off_t result = lseek(fd_.Get(), offset, whence);
     if (result < 0) return errno == EBADF ? kDosInvalidHandle : kDosSeekError;
@@ -197,9 +215,10 @@ int DosRename(const std::string& from, const std::string& to) {
     if (source.isDirectoryItself) return kDosAccessDenied;
     if (!source.exists) return kDosFileNotFound;
     if (const int error = Place(to, target); error != kDosOk) return error;
-    if (target.isDirectoryItself || target.exists) return kDosAccessDenied;  // DOS never replaces
+    if (target.isDirectoryItself || target.exists) return kDosAccessDenied; // DOS never replaces
     if (target.drive != 0 && !IsUsableEntryName(target.name)) return kDosPathNotFound;
-    if (renameat2(source.dirFd, source.name.c_str(), target.dirFd, target.name.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameat2(source.dirFd, source.name.c_str(), target.dirFd, target.name.c_str(), RENAME_NOREPLACE) ==
+        0) {
         return kDosOk;
     }
     if (errno == EEXIST) return kDosAccessDenied;

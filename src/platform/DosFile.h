@@ -33,7 +33,7 @@ public:
     DosFile() = default;
     DosFile(DosFile&&) noexcept = default;
     DosFile& operator=(DosFile&&) noexcept = default;
-    ~DosFile() = default;  // closes
+    ~DosFile() = default; // closes
 
     // Opens an existing regular file.
     int Open(const std::string& path, int mode);

@@ -30,7 +30,9 @@ namespace {
 
 constexpr uint8_t kSearchBits = kAttrHidden | kAttrSystem | kAttrDirectory;
 
-bool Wanted(uint8_t attributes, uint8_t mask) { return (attributes & kSearchBits & ~mask) == 0; }
+bool Wanted(uint8_t attributes, uint8_t mask) {
+    return (attributes & kSearchBits & ~mask) == 0;
+}
 
 int32_t SizeOf(const struct statx& status) {
     if (!S_ISREG(status.stx_mode)) return 0;
@@ -38,7 +40,9 @@ int32_t SizeOf(const struct statx& status) {
     return static_cast<int32_t>(status.stx_size > kMax ? kMax : status.stx_size);
 }
 
-uint32_t StampOf(const struct statx& status) { return PackDosDateTime(static_cast<time_t>(status.stx_mtime.tv_sec)); }
+uint32_t StampOf(const struct statx& status) {
+    return PackDosDateTime(static_cast<time_t>(status.stx_mtime.tv_sec));
+}
 
 bool PatternIsUsable(const std::string& pattern) {
     for (char c : pattern) {
@@ -70,7 +74,7 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
     state->mask = attributes;
     state->oneFileSystem = dir.drive->oneFileSystem;
     state->rootDevice = dir.rootDevice;
-    struct statx self{};
+    struct statx self {};
     if (const int error = StatusAt(dir.fd.Get(), "", self); error != kDosOk) return error;
 
     if ((attributes & kAttrVolume) != 0 && dir.IsRoot()) {
@@ -87,7 +91,8 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
                 }
             }
         }
-        if (const int error = ListDirectory(dir.fd.Get(), true, state->listing); error != kDosOk) return error;
+        if (const int error = ListDirectory(dir.fd.Get(), true, state->listing); error != kDosOk)
+            return error;
         state->readOnlyFileSystem = IsReadOnlyFileSystem(dir.fd.Get());
         state->fd = std::move(dir.fd);
     }
@@ -113,8 +118,8 @@ int DosFindNext(DosFindData& found) {
         const uint8_t hidden = realName.front() == '.' ? kAttrHidden : 0;
         const uint8_t directory = listing.types[i] == DT_DIR ? kAttrDirectory : 0;
         if (!Wanted(hidden | directory, state->mask)) continue;
-        struct statx status{};
-        if (StatusAt(state->fd.Get(), realName.c_str(), status) != kDosOk) continue;  // gone meanwhile
+        struct statx status {};
+        if (StatusAt(state->fd.Get(), realName.c_str(), status) != kDosOk) continue; // gone meanwhile
         const uint8_t attributes = DosAttributesOf(status, realName, state->readOnlyFileSystem);
         if (!Wanted(attributes, state->mask)) continue;
         if (state->oneFileSystem && IsOtherFileSystem(status, state->rootDevice)) continue;

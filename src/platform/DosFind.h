@@ -30,11 +30,11 @@ struct DosFindState;
 
 // One found entry, and the state of the search (what DOS keeps in its transfer area).
 struct DosFindData {
-    std::string name;      // the DOS name: README.TXT, MYNOTE~1.TXT, the label BACKUPDI.SK1
-    std::string realName;  // the Linux name behind it (empty for the volume label)
+    std::string name;     // the DOS name: README.TXT, MYNOTE~1.TXT, the label BACKUPDI.SK1
+    std::string realName; // the Linux name behind it (empty for the volume label)
     uint8_t attributes = 0;
-    uint32_t stamp = 0;    // packed DOS date-time of the last change, local time
-    int32_t size = 0;      // bytes; 2147483647 for larger files; 0 for directories and links
+    uint32_t stamp = 0; // packed DOS date-time of the last change, local time
+    int32_t size = 0;   // bytes; 2147483647 for larger files; 0 for directories and links
     std::shared_ptr<DosFindState> state;
 };
 

@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaxBase = 8;
 constexpr size_t kMaxExtension = 3;
 constexpr size_t kMaxAliasBasis = 6;
-constexpr int kMaxAliasNumber = 999999;  // "~999999" leaves one character of basis
+constexpr int kMaxAliasNumber = 999999; // "~999999" leaves one character of basis
 constexpr size_t kMaxLabel = 11;
 
 bool IsDosPunctuation(char c) {
@@ -25,7 +25,9 @@ bool IsDosNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || IsDosPunctuation(c);
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The characters of a name part as an alias takes them: upper case, blanks and dots dropped,
 // forbidden characters as '_' (one per character, so a UTF-8 sequence gives one '_').
@@ -36,7 +38,8 @@ std::string AliasPart(std::string_view text) {
         const char c = AsciiUpper(text[i]);
         if (c == ' ' || c == '.') continue;
         if (byte >= 0x80) {
-            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+                ++i;
             out += '_';
         } else {
             out += IsDosNameChar(c) ? c : '_';
@@ -54,7 +57,8 @@ std::array<char, 11> EntryFields(std::string_view name) {
     auto fill = [&](std::string_view part, size_t start, size_t width) {
         for (size_t i = 0, pos = 0; i < part.size() && pos < width; ++i) {
             if (part[i] == '*') {
-                while (pos < width) fields[start + pos++] = '?';
+                while (pos < width)
+                    fields[start + pos++] = '?';
             } else {
                 fields[start + pos++] = AsciiUpper(part[i]);
             }
@@ -79,7 +83,8 @@ bool IsDosName(std::string_view name) {
 
 std::string DosUpper(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = AsciiUpper(c);
+    for (char& c : out)
+        c = AsciiUpper(c);
     return out;
 }
 
@@ -129,7 +134,8 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& realName
         name = lead == std::string_view::npos ? std::string_view{} : name.substr(lead);
         const size_t lastDot = name.rfind('.');
         std::string basis = AliasPart(name.substr(0, lastDot));
-        std::string ext = lastDot == std::string_view::npos ? std::string{} : AliasPart(name.substr(lastDot + 1));
+        std::string ext =
+            lastDot == std::string_view::npos ? std::string{} : AliasPart(name.substr(lastDot + 1));
         if (basis.empty()) basis = "_";
         if (basis.size() > kMaxAliasBasis) basis.resize(kMaxAliasBasis);
         if (ext.size() > kMaxExtension) ext.resize(kMaxExtension);
@@ -168,13 +174,15 @@ std::string DosLabelForm(std::string_view label) {
         const auto byte = static_cast<unsigned char>(label[i]);
         const char c = AsciiUpper(label[i]);
         if (byte >= 0x80) {
-            while (i + 1 < label.size() && (static_cast<unsigned char>(label[i + 1]) & 0xC0) == 0x80) ++i;
+            while (i + 1 < label.size() && (static_cast<unsigned char>(label[i + 1]) & 0xC0) == 0x80)
+                ++i;
             out += '_';
         } else {
             out += (c == ' ' || IsDosNameChar(c)) ? c : '_';
         }
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     if (out.size() > kMaxBase) out.insert(kMaxBase, 1, '.');
     return out;
 }

@@ -26,7 +26,7 @@ constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_UID | STATX_G
 // A listing stays usable while its directory keeps identity and times. A directory changed in
 // the same clock tick as it was read would keep its times, so listings of directories changed
 // less than this long before the read are not kept.
-constexpr long kSettledNanoseconds = 2'000'000'000;
+long long g_settleNanoseconds = 2'000'000'000;
 constexpr size_t kCachedListings = 16;
 
 struct CachedListing {
@@ -46,13 +46,15 @@ bool SameTime(const statx_timestamp& a, const statx_timestamp& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-long long Nanoseconds(const statx_timestamp& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+long long Nanoseconds(const statx_timestamp& t) {
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
 
 bool IsSettled(const struct statx& dir) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const long long nowNs = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-    return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) > kSettledNanoseconds;
+    return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) >= g_settleNanoseconds;
 }
 
 int ReadListing(int dirFd, DirectoryListing& listing) {
@@ -103,7 +105,9 @@ DosState& LoadedState() {
     return state;
 }
 
-char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Splits the part of a DOS path after its drive: the components between backslashes; a path
 // ending in a backslash ends with an empty component. Doubled backslashes count as one.
@@ -124,8 +128,9 @@ int OpenDirectoryAt(int parentFd, const char* name, UniqueFd& fd) {
         // A directory we may pass through but not list: only real names resolve inside it.
         result = openat(parentFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
-    if (result < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kDosPathNotFound
-                                                                                 : DosErrorFromErrno(errno);
+    if (result < 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kDosPathNotFound
+                                                                     : DosErrorFromErrno(errno);
     fd.Reset(result);
     return kDosOk;
 }
@@ -135,7 +140,9 @@ bool InGroup(gid_t gid) {
     if (gid == group) return true;
     static const std::vector<gid_t> groups = [] {
         std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
-        if (!list.empty()) list.resize(static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
+        if (!list.empty())
+            list.resize(
+                static_cast<size_t>(std::max(getgroups(static_cast<int>(list.size()), list.data()), 0)));
         return list;
     }();
     return std::find(groups.begin(), groups.end(), gid) != groups.end();
@@ -144,7 +151,7 @@ bool InGroup(gid_t gid) {
 } // namespace
 
 int ListDirectory(int dirFd, bool fresh, ListingPtr& listing) {
-    struct statx dir{};
+    struct statx dir {};
     if (statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_MTIME | STATX_CTIME, &dir) != 0) {
         return DosErrorFromErrno(errno);
     }
@@ -165,10 +172,18 @@ int ListDirectory(int dirFd, bool fresh, ListingPtr& listing) {
     if (const int error = ReadListing(dirFd, *fresher); error != kDosOk) return error;
     listing = fresher;
     if (IsSettled(dir)) {
-        cache.insert(cache.begin(), CachedListing{device, dir.stx_ino, dir.stx_mtime, dir.stx_ctime, listing});
+        cache.insert(cache.begin(),
+                     CachedListing{device, dir.stx_ino, dir.stx_mtime, dir.stx_ctime, listing});
         if (cache.size() > kCachedListings) cache.pop_back();
     }
     return kDosOk;
+}
+
+long long SetListingSettleTime(long long nanoseconds) {
+    const long long previous = g_settleNanoseconds;
+    g_settleNanoseconds = nanoseconds;
+    ListingCache().clear();
+    return previous;
 }
 
 bool IsDrivePath(std::string_view path) {
@@ -238,19 +253,19 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
         lastName = parts.back();
         parts.pop_back();
     }
-    if (!lastIsName && !parts.empty() && parts.back().empty()) parts.pop_back();  // "a:\DIR\" is a:\DIR
+    if (!lastIsName && !parts.empty() && parts.back().empty()) parts.pop_back(); // "a:\DIR\" is a:\DIR
 
     UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.Valid()) {
         return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
     }
-    struct statx rootStatus{};
+    struct statx rootStatus {};
     if (const int error = StatusAt(root.Get(), "", rootStatus); error != kDosOk) return error;
     dir.drive = drive;
     dir.rootDevice = makedev(rootStatus.stx_dev_major, rootStatus.stx_dev_minor);
     dir.components.clear();
 
-    std::vector<UniqueFd> open;  // open[i] is the directory of components[0..i]
+    std::vector<UniqueFd> open; // open[i] is the directory of components[0..i]
     auto current = [&]() { return open.empty() ? root.Get() : open.back().Get(); };
     auto step = [&](const std::string& name) -> int {
         if (name == ".") return kDosOk;
@@ -263,12 +278,13 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
         }
         if (!IsUsableEntryName(name)) return kDosPathNotFound;
         std::string realName;
-        struct statx status{};
+        struct statx status {};
         if (LookupEntry(current(), name, realName, status) != kDosOk) return kDosPathNotFound;
-        if (!S_ISDIR(status.stx_mode)) return kDosPathNotFound;  // also a symbolic link
+        if (!S_ISDIR(status.stx_mode)) return kDosPathNotFound; // also a symbolic link
         if (drive->oneFileSystem && IsOtherFileSystem(status, dir.rootDevice)) return kDosPathNotFound;
         UniqueFd next;
-        if (const int error = OpenDirectoryAt(current(), realName.c_str(), next); error != kDosOk) return error;
+        if (const int error = OpenDirectoryAt(current(), realName.c_str(), next); error != kDosOk)
+            return error;
         open.push_back(std::move(next));
         dir.components.push_back(std::move(realName));
         return kDosOk;
@@ -286,7 +302,7 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
 
 bool IsReadOnlyFile(const struct statx& status) {
     const mode_t mode = status.stx_mode;
-    static const uid_t user = geteuid();  // asked once: a system call per entry would cost a find dearly
+    static const uid_t user = geteuid(); // asked once: a system call per entry would cost a find dearly
     if (user == 0) return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (status.stx_uid == user) return (mode & S_IWUSR) == 0;
     if (InGroup(status.stx_gid)) return (mode & S_IWGRP) == 0;
@@ -294,7 +310,7 @@ bool IsReadOnlyFile(const struct statx& status) {
 }
 
 bool IsReadOnlyFileSystem(int fd) {
-    struct statvfs fs{};
+    struct statvfs fs {};
     return fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
 }
 
@@ -324,13 +340,16 @@ std::vector<std::string>& CurrentComponents(char letter) {
 
 // --- public state operations (DosDrives.h) ---------------------------------------------------------
 
-const DriveTable& Drives() { return LoadedState().drives; }
+const DriveTable& Drives() {
+    return LoadedState().drives;
+}
 
 void UseDriveTable(DriveTable table) {
     DosState& state = State();
     state.loaded = true;
     state.drives = std::move(table);
-    for (auto& components : state.directories) components.clear();
+    for (auto& components : state.directories)
+        components.clear();
     state.current = 0;
     for (const Drive& drive : state.drives) {
         if (drive.letter == 'c') state.current = 'c';
@@ -339,11 +358,17 @@ void UseDriveTable(DriveTable table) {
     ListingCache().clear();
 }
 
-void ReloadDrives() { UseDriveTable(ReadDriveTable()); }
+void ReloadDrives() {
+    UseDriveTable(ReadDriveTable());
+}
 
-const Drive* FindDrive(char letter) { return DriveOfLetter(letter); }
+const Drive* FindDrive(char letter) {
+    return DriveOfLetter(letter);
+}
 
-char DosGetCurrentDrive() { return LoadedState().current; }
+char DosGetCurrentDrive() {
+    return LoadedState().current;
+}
 
 int DosSetCurrentDrive(char letter) {
     const Drive* drive = DriveOfLetter(letter);

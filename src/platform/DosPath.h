@@ -25,12 +25,12 @@ namespace shelfmap {
 // One directory's entries in the order the directory is read, with their DOS names.
 struct DirectoryListing {
     DirectoryListing() = default;
-    DirectoryListing(const DirectoryListing&) = delete;  // byDosName points into dosNames
+    DirectoryListing(const DirectoryListing&) = delete; // byDosName points into dosNames
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
     std::vector<std::string> realNames;
-    std::vector<unsigned char> types;   // d_type (DT_UNKNOWN when the file system does not say)
-    std::vector<std::string> dosNames;  // empty for an entry that got no DOS name
+    std::vector<unsigned char> types;  // d_type (DT_UNKNOWN when the file system does not say)
+    std::vector<std::string> dosNames; // empty for an entry that got no DOS name
     std::unordered_map<std::string_view, uint32_t> byDosName;
 };
 using ListingPtr = std::shared_ptr<const DirectoryListing>;
@@ -38,6 +38,10 @@ using ListingPtr = std::shared_ptr<const DirectoryListing>;
 // Lists an open directory. With fresh the directory is always read again; otherwise a listing
 // read earlier is used while the directory is unchanged.
 int ListDirectory(int dirFd, bool fresh, ListingPtr& listing);
+// A listing is kept only when its directory was last changed at least this long before it was
+// read (a change within the same clock tick would not show in the directory's times). Two
+// seconds unless a test asks for less. Returns the previous value.
+long long SetListingSettleTime(long long nanoseconds);
 
 // A directory of a drive, open, with the real names of its path below the drive's root.
 struct DriveDirectory {

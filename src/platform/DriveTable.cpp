@@ -11,8 +11,12 @@
 namespace shelfmap {
 namespace {
 
-char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char LowerLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -22,8 +26,9 @@ std::string Trim(std::string_view text) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerLetter(x) == LowerLetter(y);
+           });
 }
 
 bool IsBelow(std::string_view path, std::string_view dir) {
@@ -32,7 +37,8 @@ bool IsBelow(std::string_view path, std::string_view dir) {
 
 DriveTable Sorted(std::map<char, Drive> drives) {
     DriveTable table;
-    for (auto& [letter, drive] : drives) table.push_back(std::move(drive));
+    for (auto& [letter, drive] : drives)
+        table.push_back(std::move(drive));
     return table;
 }
 
@@ -48,7 +54,8 @@ DriveTable DrivesFromEntries(const std::vector<std::pair<std::string, std::strin
         const char letter = LowerLetter(key[0]);
         const std::string_view rest = std::string_view(key).substr(1);
         std::string value = Trim(rawValue);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (EqualsIgnoringCase(rest, "label")) {
             labels[letter] = value;
             continue;
@@ -64,7 +71,7 @@ DriveTable DrivesFromEntries(const std::vector<std::pair<std::string, std::strin
         }
         if (!root.is_absolute()) continue;
         root = root.lexically_normal();
-        if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();  // "/x/" is "/x"
+        if (!root.has_filename() && root.has_relative_path()) root = root.parent_path(); // "/x/" is "/x"
         drives[letter] = Drive{letter, root, {}, false};
     }
     for (auto& [letter, label] : labels) {
@@ -75,7 +82,7 @@ DriveTable DrivesFromEntries(const std::vector<std::pair<std::string, std::strin
 }
 
 DriveTable DrivesFromMountTable(std::string_view mountTableText) {
-    std::map<std::string, std::string> userMounts;  // mount point -> type; a later mount hides an earlier one
+    std::map<std::string, std::string> userMounts; // mount point -> type; a later mount hides an earlier one
     for (const MountEntry& entry : ParseMountTable(mountTableText)) {
         const std::string& point = entry.mountPoint;
         if (IsBelow(point, "/media") || IsBelow(point, "/run/media") || IsBelow(point, "/mnt")) {
@@ -97,8 +104,9 @@ DriveTable DrivesFromMountTable(std::string_view mountTableText) {
 
 DriveTable ReadDriveTable() {
     const char* home = std::getenv("HOME");
-    DriveTable table = DrivesFromEntries(GetPrivateProfileSection(kDrivesSection, SettingsFilePath()),
-                                         home != nullptr ? std::filesystem::path(home) : std::filesystem::path());
+    DriveTable table =
+        DrivesFromEntries(GetPrivateProfileSection(kDrivesSection, SettingsFilePath()),
+                          home != nullptr ? std::filesystem::path(home) : std::filesystem::path());
     if (!table.empty()) return table;
     return DrivesFromMountTable(ReadSystemFile(SystemPlacesInUse().mountTable));
 }

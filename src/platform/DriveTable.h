@@ -23,9 +23,9 @@
 namespace shelfmap {
 
 struct Drive {
-    char letter = 0;             // 'a' to 'z'
-    std::filesystem::path root;  // the directory the drive stands for (it may be missing)
-    std::string label;           // the label the user gave, as written; empty: the file system's label
+    char letter = 0;            // 'a' to 'z'
+    std::filesystem::path root; // the directory the drive stands for (it may be missing)
+    std::string label;          // the label the user gave, as written; empty: the file system's label
     // A drive made from a mounted file system shows that file system only, as a DOS drive shows
     // one disk: directories where another file system is mounted are left out.
     bool oneFileSystem = false;

@@ -57,9 +57,10 @@ bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) 
     const auto ca = std::filesystem::weakly_canonical(a, ec1);
     const auto cb = std::filesystem::weakly_canonical(b, ec2);
     if (!ec1 && !ec2 && ca == cb) return true;
-    struct stat sa{}, sb{};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && S_ISBLK(sa.st_mode) && S_ISBLK(sb.st_mode) &&
-           sa.st_rdev == sb.st_rdev;
+    struct stat sa {
+    }, sb{};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && S_ISBLK(sa.st_mode) &&
+           S_ISBLK(sb.st_mode) && sa.st_rdev == sb.st_rdev;
 }
 
 } // namespace
@@ -79,10 +80,10 @@ std::vector<MountEntry> ParseMountTable(std::string_view text) {
 
 bool IsVirtualFileSystem(std::string_view type) {
     static constexpr std::array<std::string_view, 25> kVirtual = {
-        "proc",        "sysfs",    "cgroup",     "cgroup2",   "tmpfs",     "devtmpfs",        "devpts",
-        "mqueue",      "debugfs",  "tracefs",    "securityfs", "pstore",   "bpf",             "configfs",
-        "fusectl",     "hugetlbfs", "autofs",    "binfmt_misc", "efivarfs", "ramfs",          "rpc_pipefs",
-        "nsfs",        "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",    "sysfs",     "cgroup",          "cgroup2",     "tmpfs",    "devtmpfs", "devpts",
+        "mqueue",  "debugfs",   "tracefs",         "securityfs",  "pstore",   "bpf",      "configfs",
+        "fusectl", "hugetlbfs", "autofs",          "binfmt_misc", "efivarfs", "ramfs",    "rpc_pipefs",
+        "nsfs",    "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
     for (std::string_view v : kVirtual) {
         if (type == v) return true;
     }

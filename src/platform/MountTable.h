@@ -10,9 +10,9 @@
 namespace shelfmap {
 
 struct MountEntry {
-    std::string device;      // first field, e.g. /dev/sdb1
-    std::string mountPoint;  // second field, with the kernel's \040-style escapes undone
-    std::string type;        // third field, e.g. vfat
+    std::string device;     // first field, e.g. /dev/sdb1
+    std::string mountPoint; // second field, with the kernel's \040-style escapes undone
+    std::string type;       // third field, e.g. vfat
 };
 
 // The entries of a mount table text in the /proc/self/mounts format, in file order.
@@ -23,7 +23,7 @@ bool IsVirtualFileSystem(std::string_view type);
 
 struct SystemPlaces {
     std::filesystem::path mountTable = "/proc/self/mounts";
-    std::filesystem::path labelDirectory = "/dev/disk/by-label";  // udev's label links
+    std::filesystem::path labelDirectory = "/dev/disk/by-label"; // udev's label links
 };
 // The places in use (tests may change them).
 SystemPlaces& SystemPlacesInUse();

@@ -32,7 +32,7 @@ constexpr int kKeepAliveMilliseconds = 20;
 
 struct StartedProgram {
     pid_t pid = -1;
-    UniqueFd pidfd;  // invalid where the kernel offers no pidfd
+    UniqueFd pidfd; // invalid where the kernel offers no pidfd
 };
 
 struct Programs {
@@ -63,35 +63,42 @@ void CollectEnded() {
 
 int StartCodeFromErrno(int error) {
     switch (error) {
-    case ENOENT: return kExecFileNotFound;
+    case ENOENT:
+        return kExecFileNotFound;
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return kExecPathNotFound;
+    case ENAMETOOLONG:
+        return kExecPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case ETXTBSY: return kExecAccessDenied;
+    case ETXTBSY:
+        return kExecAccessDenied;
     case ENOEXEC:
     case ELIBBAD:
-    case EINVAL: return kExecNotExecutable;
+    case EINVAL:
+        return kExecNotExecutable;
     case ENOMEM:
     case EAGAIN:
     case E2BIG:
     case EMFILE:
-    case ENFILE: return kExecOutOfMemory;
-    default: return kExecFileNotFound;
+    case ENFILE:
+        return kExecOutOfMemory;
+    default:
+        return kExecFileNotFound;
     }
 }
 
 // The start code for a program path that could not be started: 3 when its directory is
 // missing, else the code for what stat says about the file itself.
 int CheckProgramPath(const std::filesystem::path& program) {
-    struct stat status{};
+    struct stat status {};
     if (stat(program.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? kExecAccessDenied : 0;
     if (errno != ENOENT) return StartCodeFromErrno(errno);
-    struct stat dir{};
+    struct stat dir {};
     const auto parent = program.parent_path();
-    if (stat(parent.empty() ? "." : parent.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return kExecPathNotFound;
+    if (stat(parent.empty() ? "." : parent.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+        return kExecPathNotFound;
     return kExecFileNotFound;
 }
 
@@ -120,13 +127,13 @@ int FindProgram(const std::string& name, std::filesystem::path& found) {
     for (const auto& dir : dirs) {
         if (dir.empty()) continue;
         const auto candidate = dir / name;
-        struct stat status{};
+        struct stat status {};
         if (stat(candidate.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
         if (access(candidate.c_str(), X_OK) == 0) {
             found = candidate;
             return 0;
         }
-        code = kExecAccessDenied;  // as execvp: remember, and look further
+        code = kExecAccessDenied; // as execvp: remember, and look further
     }
     return code;
 }
@@ -144,7 +151,7 @@ std::filesystem::path WorkingDirectory() {
 }
 
 std::string TranslateDrivePath(const std::string& text) {
-    if (!IsDrivePath(text) || (text.size() > 2 && text[2] != '\\')) return text;  // "a:LABEL" stays
+    if (!IsDrivePath(text) || (text.size() > 2 && text[2] != '\\')) return text; // "a:LABEL" stays
     if (FindDrive(text[0]) == nullptr) return text;
     std::string linuxPath;
     return DosPathToLinuxPath(text, linuxPath) == kDosOk ? linuxPath : text;
@@ -164,13 +171,14 @@ std::vector<std::string> ChildEnvironment() {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
 
-int Spawn(const std::filesystem::path& program, std::vector<std::string>& words, const std::filesystem::path& dir,
-          pid_t& pid) {
+int Spawn(const std::filesystem::path& program, std::vector<std::string>& words,
+          const std::filesystem::path& dir, pid_t& pid) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -218,7 +226,9 @@ int WinExec(const CommandLine& command) {
     return handle;
 }
 
-int WinExec(const std::string& commandLine) { return WinExec(CommandLine(commandLine)); }
+int WinExec(const std::string& commandLine) {
+    return WinExec(CommandLine(commandLine));
+}
 
 ProgramWaitHost* SetProgramWaitHost(ProgramWaitHost* host) {
     ProgramWaitHost* previous = Started().host;
@@ -270,6 +280,8 @@ bool RunAndWait(const CommandLine& command) {
     return true;
 }
 
-bool RunAndWait(const std::string& commandLine) { return RunAndWait(CommandLine(commandLine)); }
+bool RunAndWait(const std::string& commandLine) {
+    return RunAndWait(CommandLine(commandLine));
+}
 
 } // namespace shelfmap

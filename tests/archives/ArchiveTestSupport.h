@@ -5,12 +5,12 @@
 #include "archives/ArchiveReaders.h"
 #include "support/TempHome.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,39 +68,54 @@ inline int MonthNumber(const std::string& name) {
     return -1;
 }
 
-inline int TwoDigitYear(int yy) { return yy >= 80 ? 1900 + yy : 2000 + yy; }
+inline int TwoDigitYear(int yy) {
+    return yy >= 80 ? 1900 + yy : 2000 + yy;
+}
 
 inline std::vector<std::string> Lines(const std::string& fixtureListing) {
     std::ifstream in(SourcePath("tests/archives/fixtures/" + fixtureListing));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
+}
+
+inline std::vector<std::string> Tokens(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string token; in >> token;)
+        out.push_back(token);
+    return out;
+}
+
+inline int Number(const std::string& text, size_t at, size_t length) {
+    return std::stoi(text.substr(at, length));
 }
 
 // unzip -Z -T: "-rw-r--r--  3.0 unx  12 t- stor 19950304.153042 a.txt"
 inline std::vector<ListedMember> UnzipListing(const std::string& file) {
-    static const std::regex row(R"(^\S{10}\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\S+\s+(\d{4})(\d\d)(\d\d)\.(\d\d)(\d\d)(\d\d) (.*)$)");
     std::vector<ListedMember> out;
-    std::smatch m;
     for (const auto& line : Lines(file)) {
-        if (!std::regex_match(line, m, row)) continue;
-        out.push_back({m[8], static_cast<uint32_t>(std::stoul(m[1])), std::stoi(m[2]), std::stoi(m[3]),
-                       std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7])});
+        std::vector<std::string> t = Tokens(line);
+        if (t.size() != 8 || t[0].size() != 10 || t[6].size() != 15 || t[6][8] != '.') continue;
+        const std::string& s = t[6];
+        out.push_back({t[7], static_cast<uint32_t>(std::stoul(t[3])), Number(s, 0, 4), Number(s, 4, 2),
+                       Number(s, 6, 2), Number(s, 9, 2), Number(s, 11, 2), Number(s, 13, 2)});
     }
     return out;
 }
 
 // arc v: "A.TXT   12  --  0%  12   4 Mar 95   3:30p  9778" (minutes, 12-hour clock)
 inline std::vector<ListedMember> ArcListing(const std::string& file) {
-    static const std::regex row(
-        R"(^(\S+)\s+(\d+)\s+\S+\s+\d+%\s+\d+\s+(\d+) (\w{3}) (\d\d)\s+(\d+):(\d\d)([ap])\s+[0-9a-f]{4}$)");
     std::vector<ListedMember> out;
-    std::smatch m;
     for (const auto& line : Lines(file)) {
-        if (!std::regex_match(line, m, row)) continue;
-        int hour = std::stoi(m[6]) % 12 + (m[8] == "p" ? 12 : 0);
-        out.push_back({m[1], static_cast<uint32_t>(std::stoul(m[2])), TwoDigitYear(std::stoi(m[5])),
-                       MonthNumber(m[4]), std::stoi(m[3]), hour, std::stoi(m[7]), -1});
+        std::vector<std::string> t = Tokens(line);
+        if (t.size() != 10 || t[3].back() != '%' || MonthNumber(t[6]) < 0) continue;
+        const std::string& time = t[8]; // h:mm followed by a or p
+        size_t colon = time.find(':');
+        int hour = std::stoi(time.substr(0, colon)) % 12 + (time.back() == 'p' ? 12 : 0);
+        out.push_back({t[0], static_cast<uint32_t>(std::stoul(t[1])), TwoDigitYear(std::stoi(t[7])),
+                       MonthNumber(t[6]), std::stoi(t[5]), hour, Number(time, colon + 1, 2), -1});
     }
     return out;
 }
@@ -108,25 +123,24 @@ inline std::vector<ListedMember> ArcListing(const std::string& file) {
 // arj v: "001) docs/readme.txt", comment lines, then
 // " 11 UNIX   7   7 1.000 01-12-31 23:59:58 ..."
 inline std::vector<ListedMember> ArjListing(const std::string& file) {
-    static const std::regex pathRow(R"(^\d{3}\) (.*)$)");
-    static const std::regex dataRow(
-        R"(^\s*\d+\s+\S+\s+(\d+)\s+\d+\s+[\d.]+\s+(\d\d)-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d).*$)");
     std::vector<ListedMember> out;
-    std::smatch m;
     bool waiting = false;
     for (const auto& line : Lines(file)) {
-        if (std::regex_match(line, m, pathRow)) {
-            out.push_back({m[1]});
+        std::vector<std::string> t = Tokens(line);
+        if (line.size() > 5 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            line.compare(3, 2, ") ") == 0) {
+            out.push_back({line.substr(5)});
             waiting = true;
-        } else if (waiting && std::regex_match(line, m, dataRow)) {
+        } else if (waiting && t.size() >= 7 && t[5].size() == 8 && t[5][2] == '-' && t[6].size() == 8 &&
+                   t[6][2] == ':') {
             ListedMember& member = out.back();
-            member.size = static_cast<uint32_t>(std::stoul(m[1]));
-            member.year = TwoDigitYear(std::stoi(m[2]));
-            member.month = std::stoi(m[3]);
-            member.day = std::stoi(m[4]);
-            member.hour = std::stoi(m[5]);
-            member.minute = std::stoi(m[6]);
-            member.second = std::stoi(m[7]);
+            member.size = static_cast<uint32_t>(std::stoul(t[2]));
+            member.year = TwoDigitYear(Number(t[5], 0, 2));
+            member.month = Number(t[5], 3, 2);
+            member.day = Number(t[5], 6, 2);
+            member.hour = Number(t[6], 0, 2);
+            member.minute = Number(t[6], 3, 2);
+            member.second = Number(t[6], 6, 2);
             waiting = false;
         }
     }
@@ -135,14 +149,12 @@ inline std::vector<ListedMember> ArjListing(const std::string& file) {
 
 // lha v: "[generic]   12   12 100.0% -lh0- 9778 Mar 04  1995 a.txt" (date only)
 inline std::vector<ListedMember> LhaListing(const std::string& file) {
-    static const std::regex row(
-        R"(^\[\w+\]\s+\d+\s+(\d+)\s+[\d.]+%\s+-\w{3}-\s+[0-9a-f]{4}\s+(\w{3}) (\d\d)\s+(\d{4}) (.*)$)");
     std::vector<ListedMember> out;
-    std::smatch m;
     for (const auto& line : Lines(file)) {
-        if (!std::regex_match(line, m, row)) continue;
-        out.push_back({m[5], static_cast<uint32_t>(std::stoul(m[1])), std::stoi(m[4]), MonthNumber(m[2]),
-                       std::stoi(m[3])});
+        std::vector<std::string> t = Tokens(line);
+        if (t.size() != 10 || t[0].front() != '[' || MonthNumber(t[6]) < 0) continue;
+        out.push_back({t[9], static_cast<uint32_t>(std::stoul(t[2])), std::stoi(t[8]), MonthNumber(t[6]),
+                       std::stoi(t[7])});
     }
     return out;
 }

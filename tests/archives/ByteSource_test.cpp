@@ -12,8 +12,8 @@ namespace {
 
 std::string WriteFile(const std::vector<uint8_t>& bytes) {
     std::string path = (TempHome::MakeDir("src") / "DATA.BIN").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -22,7 +22,8 @@ std::string WriteFile(const std::vector<uint8_t>& bytes) {
 TEST(FileByteSource, ReadsExactlyLikeMemory) {
     std::mt19937 random(5);
     std::vector<uint8_t> bytes(100000);
-    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    for (auto& b : bytes)
+        b = static_cast<uint8_t>(random());
     auto file = FileByteSource::Open(WriteFile(bytes));
     ASSERT_NE(file, nullptr);
     MemoryByteSource memory(bytes.data(), bytes.size());

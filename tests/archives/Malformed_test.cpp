@@ -15,12 +15,14 @@ struct FixtureCase {
     const char* archive;
     Parser parse;
 };
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.archive; }
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.archive;
+}
 
 const FixtureCase kFixtures[] = {
-    {"members.zip", ParseZipMembers},  {"descriptor.zip", ParseZipMembers}, {"members.arc", ParseArcMembers},
-    {"members.arc", ParsePakMembers},  {"members.arj", ParseArjMembers},    {"dos.arj", ParseArjMembers},
-    {"owner.arj", ParseArjMembers},    {"level0.lzh", ParseLzhMembers},     {"level1.lzh", ParseLzhMembers},
+    {"members.zip", ParseZipMembers}, {"descriptor.zip", ParseZipMembers}, {"members.arc", ParseArcMembers},
+    {"members.arc", ParsePakMembers}, {"members.arj", ParseArjMembers},    {"dos.arj", ParseArjMembers},
+    {"owner.arj", ParseArjMembers},   {"level0.lzh", ParseLzhMembers},     {"level1.lzh", ParseLzhMembers},
     {"level2.lzh", ParseLzhMembers},
 };
 
@@ -46,13 +48,15 @@ TEST_P(CutArchiveTest, EveryCutKeepsTheMembersBeforeIt) {
         previous = found.size();
         seen[found.size()] = true;
     }
-    for (size_t k = 0; k <= whole.size(); ++k) EXPECT_TRUE(seen[k]) << k << " members";
+    for (size_t k = 0; k <= whole.size(); ++k)
+        EXPECT_TRUE(seen[k]) << k << " members";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CutArchiveTest, ::testing::ValuesIn(kFixtures));
 
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
 }
 void PutLe16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
     bytes[at] = static_cast<uint8_t>(value);
@@ -69,13 +73,15 @@ size_t FirstMemberHeader(const std::vector<uint8_t>& bytes, Parser parse) {
 struct FieldCase {
     const char* archive;
     Parser parse;
-    size_t fieldOffset;  // in the first member's header
-    int width;           // 2 or 4
+    size_t fieldOffset; // in the first member's header
+    int width;          // 2 or 4
     uint32_t value;
-    size_t found;  // members found afterwards
+    size_t found; // members found afterwards
     const char* what;
 };
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.archive << ": " << c.what; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.archive << ": " << c.what;
+}
 
 class ChangedFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
@@ -129,15 +135,20 @@ struct BytesCase {
     Parser parse;
     std::vector<uint8_t> bytes;
 };
-void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BytesCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NoMemberTest : public ::testing::TestWithParam<BytesCase> {};
 
-TEST_P(NoMemberTest, RecordsNothing) { EXPECT_TRUE(ParseBytes(GetParam().parse, GetParam().bytes).empty()); }
+TEST_P(NoMemberTest, RecordsNothing) {
+    EXPECT_TRUE(ParseBytes(GetParam().parse, GetParam().bytes).empty());
+}
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;
-    for (int v : values) out.push_back(static_cast<uint8_t>(v));
+    for (int v : values)
+        out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
@@ -145,7 +156,8 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
 std::vector<uint8_t> FixtureStartingWith(const char* archive, std::initializer_list<int> start) {
     std::vector<uint8_t> bytes = ReadFixture(archive);
     size_t i = 0;
-    for (int v : start) bytes[i++] = static_cast<uint8_t>(v);
+    for (int v : start)
+        bytes[i++] = static_cast<uint8_t>(v);
     return bytes;
 }
 
@@ -153,7 +165,8 @@ std::vector<uint8_t> FixtureStartingWith(const char* archive, std::initializer_l
 std::vector<uint8_t> ArjWithoutMembers() {
     std::vector<uint8_t> bytes = ReadFixture("members.arj");
     bytes.resize(FirstMemberHeader(bytes, ParseArjMembers));
-    for (int v : {0x60, 0xEA, 0, 0}) bytes.push_back(static_cast<uint8_t>(v));
+    for (int v : {0x60, 0xEA, 0, 0})
+        bytes.push_back(static_cast<uint8_t>(v));
     return bytes;
 }
 
@@ -161,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NoMemberTest,
     ::testing::Values(
         BytesCase{"empty zip file", ParseZipMembers, {}},
-        BytesCase{"zip of its end record only",
-                  ParseZipMembers,
+        BytesCase{"zip of its end record only", ParseZipMembers,
                   Bytes({'P', 'K', 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        BytesCase{"self-extracting program named zip", ParseZipMembers, FixtureStartingWith("members.zip", {'M', 'Z'})},
+        BytesCase{"self-extracting program named zip", ParseZipMembers,
+                  FixtureStartingWith("members.zip", {'M', 'Z'})},
         BytesCase{"zip starting with a central directory header", ParseZipMembers,
                   FixtureStartingWith("members.zip", {'P', 'K', 1, 2})},
         BytesCase{"arc of its end marker only", ParseArcMembers, Bytes({0x1A, 0})},
@@ -172,9 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"pak of its end marker only", ParsePakMembers, Bytes({0x1A, 0})},
         BytesCase{"pak not starting with 1A", ParsePakMembers, FixtureStartingWith("members.arc", {0})},
         BytesCase{"arj of main and end header only", ParseArjMembers, ArjWithoutMembers()},
-        BytesCase{"arj not starting with 60 EA", ParseArjMembers, FixtureStartingWith("members.arj", {0xEA, 0x60})},
+        BytesCase{"arj not starting with 60 EA", ParseArjMembers,
+                  FixtureStartingWith("members.arj", {0xEA, 0x60})},
         BytesCase{"lzh of its closing zero byte only", ParseLzhMembers, Bytes({0})},
-        BytesCase{"lzh whose third byte is not -", ParseLzhMembers, FixtureStartingWith("level0.lzh", {0x1b, 0x6b, 'x'})},
+        BytesCase{"lzh whose third byte is not -", ParseLzhMembers,
+                  FixtureStartingWith("level0.lzh", {0x1b, 0x6b, 'x'})},
         BytesCase{"lzh level 2 whose method does not end in -", ParseLzhMembers,
                   FixtureStartingWith("level2.lzh", {0x27, 0, '-', 'l', 'h', '0', 'x'})},
         BytesCase{"empty lzh file", ParseLzhMembers, {}}),

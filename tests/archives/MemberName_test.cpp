@@ -1,6 +1,6 @@
+#include "ArchiveTestSupport.h"
 #include "archives/DosStamp.h"
 #include "archives/MemberRecording.h"
-#include "ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,12 @@ TEST(StripMemberPath, KeepsThePartBehindTheLastSeparator) {
         {"TOOLS\\LHA.EXE", "\\/", "LHA.EXE"},
         {"MIX/DIR\\FILE.X", "/\\", "FILE.X"},
         {"MIX\\DIR/FILE.X", "\\/", "FILE.X"},
-        {"DIR\\FILE.X", "/", "DIR\\FILE.X"},  // ZIP cuts at "/" only
-        {"A/B", "", "A/B"},                    // ARC and PAK keep the name
+        {"DIR\\FILE.X", "/", "DIR\\FILE.X"}, // ZIP cuts at "/" only
+        {"A/B", "", "A/B"},                  // ARC and PAK keep the name
         {"", "/", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(StripMemberPath(c.name, c.separators), c.want) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(StripMemberPath(c.name, c.separators), c.want) << c.name;
 }
 
 TEST(ShortenMemberName, FitsLongNamesIntoTwelveCharacters) {
@@ -37,13 +38,13 @@ TEST(ShortenMemberName, FitsLongNamesIntoTwelveCharacters) {
         {"averylongname.txt", "averylon.txt"},
         {"VERYLONGNAME.C", "VERYLONGNA.C"},
         {"archive.tar.gz", "archive.t.gz"},
-        {"a.b.c.d.e.f.g.txt", "a.b.c.d.txt"},  // no dot left in front of the extension's dot
-        {"README.markdown", "README.markd"},    // extension too long to keep
+        {"a.b.c.d.e.f.g.txt", "a.b.c.d.txt"}, // no dot left in front of the extension's dot
+        {"README.markdown", "README.markd"},  // extension too long to keep
         {"NOEXTENSIONATALL", "NOEXTENSIONA"},
-        {".profile-settings", ".profile-set"},  // a leading dot is no extension
+        {".profile-settings", ".profile-set"}, // a leading dot is no extension
         {"name.", "name."},
         {"longname12345.", "longname1234"},
-        {"............txt", "............"},  // nothing in front of the extension: first 12
+        {"............txt", "............"}, // nothing in front of the extension: first 12
     };
     for (const Case& c : cases) {
         std::string got = ShortenMemberName(c.name);
@@ -62,12 +63,13 @@ TEST(PackedStampFromUnixTime, PacksLocalTimeAndClampsToTheDosRange) {
         {794331042, uint32_t{(15u << 9 | 3u << 5 | 4u)} << 16 | (15u << 11 | 30u << 5 | 21u)},
         // 2020-02-29 12:00:11: odd seconds round down
         {1582977611, uint32_t{(40u << 9 | 2u << 5 | 29u)} << 16 | (12u << 11 | 0u << 5 | 5u)},
-        {0, uint32_t{1u << 5 | 1u} << 16},                      // 1970: first DOS stamp
-        {315532799, uint32_t{1u << 5 | 1u} << 16},              // 1979-12-31 23:59:59
-        {315532800, uint32_t{1u << 5 | 1u} << 16},              // 1980-01-01 00:00:00
-        {4354819200, 0xFF9FBF7Du},                                // 2108-01-01: last stamp
+        {0, uint32_t{1u << 5 | 1u} << 16},         // 1970: first DOS stamp
+        {315532799, uint32_t{1u << 5 | 1u} << 16}, // 1979-12-31 23:59:59
+        {315532800, uint32_t{1u << 5 | 1u} << 16}, // 1980-01-01 00:00:00
+        {4354819200, 0xFF9FBF7Du},                 // 2108-01-01: last stamp
     };
-    for (const Case& c : cases) EXPECT_EQ(PackedStampFromUnixTime(c.unixTime), c.want) << c.unixTime;
+    for (const Case& c : cases)
+        EXPECT_EQ(PackedStampFromUnixTime(c.unixTime), c.want) << c.unixTime;
 }
 
 } // namespace

@@ -36,7 +36,8 @@ protected:
 
     std::vector<FileRecord*> RecordsAfter(const FileRecord* archive) {
         std::vector<FileRecord*> out;
-        for (FileRecord* r = archive->next; r != nullptr && r->next != nullptr; r = r->next) out.push_back(r);
+        for (FileRecord* r = archive->next; r != nullptr && r->next != nullptr; r = r->next)
+            out.push_back(r);
         return out;
     }
 
@@ -57,7 +58,8 @@ TEST_F(MemberRecordingTest, MembersFollowTheArchiveInHeaderOrder) {
     std::vector<FileRecord*> members = RecordsAfter(archive);
     // Names cut at "/" (the directory entry DOCS/ gives an empty name) and shortened to 12.
     std::vector<std::string> names;
-    for (FileRecord* m : members) names.push_back(FieldText(m->name));
+    for (FileRecord* m : members)
+        names.push_back(FieldText(m->name));
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "", "readme.txt", "averylon.txt"}));
     ASSERT_EQ(members.size(), 5u);
     for (size_t i = 0; i < members.size(); ++i) {

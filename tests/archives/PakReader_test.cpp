@@ -11,8 +11,12 @@
 namespace shelfmap::test {
 namespace {
 
-constexpr uint16_t Date(int y, int m, int d) { return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d); }
-constexpr uint16_t Time(int h, int m, int s) { return static_cast<uint16_t>(h << 11 | m << 5 | s / 2); }
+constexpr uint16_t Date(int y, int m, int d) {
+    return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d);
+}
+constexpr uint16_t Time(int h, int m, int s) {
+    return static_cast<uint16_t>(h << 11 | m << 5 | s / 2);
+}
 
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -51,7 +55,9 @@ std::vector<uint8_t> MixedPak() {
     return out;
 }
 
-uint32_t Stamp(uint16_t date, uint16_t time) { return uint32_t{date} << 16 | time; }
+uint32_t Stamp(uint16_t date, uint16_t time) {
+    return uint32_t{date} << 16 | time;
+}
 
 TEST(PakReader, RecordsMethodOneWithItsCompressedSizeAndTheOthersWithTheirSize) {
     std::vector<FoundMember> found = ParseBytes(ParsePakMembers, MixedPak());
@@ -84,8 +90,8 @@ TEST(PakReader, AgreesWithNomarch) {
     if (std::system("command -v nomarch > /dev/null 2>&1") != 0) GTEST_SKIP() << "nomarch not installed";
     std::string path = (TempHome::MakeDir("pak") / "MIXED.PAK").string();
     std::vector<uint8_t> bytes = MixedPak();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     FILE* pipe = popen(("nomarch -l '" + path + "'").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<std::pair<std::string, uint32_t>> listed;
@@ -101,7 +107,8 @@ TEST(PakReader, AgreesWithNomarch) {
     ASSERT_EQ(found.size(), listed.size());
     for (size_t i = 0; i < found.size(); ++i) {
         std::string upper = listed[i].first;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(found[i].name, upper);
         EXPECT_EQ(found[i].size, listed[i].second);
     }

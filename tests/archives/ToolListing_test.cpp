@@ -21,7 +21,9 @@ struct ToolCase {
     int found;
 };
 
-void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.archive; }
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.archive;
+}
 
 class ToolListingTest : public ::testing::TestWithParam<ToolCase> {
 protected:

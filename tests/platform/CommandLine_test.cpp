@@ -14,8 +14,8 @@ TEST(CommandLine, SplitsLikeAShellWithoutEscapes) {
         {"say \"two words\" 'and more'", {"say", "two words", "and more"}},
         {"glued\"quoted part\"'s'", {"gluedquoted parts"}},
         {"empty \"\" ''", {"empty", "", ""}},
-        {"say \"a \\\" test", {"say", "a \\", "test"}},  // a backslash is an ordinary character
-        {"it's \"quoted\"", {"its \"quoted\""}},       // inside single quotes a double quote is a character
+        {"say \"a \\\" test", {"say", "a \\", "test"}}, // a backslash is an ordinary character
+        {"it's \"quoted\"", {"its \"quoted\""}},        // inside single quotes a double quote is a character
         {"open 'unbalanced rest", {"open", "unbalanced rest"}},
         {"tab\tseparated", {"tab", "separated"}},
         {"echo $(touch x); rm *", {"echo", "$(touch", "x);", "rm", "*"}},

@@ -9,7 +9,8 @@ namespace {
 
 // Packed by hand from the field layout: (year-1980)<<25 | month<<21 | day<<16 | hour<<11 | minute<<5 | sec/2.
 constexpr uint32_t Stamp(int year, int month, int day, int hour, int minute, int second) {
-    return static_cast<uint32_t>((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 | minute << 5 | second / 2);
+    return static_cast<uint32_t>((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 | minute << 5 |
+                                 second / 2);
 }
 
 class DosDateTimeTest : public ::testing::Test {
@@ -29,7 +30,8 @@ TEST_F(DosDateTimeTest, PacksLocalTime) {
         {1700000001, Stamp(2023, 11, 14, 22, 13, 20)}, // odd second rounds down to an even one
         {951782400, Stamp(2000, 2, 29, 0, 0, 0)},
     };
-    for (const auto& [when, stamp] : cases) EXPECT_EQ(PackDosDateTime(when), stamp) << when;
+    for (const auto& [when, stamp] : cases)
+        EXPECT_EQ(PackDosDateTime(when), stamp) << when;
 }
 
 TEST_F(DosDateTimeTest, FollowsTheTimeZone) {
@@ -40,9 +42,9 @@ TEST_F(DosDateTimeTest, FollowsTheTimeZone) {
 
 TEST_F(DosDateTimeTest, ClampsToWhatThePackingHolds) {
     EXPECT_EQ(PackDosDateTime(time_t{0}), Stamp(1980, 1, 1, 0, 0, 0));
-    EXPECT_EQ(PackDosDateTime(time_t{315532799}), Stamp(1980, 1, 1, 0, 0, 0));  // one second before 1980
+    EXPECT_EQ(PackDosDateTime(time_t{315532799}), Stamp(1980, 1, 1, 0, 0, 0)); // one second before 1980
     EXPECT_EQ(PackDosDateTime(time_t{-86400}), kDosStampFirst);
-    EXPECT_EQ(PackDosDateTime(time_t{4354819200}), Stamp(2107, 12, 31, 23, 59, 58));  // 2108-01-01
+    EXPECT_EQ(PackDosDateTime(time_t{4354819200}), Stamp(2107, 12, 31, 23, 59, 58)); // 2108-01-01
     EXPECT_EQ(PackDosDateTime(time_t{4354819199}), Stamp(2107, 12, 31, 23, 59, 58));
     EXPECT_EQ(kDosStampLast, Stamp(2107, 12, 31, 23, 59, 58));
 }

@@ -37,7 +37,7 @@ TEST_F(DriveTest, ChangeDirectoryByNameDotsAndRoot) {
         {"LETTER~1", "a:\\MYDOCU~1\\LETTER~1", "a:\\My Documents\\Letters 2023"},
         {"..", "a:\\MYDOCU~1", "a:\\My Documents"},
         {"..", "a:\\", "a:\\"},
-        {"..", "a:\\", "a:\\"},  // ".." at the root stays there
+        {"..", "a:\\", "a:\\"}, // ".." at the root stays there
         {"a:\\My Documents\\Letters 2023", "a:\\MYDOCU~1\\LETTER~1", "a:\\My Documents\\Letters 2023"},
         {"\\TOOLS", "a:\\TOOLS", "a:\\TOOLS"},
         {"a:..\\..\\..\\tools", "a:\\TOOLS", "a:\\TOOLS"},
@@ -94,7 +94,7 @@ TEST_F(DriveTest, AVanishedCurrentDirectoryGivesPathNotFound) {
 }
 
 TEST_F(DriveTest, DiskSpaceOfTheDrivesFileSystem) {
-    struct statvfs fs{};
+    struct statvfs fs {};
     ASSERT_EQ(statvfs(Root().c_str(), &fs), 0);
     DiskSpace space;
     ASSERT_EQ(DosGetDiskFree('a', space), kDosOk);
@@ -113,7 +113,7 @@ TEST(DiskSpace, ProductsClampAtTheLargest32BitValue) {
         int32_t free;
     } cases[] = {
         {{512, 4, 1000, 10}, 2048000, 20480},
-        {{512, 8, 524287, 524288}, 2147479552, 2147483647},  // 2^31 exactly is already too large
+        {{512, 8, 524287, 524288}, 2147479552, 2147483647}, // 2^31 exactly is already too large
         {{512, 8, 0xFFFFFFFF, 0xFFFFFFFF}, 2147483647, 2147483647},
         {{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0}, 2147483647, 0},
     };
@@ -133,7 +133,7 @@ TEST_F(DriveTest, DosPathsToLinuxPaths) {
         std::string linuxPath;
     } cases[] = {
         {"a:\\MYDOCU~1\\REPORT~1.TXT", root + "/My Documents/Report 2023.txt"},
-        {"a:\\MYDOCU~1\\NEW.TXT", root + "/My Documents/NEW.TXT"},  // not there yet: as written
+        {"a:\\MYDOCU~1\\NEW.TXT", root + "/My Documents/NEW.TXT"}, // not there yet: as written
         {"a:", root + "/My Documents/Sub"},
         {"a:..", root + "/My Documents"},
         {"a:\\", root},

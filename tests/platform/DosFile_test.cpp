@@ -3,6 +3,10 @@
 #include "common/FileExists.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFile.h"
+#include "platform/DosPath.h"
+
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -24,7 +28,7 @@ TEST_F(DriveTest, OpenReadSeekAndClose) {
     EXPECT_EQ(file.Seek(-3, kSeekFromEnd, position), kDosOk);
     EXPECT_EQ(position, 7u);
     EXPECT_EQ(file.Read(buffer, 16, done), kDosOk);
-    EXPECT_EQ(std::string(buffer, done), "789");  // short only at the end of the file
+    EXPECT_EQ(std::string(buffer, done), "789"); // short only at the end of the file
     EXPECT_EQ(file.Read(buffer, 16, done), kDosOk);
     EXPECT_EQ(done, 0u);
     EXPECT_EQ(file.Seek(2, kSeekFromStart, position), kDosOk);
@@ -45,9 +49,15 @@ TEST_F(DriveTest, OpenFindsEntriesByDosNameOrRealName) {
         const char* path;
         const char* content;
     } cases[] = {
-        {"a:\\README.TXT", "upper"},      {"a:\\README~1.TXT", "lower"},      {"a:\\readme.txt", "lower"},
-        {"a:\\Readme.Txt", "upper"},      {"a:README~1.TXT", "lower"},        {"a:\\SUBDIR~1\\DATA~1.JSO", "json"},
-        {"a:\\Sub Dir\\data.json", "json"}, {"a:\\subdir~1\\data~1.jso", "json"}, {"a:\\SUBDIR~1\\..\\README.TXT", "upper"},
+        {"a:\\README.TXT", "upper"},
+        {"a:\\README~1.TXT", "lower"},
+        {"a:\\readme.txt", "lower"},
+        {"a:\\Readme.Txt", "upper"},
+        {"a:README~1.TXT", "lower"},
+        {"a:\\SUBDIR~1\\DATA~1.JSO", "json"},
+        {"a:\\Sub Dir\\data.json", "json"},
+        {"a:\\subdir~1\\data~1.jso", "json"},
+        {"a:\\SUBDIR~1\\..\\README.TXT", "upper"},
     };
     for (const auto& c : cases) {
         DosFile file;
@@ -56,6 +66,32 @@ TEST_F(DriveTest, OpenFindsEntriesByDosNameOrRealName) {
         uint32_t done = 0;
         ASSERT_EQ(file.Read(buffer, sizeof buffer, done), kDosOk);
         EXPECT_EQ(std::string(buffer, done), c.content) << c.path;
+    }
+}
+
+std::string ContentOf(const std::string& path) {
+    DosFile file;
+    if (file.Open(path, kOpenRead) != 0) return "(cannot open)";
+    char buffer[64];
+    uint32_t done = 0;
+    file.Read(buffer, sizeof buffer, done);
+    return std::string(buffer, done);
+}
+
+TEST_F(DriveTest, AliasesFollowChangesOfTheDirectory) {
+    // Once with every listing kept (the directory's times must show the change), once as the
+    // program runs (a directory changed a moment ago is read again).
+    for (const long long settle : {0LL, 2'000'000'000LL}) {
+        const long long saved = SetListingSettleTime(settle);
+        fs::remove_all(Root() / "DIR");
+        File("DIR/long name one.txt", "one");
+        EXPECT_EQ(ContentOf("a:\\DIR\\LONGNA~1.TXT"), "one");
+        if (settle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // A name sorting before it takes the first alias.
+        File("DIR/long name a.txt", "a");
+        EXPECT_EQ(ContentOf("a:\\DIR\\LONGNA~1.TXT"), "a") << settle;
+        EXPECT_EQ(ContentOf("a:\\DIR\\LONGNA~2.TXT"), "one") << settle;
+        SetListingSettleTime(saved);
     }
 }
 
@@ -70,12 +106,18 @@ TEST_F(DriveTest, OpenFailuresComeBackAsDosCodes) {
         int mode;
         int code;
     } cases[] = {
-        {"a:\\MISSING.TXT", kOpenRead, kDosFileNotFound}, {"a:\\NODIR\\FILE.TXT", kOpenRead, kDosPathNotFound},
-        {"a:\\FILE.TXT\\X", kOpenRead, kDosPathNotFound}, {"a:\\DIR", kOpenRead, kDosAccessDenied},
-        {"a:\\", kOpenRead, kDosAccessDenied},           {"a:\\LINK.TXT", kOpenRead, kDosAccessDenied},
-        {"a:\\PASSWD", kOpenRead, kDosAccessDenied},     {"a:\\PIPE", kOpenReadWrite, kDosAccessDenied},
-        {"a:\\FILE.TXT", 3, kDosInvalidAccess},          {"a:\\..\\..\\etc\\passwd", kOpenRead, kDosPathNotFound},
-        {"a:\\..\\..\\shadow", kOpenRead, kDosFileNotFound}, {"z:\\FILE.TXT", kOpenRead, kDosInvalidDrive},
+        {"a:\\MISSING.TXT", kOpenRead, kDosFileNotFound},
+        {"a:\\NODIR\\FILE.TXT", kOpenRead, kDosPathNotFound},
+        {"a:\\FILE.TXT\\X", kOpenRead, kDosPathNotFound},
+        {"a:\\DIR", kOpenRead, kDosAccessDenied},
+        {"a:\\", kOpenRead, kDosAccessDenied},
+        {"a:\\LINK.TXT", kOpenRead, kDosAccessDenied},
+        {"a:\\PASSWD", kOpenRead, kDosAccessDenied},
+        {"a:\\PIPE", kOpenReadWrite, kDosAccessDenied},
+        {"a:\\FILE.TXT", 3, kDosInvalidAccess},
+        {"a:\\..\\..\\etc\\passwd", kOpenRead, kDosPathNotFound},
+        {"a:\\..\\..\\shadow", kOpenRead, kDosFileNotFound},
+        {"z:\\FILE.TXT", kOpenRead, kDosInvalidDrive},
         {"a:\\BAD\x1b.TXT", kOpenRead, kDosPathNotFound},
     };
     for (const auto& c : cases) {
@@ -94,7 +136,7 @@ TEST_F(DriveTest, CreateWritesAndTruncates) {
     EXPECT_EQ(done, 11u);
     uint32_t position = 0;
     ASSERT_EQ(file.Seek(5, kSeekFromStart, position), kDosOk);
-    ASSERT_EQ(file.Write("", 0, done), kDosOk);  // cuts the file here
+    ASSERT_EQ(file.Write("", 0, done), kDosOk); // cuts the file here
     ASSERT_EQ(file.Close(), kDosOk);
     EXPECT_EQ(Read("Target Dir/NEW.TXT"), "hello");
     // Creating again over an alias empties the file the alias names.
@@ -112,7 +154,8 @@ TEST_F(DriveTest, CreateWritesAndTruncates) {
 
 TEST_F(DriveTest, ReadOnlyFilesRefuseWritingWhoeverRunsTheProgram) {
     File("LOCKED.TXT", "keep");
-    fs::permissions(Root() / "LOCKED.TXT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(Root() / "LOCKED.TXT",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     uint8_t attributes = 0;
     ASSERT_EQ(DosGetAttributes("a:\\LOCKED.TXT", attributes), kDosOk);
     EXPECT_EQ(attributes, kAttrArchive | kAttrReadOnly);
@@ -140,8 +183,10 @@ TEST_F(DriveTest, AttributesOfEntries) {
         const char* path;
         uint8_t attributes;
     } cases[] = {
-        {"a:\\HIDDEN~1", kAttrArchive | kAttrHidden}, {"a:\\.hidden", kAttrArchive | kAttrHidden},
-        {"a:\\SUB", kAttrDirectory},                  {"a:\\", kAttrDirectory},
+        {"a:\\HIDDEN~1", kAttrArchive | kAttrHidden},
+        {"a:\\.hidden", kAttrArchive | kAttrHidden},
+        {"a:\\SUB", kAttrDirectory},
+        {"a:\\", kAttrDirectory},
         {"a:\\LINK", kAttrArchive},
     };
     for (const auto& c : cases) {
@@ -162,12 +207,12 @@ TEST_F(DriveTest, RenameKeepsToItsDriveAndNeverReplaces) {
     EXPECT_EQ(Read("NEWNAME.TXT"), "data");
     EXPECT_FALSE(fs::exists(Root() / "old name.txt"));
     EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\OTHER.TXT"), kDosAccessDenied);
-    EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\other.txt"), kDosAccessDenied);  // the same DOS name
+    EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\other.txt"), kDosAccessDenied); // the same DOS name
     EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\NEWNAME.TXT"), kDosAccessDenied);
     EXPECT_EQ(DosRename("a:\\MISSING.TXT", "a:\\X.TXT"), kDosFileNotFound);
     EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "b:\\X.TXT"), kDosNotSameDevice);
     EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", (Root() / "x").string()), kDosNotSameDevice);
-    EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\..\\..\\ESCAPED.TXT"), kDosOk);  // ".." stays at the root
+    EXPECT_EQ(DosRename("a:\\NEWNAME.TXT", "a:\\..\\..\\ESCAPED.TXT"), kDosOk); // ".." stays at the root
     EXPECT_EQ(Read("ESCAPED.TXT"), "data");
     EXPECT_EQ(DosRename("a:\\ESCAPED.TXT", "a:\\SUB\\MOVED.TXT"), kDosOk);
     EXPECT_EQ(Read("SUB/MOVED.TXT"), "data");
@@ -182,7 +227,7 @@ TEST_F(DriveTest, DeleteFilesButNotDirectories) {
     EXPECT_FALSE(fs::exists(Root() / "Some File.txt"));
     EXPECT_EQ(DosDelete("a:\\SOMEFI~1.TXT"), kDosFileNotFound);
     EXPECT_EQ(DosDelete("a:\\SUB"), kDosAccessDenied);
-    EXPECT_EQ(DosDelete("a:\\LINK"), kDosOk);  // the link itself
+    EXPECT_EQ(DosDelete("a:\\LINK"), kDosOk); // the link itself
     EXPECT_FALSE(fs::is_symlink(Root() / "LINK"));
 }
 
@@ -195,13 +240,13 @@ TEST_F(DriveTest, FileExistsOnDrivesAndLinuxPaths) {
     EXPECT_FALSE(DosFileExists(""));
     EXPECT_FALSE(DosFileExists("a:\\GONE.TXT"));
     EXPECT_FALSE(DosFileExists((Root() / "gone").string()));
-    EXPECT_FALSE(DosFileExists(Root().string()));  // a directory
+    EXPECT_FALSE(DosFileExists(Root().string())); // a directory
     // The program's FileExists hands drive paths to the drive layer.
     EXPECT_TRUE(FileExists("a:\\there.txt"));
     EXPECT_FALSE(FileExists("a:\\GONE.TXT"));
     EXPECT_FALSE(FileExists("a:\\..\\..\\THERE.TXT\\X"));
     fs::permissions(Root() / "THERE.TXT", fs::perms::owner_read);
-    EXPECT_FALSE(DosFileExists(linuxFile));  // read-only counts as missing there too
+    EXPECT_FALSE(DosFileExists(linuxFile)); // read-only counts as missing there too
     EXPECT_FALSE(FileExists("a:\\THERE.TXT"));
 }
 

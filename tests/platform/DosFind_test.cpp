@@ -28,12 +28,15 @@ const DosFindData* ByName(const std::vector<DosFindData>& found, const std::stri
 }
 
 TEST_F(DriveTest, FindGivesEntriesInTheOrderTheDirectoryIsRead) {
-    for (int i = 0; i < 60; ++i) File("file number " + std::to_string(i) + ".txt");
+    for (int i = 0; i < 60; ++i)
+        File("file number " + std::to_string(i) + ".txt");
     Dir("SUBDIR");
     std::vector<std::string> readOrder;
-    for (const auto& entry : fs::directory_iterator(Root())) readOrder.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Root()))
+        readOrder.push_back(entry.path().filename().string());
     std::vector<std::string> found;
-    for (const auto& data : FindAll("a:\\*.*", kEverything)) found.push_back(data.realName);
+    for (const auto& data : FindAll("a:\\*.*", kEverything))
+        found.push_back(data.realName);
     EXPECT_EQ(found, readOrder);
 }
 
@@ -54,8 +57,10 @@ TEST_F(DriveTest, FindGivesDosNamesAttributesAndTheRealNames) {
         int32_t size;
     };
     const Expected expected[] = {
-        {"README.TXT", "README.TXT", kAttrArchive, 5},     {"README~1.TXT", "readme.txt", kAttrArchive, 5},
-        {"LONGFI~1.HTM", "Long File Name.html", kAttrArchive, 10}, {"PROFIL~1", ".profile", kAttrArchive | kAttrHidden, 0},
+        {"README.TXT", "README.TXT", kAttrArchive, 5},
+        {"README~1.TXT", "readme.txt", kAttrArchive, 5},
+        {"LONGFI~1.HTM", "Long File Name.html", kAttrArchive, 10},
+        {"PROFIL~1", ".profile", kAttrArchive | kAttrHidden, 0},
         {"DOCS", "docs", kAttrDirectory, 0},
     };
     for (const auto& e : expected) {
@@ -69,7 +74,8 @@ TEST_F(DriveTest, FindGivesDosNamesAttributesAndTheRealNames) {
 
 std::set<std::string> NameSet(const std::vector<DosFindData>& found) {
     std::set<std::string> names;
-    for (const auto& data : found) names.insert(data.name);
+    for (const auto& data : found)
+        names.insert(data.name);
     return names;
 }
 
@@ -96,7 +102,8 @@ TEST_F(DriveTest, TheMaskSelectsHiddenFilesAndDirectories) {
         {"a:\\SUB\\*.TXT", kEverything, {"INNER.TXT"}},
         {"a:\\SUB\\D*", kEverything, {"DEEPER"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(NameSet(FindAll(c.pattern, c.mask)), c.names) << c.pattern << " " << int(c.mask);
+    for (const auto& c : cases)
+        EXPECT_EQ(NameSet(FindAll(c.pattern, c.mask)), c.names) << c.pattern << " " << int(c.mask);
 }
 
 TEST_F(DriveTest, NothingFoundIsNoMoreFiles) {
@@ -105,7 +112,7 @@ TEST_F(DriveTest, NothingFoundIsNoMoreFiles) {
     EXPECT_TRUE(FindAll("a:\\*.ZIP", kEverything, &end).empty());
     EXPECT_EQ(end, kDosNoMoreFiles);
     DosFindData data;
-    EXPECT_EQ(DosFindNext(data), kDosNoMoreFiles);  // never started
+    EXPECT_EQ(DosFindNext(data), kDosNoMoreFiles); // never started
 }
 
 TEST_F(DriveTest, SizesAndDates) {
@@ -113,18 +120,19 @@ TEST_F(DriveTest, SizesAndDates) {
     env.Set("TZ", "UTC0");
     tzset();
     File("FIVE.TXT", "hello");
-    SetModified(Root() / "FIVE.TXT", 1000000000);  // 2001-09-09 01:46:40
+    SetModified(Root() / "FIVE.TXT", 1000000000); // 2001-09-09 01:46:40
     File("OLD.TXT");
-    SetModified(Root() / "OLD.TXT", 86400);  // 1970
+    SetModified(Root() / "OLD.TXT", 86400); // 1970
     File("HUGE.DAT");
-    fs::resize_file(Root() / "HUGE.DAT", 3'000'000'000ULL);  // sparse
+    fs::resize_file(Root() / "HUGE.DAT", 3'000'000'000ULL); // sparse
     Dir("DIR");
     const auto found = FindAll("a:\\*.*", kEverything);
     tzset();
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(ByName(found, "FIVE.TXT")->size, 5);
-    EXPECT_EQ(ByName(found, "FIVE.TXT")->stamp, (21u << 25 | 9u << 21 | 9u << 16 | 1u << 11 | 46u << 5 | 20u));
-    EXPECT_EQ(ByName(found, "OLD.TXT")->stamp, 0x00210000u);  // 1 January 1980
+    EXPECT_EQ(ByName(found, "FIVE.TXT")->stamp,
+              (21u << 25 | 9u << 21 | 9u << 16 | 1u << 11 | 46u << 5 | 20u));
+    EXPECT_EQ(ByName(found, "OLD.TXT")->stamp, 0x00210000u); // 1 January 1980
     EXPECT_EQ(ByName(found, "HUGE.DAT")->size, 2147483647);
     EXPECT_EQ(ByName(found, "DIR")->size, 0);
 }
@@ -177,14 +185,14 @@ TEST_F(DriveTest, VolumeLabelOfTheFileSystemMountedAtTheRoot) {
     std::ofstream(mounts) << (devices / "sdz2").string() << " " << Root().string() << " ext4 rw 0 0\n"
                           << (devices / "sdz1").string() << " " << Root().string() << " vfat rw 0 0\n";
     EXPECT_EQ(DosGetVolumeLabel('a', label), kDosOk);
-    EXPECT_EQ(label, "PHOTO AR.CHI");  // the later of two mounts at one place is the one seen
+    EXPECT_EQ(label, "PHOTO AR.CHI"); // the later of two mounts at one place is the one seen
     const auto found = FindAll("a:\\*.*", kAttrVolume);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "PHOTO AR.CHI");
 
     // Mounted above the root only: no label.
-    std::ofstream(mounts, std::ios::trunc) << (devices / "sdz1").string() << " " << Root().parent_path().string()
-                                           << " vfat rw 0 0\n";
+    std::ofstream(mounts, std::ios::trunc)
+        << (devices / "sdz1").string() << " " << Root().parent_path().string() << " vfat rw 0 0\n";
     EXPECT_EQ(DosGetVolumeLabel('a', label), kDosNoMoreFiles);
 }
 
@@ -213,8 +221,9 @@ TEST_F(DriveTest, ALinkLoopIsNeverWalked) {
     std::set<std::string> seen;
     ASSERT_EQ(DosChangeDirectory("a:\\"), 0);
     Walk("a:", "", seen);
-    const std::set<std::string> expected = {"\\TOP", "\\TOP\\MYDOCU~1", "\\TOP\\MYDOCU~1\\LETTER.TXT", "\\TOP\\BACK",
-                                            "\\TOP\\SELF", "\\OUTSIDE", "\\SHORTCUT.TXT"};
+    const std::set<std::string> expected = {"\\TOP",         "\\TOP\\MYDOCU~1", "\\TOP\\MYDOCU~1\\LETTER.TXT",
+                                            "\\TOP\\BACK",   "\\TOP\\SELF",     "\\OUTSIDE",
+                                            "\\SHORTCUT.TXT"};
     EXPECT_EQ(seen, expected);
     // Links show as files of size 0 and cannot be entered.
     const auto found = FindAll("a:\\TOP\\*.*", kEverything);
@@ -238,10 +247,14 @@ TEST_F(DriveTest, PathsCannotLeaveTheRoot) {
         const char* pattern;
         int code;
     } refused[] = {
-        {"a:\\..\\etc\\*.*", kDosPathNotFound},   {"a:\\/etc/*", kDosPathNotFound},
-        {"a:\\*/..", kDosPathNotFound},           {"a:\\IN\x01SIDE\\*.*", kDosPathNotFound},
-        {"a:\\x\x7f\\*.*", kDosPathNotFound},     {"a:\\NOSUCH\\*.*", kDosPathNotFound},
-        {"a:\\INSIDE.TXT\\*.*", kDosPathNotFound}, {"q:\\*.*", kDosInvalidDrive},
+        {"a:\\..\\etc\\*.*", kDosPathNotFound},
+        {"a:\\/etc/*", kDosPathNotFound},
+        {"a:\\*/..", kDosPathNotFound},
+        {"a:\\IN\x01SIDE\\*.*", kDosPathNotFound},
+        {"a:\\x\x7f\\*.*", kDosPathNotFound},
+        {"a:\\NOSUCH\\*.*", kDosPathNotFound},
+        {"a:\\INSIDE.TXT\\*.*", kDosPathNotFound},
+        {"q:\\*.*", kDosInvalidDrive},
     };
     for (const auto& r : refused) {
         int end = 0;
@@ -275,9 +288,10 @@ TEST_F(DriveTest, ADriveWhoseRootIsMissingAnswersWithErrors) {
 }
 
 TEST_F(DriveTest, AMountedFileSystemDriveLeavesOtherFileSystemsOut) {
-    struct statx proc{};
+    struct statx proc {};
     if (statx(AT_FDCWD, "/proc", AT_SYMLINK_NOFOLLOW, STATX_TYPE, &proc) != 0 ||
-        (proc.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 || (proc.stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0) {
+        (proc.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
+        (proc.stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0) {
         GTEST_SKIP() << "/proc is not a mount point here";
     }
     UseDriveTable({Drive{'c', "/", {}, true}, Drive{'d', "/", {}, false}});

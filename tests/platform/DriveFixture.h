@@ -57,7 +57,8 @@ protected:
     }
     std::vector<std::string> Names(const std::string& pattern, uint8_t mask) const {
         std::vector<std::string> names;
-        for (const auto& data : FindAll(pattern, mask)) names.push_back(data.name);
+        for (const auto& data : FindAll(pattern, mask))
+            names.push_back(data.name);
         return names;
     }
 

@@ -14,7 +14,8 @@ namespace {
 
 std::string Letters(const DriveTable& table) {
     std::string letters;
-    for (const Drive& drive : table) letters += drive.letter;
+    for (const Drive& drive : table)
+        letters += drive.letter;
     return letters;
 }
 
@@ -22,13 +23,13 @@ TEST(DriveTable, EntriesGiveLettersDirectoriesAndLabels) {
     const DriveTable table = DrivesFromEntries({{"d", "/data/floppies/disk12"},
                                                 {"A:", "/media/me/STICK/"},
                                                 {"dLabel", "DISK12"},
-                                                {"e", "relative/dir"},   // ignored: not absolute
+                                                {"e", "relative/dir"}, // ignored: not absolute
                                                 {"f", "~/Archive"},
                                                 {"g", "\"/path with blanks\""},
-                                                {"hLabel", "NO DRIVE"},  // ignored: no directory for h
-                                                {"zz", "/nope"},         // ignored: not a drive key
+                                                {"hLabel", "NO DRIVE"}, // ignored: no directory for h
+                                                {"zz", "/nope"},        // ignored: not a drive key
                                                 {"b", "/first"},
-                                                {"B", "/second"}},       // a later entry wins
+                                                {"B", "/second"}}, // a later entry wins
                                                "/home/me");
     ASSERT_EQ(Letters(table), "abdfg");
     EXPECT_EQ(table[0].root, "/media/me/STICK");
@@ -37,21 +38,21 @@ TEST(DriveTable, EntriesGiveLettersDirectoriesAndLabels) {
     EXPECT_EQ(table[2].label, "DISK12");
     EXPECT_EQ(table[3].root, "/home/me/Archive");
     EXPECT_EQ(table[4].root, "/path with blanks");
-    for (const Drive& drive : table) EXPECT_FALSE(drive.oneFileSystem);
+    for (const Drive& drive : table)
+        EXPECT_FALSE(drive.oneFileSystem);
 }
 
 TEST(DriveTable, MountedFileSystemsWithoutEntries) {
-    const std::string mounts =
-        "proc /proc proc rw 0 0\n"
-        "/dev/vda1 / ext4 rw 0 0\n"
-        "/dev/vda2 /home ext4 rw 0 0\n"
-        "tmpfs /run tmpfs rw 0 0\n"
-        "/dev/sdc1 /run/media/me/CAMERA vfat rw 0 0\n"
-        "/dev/sdb1 /media/me/My\\040Stick vfat rw 0 0\n"
-        "tmpfs /mnt/scratch tmpfs rw 0 0\n"
-        "/dev/sr0 /mnt/cdrom iso9660 ro 0 0\n"
-        "server:/x /mnt/nas nfs4 rw 0 0\n"
-        "/dev/sdd1 /media ext4 rw 0 0\n";  // /media itself is not below /media
+    const std::string mounts = "proc /proc proc rw 0 0\n"
+                               "/dev/vda1 / ext4 rw 0 0\n"
+                               "/dev/vda2 /home ext4 rw 0 0\n"
+                               "tmpfs /run tmpfs rw 0 0\n"
+                               "/dev/sdc1 /run/media/me/CAMERA vfat rw 0 0\n"
+                               "/dev/sdb1 /media/me/My\\040Stick vfat rw 0 0\n"
+                               "tmpfs /mnt/scratch tmpfs rw 0 0\n"
+                               "/dev/sr0 /mnt/cdrom iso9660 ro 0 0\n"
+                               "server:/x /mnt/nas nfs4 rw 0 0\n"
+                               "/dev/sdd1 /media ext4 rw 0 0\n"; // /media itself is not below /media
     const DriveTable table = DrivesFromMountTable(mounts);
     ASSERT_EQ(Letters(table), "abcde");
     EXPECT_EQ(table[0].root, "/media/me/My Stick");
@@ -59,7 +60,8 @@ TEST(DriveTable, MountedFileSystemsWithoutEntries) {
     EXPECT_EQ(table[2].root, "/");
     EXPECT_EQ(table[3].root, "/mnt/nas");
     EXPECT_EQ(table[4].root, "/run/media/me/CAMERA");
-    for (const Drive& drive : table) EXPECT_TRUE(drive.oneFileSystem);
+    for (const Drive& drive : table)
+        EXPECT_TRUE(drive.oneFileSystem);
 }
 
 TEST(DriveTable, EmptyMountTableStillOffersTheRoot) {

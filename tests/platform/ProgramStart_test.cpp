@@ -25,7 +25,8 @@ public:
     };
     RecordedMessages() { previous_ = SetMessageService(this); }
     ~RecordedMessages() override { SetMessageService(previous_); }
-    int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption, unsigned style) override {
+    int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
+                    unsigned style) override {
         boxes.push_back({owner, text, caption, style});
         return IDOK;
     }
@@ -59,10 +60,11 @@ protected:
         DriveTest::SetUp();
         out_ = test::TempHome::MakeDir("out");
         // Writes its working directory, its arguments (one a line) and its drive variable.
-        recorder_ = Script("record.sh", "pwd > '" + (out_ / "pwd").string() + "'\n" +
-                                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                            (out_ / "args").string() + "'\n" + "printf '%s' \"$SHELFMAP_DRIVE_A\" > '" +
-                                            (out_ / "drive").string() + "'\n");
+        recorder_ =
+            Script("record.sh",
+                   "pwd > '" + (out_ / "pwd").string() + "'\n" +
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + (out_ / "args").string() +
+                       "'\n" + "printf '%s' \"$SHELFMAP_DRIVE_A\" > '" + (out_ / "drive").string() + "'\n");
     }
     void TearDown() override {
         SetProgramWaitHost(nullptr);
@@ -115,7 +117,8 @@ TEST_F(ProgramStartTest, StartFailuresGiveTheWindowsCodes) {
         {bin.string(), kExecAccessDenied},
         {"a:\\MISSING.EXE", kExecFileNotFound},
     };
-    for (const auto& c : cases) EXPECT_EQ(WinExec(c.command), c.code) << c.command;
+    for (const auto& c : cases)
+        EXPECT_EQ(WinExec(c.command), c.code) << c.command;
 }
 
 TEST_F(ProgramStartTest, StartsDirectlyNeverThroughAShell) {
@@ -139,7 +142,7 @@ TEST_F(ProgramStartTest, DrivePathsReachTheProgramAsLinuxPaths) {
     CommandLine command(recorder_ + " %f --to=%t a:\\MYDOCU~1 b:\\UNKNOWN");
     command.ReplaceFirst("%f", "a:\\MYDOCU~1\\REPORT~1.TXT");
     command.ReplaceFirst("%t", "a:\\");
-    command.Append("a:DISK12");  // a drive and a label, as the labelling batch gets them
+    command.Append("a:DISK12"); // a drive and a label, as the labelling batch gets them
     ASSERT_GE(RunToEnd(command), kExecFirstHandle);
     const std::string root = Root().string();
     EXPECT_EQ(Out("args"), root + "/My Documents/Report 2023.txt\n--to=" + root + "\n" + root +
@@ -158,7 +161,7 @@ TEST_F(ProgramStartTest, ProgramsAreFoundInThePathAndTheProgramDirectoryButNotTh
     // Named as a path on the drive it starts.
     ASSERT_GE(RunToEnd(CommandLine("a:\\LOCAL.SH")), kExecFirstHandle);
     EXPECT_TRUE(fs::exists(out_ / "local"));
-    ASSERT_GE(RunToEnd(CommandLine("sh -c true")), kExecFirstHandle);  // from PATH
+    ASSERT_GE(RunToEnd(CommandLine("sh -c true")), kExecFirstHandle); // from PATH
 }
 
 TEST_F(ProgramStartTest, WaitingKeepsTheInterfaceAliveWithoutSpinning) {
@@ -187,7 +190,7 @@ TEST_F(ProgramStartTest, AQuitRequestEndsTheWaitAtOnce) {
     EXPECT_EQ(WaitForProgram(handle, &host), WaitEnd::QuitRequested);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.3);
     EXPECT_FALSE(ProgramHasEnded(handle));
-    EXPECT_EQ(WaitForProgram(handle, nullptr), WaitEnd::ProgramEnded);  // collected
+    EXPECT_EQ(WaitForProgram(handle, nullptr), WaitEnd::ProgramEnded); // collected
 }
 
 TEST_F(ProgramStartTest, ProgramsStartedWithoutAWaitEndOnTheirOwn) {
@@ -207,7 +210,8 @@ TEST_F(ProgramStartTest, RunAndWaitReportsAFailedStart) {
     RecordedMessages messages;
     EXPECT_FALSE(RunAndWait(std::string("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT")));
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, "Utility execution failed code 2for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT");
+    EXPECT_EQ(messages.boxes[0].text,
+              "Utility execution failed code 2for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT");
     EXPECT_EQ(messages.boxes[0].caption, "Error");
     EXPECT_EQ(messages.boxes[0].style, MB_TASKMODAL | MB_ICONEXCLAMATION);
     EXPECT_EQ(messages.boxes[0].owner, nullptr);
@@ -217,7 +221,8 @@ TEST_F(ProgramStartTest, RunAndWaitReportsAFailedStart) {
     missingDir.Append("a:\\X");
     EXPECT_FALSE(RunAndWait(missingDir));
     ASSERT_EQ(messages.boxes.size(), 2u);
-    EXPECT_EQ(messages.boxes[1].text, "Utility execution failed code 3for command " + out_.string() + "/no-dir/tool a:\\X");
+    EXPECT_EQ(messages.boxes[1].text,
+              "Utility execution failed code 3for command " + out_.string() + "/no-dir/tool a:\\X");
 }
 
 TEST_F(ProgramStartTest, RunAndWaitReturnsWhenTheProgramHasEnded) {

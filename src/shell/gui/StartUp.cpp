@@ -1,7 +1,10 @@
 #include "shell/gui/StartUp.h"
 
+#include "catalog/gui/CatalogCommands.h"
 #include "common/gui/FrameResources.h"
+#include "scan/gui/AddDiskDialog.h"
 #include "common/gui/QtCursor.h"
+#include "common/gui/QtProgramWait.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
 #include "shell/Texts.h"
@@ -21,6 +24,8 @@ void PrepareApplication(QApplication& application) {
     SetMessageService(&messages);
     static QtCursorService cursor;
     SetCursorService(&cursor);
+    static QtProgramWaitHost programWait;
+    SetProgramWaitHost(&programWait);
 }
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
@@ -32,6 +37,8 @@ bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
 std::unique_ptr<MainFrame> StartFrame(const QStringList& arguments) {
     ReadSettings(Options());
     auto frame = std::make_unique<MainFrame>();
+    InstallCatalogCommands(*frame);
+    InstallAddDisk(*frame);
     frame->show();
     const QString catalogName = arguments.join(QLatin1Char(' '));
     if (!catalogName.isEmpty()) frame->OpenStartCatalog(catalogName);

@@ -1,0 +1,105 @@
+// Add Disk's status line: a verbose scan (every file's name shown) against a quiet one (no name
+// shown) over the same tree of 100,000 files, both through CatalogVolume on a drive set up on a
+// temporary directory, with the status line on a label of a shown dialog (offscreen platform).
+//
+//     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_status_line_gui [files]
+//
+// Prints the median of 5 rounds of each and their ratio; the goal is verbose <= 1.2 x quiet. As a
+// reference it also times a verbose scan whose status line paints every name (no throttling).
+#include "archives/ScanStatus.h"
+#include "catalog/Catalog.h"
+#include "common/gui/DisplayText.h"
+#include "platform/DosDrives.h"
+#include "platform/MountTable.h"
+#include "scan/DirectoryWalker.h"
+#include "scan/gui/StatusLine.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace shelfmap;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Paints every text it is given: what the line would cost without the throttle.
+class EveryNameLine final : public ScanStatus {
+public:
+    explicit EveryNameLine(QLabel* label) : label_(label) {}
+    void ShowStatus(const std::string& text) override {
+        label_->setText(DisplayText(text));
+        label_->repaint();
+    }
+
+private:
+    QLabel* label_;
+};
+
+double ScanSeconds(ScanStatus& status, bool quiet) {
+    Catalog catalog;
+    status.quiet = quiet;
+    OptionBlock options;
+    DosChangeDriveAndDirectory("a:\\");
+    VolumeScan scan{catalog, status, "a:", options, nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    CatalogVolume(scan, "BENCH", 0);
+    if (auto* line = dynamic_cast<StatusLine*>(&status)) line->Flush();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("shelfmap-status-bench-" + std::to_string(::getpid()));
+    // 100 directories of files with 8.3 names.
+    const int perDirectory = 1000;
+    for (int i = 0; i < files; ++i) {
+        const fs::path dir = root / ("DIR" + std::to_string(i / perDirectory));
+        if (i % perDirectory == 0) fs::create_directories(dir);
+        std::ofstream(dir / ("F" + std::to_string(i % perDirectory) + ".TXT"));
+    }
+    SystemPlacesInUse().mountTable = root / "no-mounts";
+    UseDriveTable({Drive{'a', root, {}, false}});
+
+    QDialog dialog;
+    auto* label = new QLabel(&dialog);
+    label->setGeometry(0, 0, 400, 20);
+    dialog.show();
+    QApplication::processEvents();
+
+    StatusLine throttled(label);
+    EveryNameLine everyName(label);
+    std::vector<double> quiet, verbose, unthrottled;
+    ScanSeconds(throttled, true);  // warm the file system caches
+    for (int round = 0; round < 5; ++round) {
+        quiet.push_back(ScanSeconds(throttled, true));
+        verbose.push_back(ScanSeconds(throttled, false));
+        unthrottled.push_back(ScanSeconds(everyName, false));
+    }
+    const double q = Median(quiet), v = Median(verbose), u = Median(unthrottled);
+    std::printf("files %d\nquiet   %.3f s\nverbose %.3f s (%.2f x quiet, %ld paints in all rounds)\n"
+                "every name painted %.3f s (%.2f x quiet)\n",
+                files, q, v, v / q, throttled.Paints(), u, u / q);
+    fs::remove_all(root);
+    return 0;
+}

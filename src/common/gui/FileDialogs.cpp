@@ -1,0 +1,75 @@
+#include "common/gui/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace shelfmap {
+
+namespace {
+
+// The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
+// process's working directory, as the system's file dialog opened in the current directory.
+class QtDialogService final : public DialogService {
+public:
+    std::optional<QString> ChooseFile(const FileDialogRequest& request) override {
+        QFileDialog dialog(request.owner);
+        dialog.setDirectory(QDir::current());
+        dialog.setNameFilters({QStringLiteral("Catalogs (%1)").arg(request.specification),
+                               QStringLiteral("All files (*)")});
+        if (request.kind == FileDialogRequest::Kind::SaveAs) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            // The Save As command asks its own overwrite question.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setWindowTitle(QStringLiteral("Save Catalog As"));
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setWindowTitle(QStringLiteral("Open Catalog"));
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().front();
+    }
+
+    std::optional<QString> AskText(const InputRequest& request) override {
+        QInputDialog dialog(request.owner);
+        dialog.setWindowTitle(request.caption);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.text);
+        if (request.maxLength > 0)
+            if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.textValue();
+    }
+};
+
+QtDialogService& QtDialogs() {
+    static QtDialogService service;
+    return service;
+}
+
+DialogService* installed = nullptr;
+
+} // namespace
+
+DialogService& Dialogs() { return installed != nullptr ? *installed : QtDialogs(); }
+
+DialogService* SetDialogService(DialogService* service) {
+    DialogService* previous = installed;
+    installed = service;
+    return previous;
+}
+
+std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& specification) {
+    return Dialogs().ChooseFile({FileDialogRequest::Kind::Open, owner, specification});
+}
+
+std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& specification) {
+    return Dialogs().ChooseFile({FileDialogRequest::Kind::SaveAs, owner, specification});
+}
+
+std::optional<QString> AskText(const InputRequest& request) { return Dialogs().AskText(request); }
+
+} // namespace shelfmap

@@ -1,0 +1,181 @@
+#include "print/PrintJob.h"
+
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kNoDeviceContextText = 1600;
+constexpr int kNoPrinterProcedureText = 1601;
+constexpr int kPrinterErrorCaption = 1602;
+constexpr int kGeneralErrorText = 1603;
+constexpr int kOutOfDiskText = 1604;
+constexpr int kOutOfMemoryText = 1605;
+constexpr int kNoConfigurationText = 1606;
+constexpr int kJobRunningText = 1607;
+
+constexpr int16_t kStatusRedrawStep = 1;
+
+// The program-wide job: at most one exists at a time.
+bool g_jobActive = false;
+
+OwnerWindow FocusWindow() {
+    PrinterDrivers* drivers = InstalledPrinterDrivers();
+    return drivers != nullptr ? drivers->FocusWindow() : nullptr;
+}
+
+std::string PrinterErrorText(int code) {
+    switch (code) {
+    case SP_ERROR:
+        return LoadText(kGeneralErrorText);
+    case SP_OUTOFDISK:
+        return LoadText(kOutOfDiskText);
+    case SP_OUTOFMEMORY:
+        return LoadText(kOutOfMemoryText);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+PrintJob PrintJob::StartJob(const std::string& documentTitle) {
+    PrintJob job;
+    const auto printer = ReadDefaultPrinter();
+    if (!printer) return job;
+
+    if (g_jobActive) {
+        ShowMessage(FocusWindow(), LoadText(kJobRunningText), LoadText(kPrinterErrorCaption),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return job;
+    }
+    g_jobActive = true;
+    job.ownsJobSlot_ = true;
+
+    job.status_ = OpenProgress(kStatusRedrawStep);
+    PrinterDrivers* drivers = InstalledPrinterDrivers();
+    std::unique_ptr<PrintDevice> device = drivers != nullptr ? drivers->CreateDC(*printer) : nullptr;
+    if (device == nullptr) {
+        ShowMessage(FocusWindow(), "", LoadText(kNoDeviceContextText), MB_OK);
+        // The abort procedure needs a device context: installing it fails as well.
+        ShowMessage(FocusWindow(), LoadText(kNoPrinterProcedureText), LoadText(kPrinterErrorCaption), MB_OK);
+        job.Release();
+        return job;
+    }
+
+    const int started = device->StartDoc(documentTitle);
+    const DeviceMetrics metrics = device->Metrics();
+    job.device_ = std::move(device);
+    job.lineHeight_ = metrics.lineHeight;
+    job.pageWidth_ = metrics.pageWidth;
+    job.pageHeight_ = metrics.pageHeight;
+    job.x_ = 0;
+    job.y_ = 0;
+    if (started != 0) job.AbortProc(started);
+    return job;
+}
+
+PrintJob::PrintJob(PrintJob&& other) noexcept
+    : device_(std::move(other.device_)), status_(std::move(other.status_)), aborted_(other.aborted_),
+      ownsJobSlot_(std::exchange(other.ownsJobSlot_, false)), lineHeight_(other.lineHeight_),
+      pageWidth_(other.pageWidth_), pageHeight_(other.pageHeight_), x_(other.x_), y_(other.y_) {}
+
+PrintJob::~PrintJob() {
+    EndJob();
+}
+
+bool PrintJob::JobActive() {
+    return g_jobActive;
+}
+
+void PrintJob::SetStatusTitle(const std::string& text) {
+    if (IsInert()) return;
+    status_->SetTitle(text);
+}
+
+int PrintJob::TextWidth(std::string_view text) const {
+    if (IsInert() || text.empty()) return 0;
+    return device_->TextExtent(text);
+}
+
+void PrintJob::WriteText(std::string_view text) {
+    if (IsInert()) return;
+    const int width = TextWidth(text);
+    if (int64_t(x_) + width > pageWidth_) NewLine();
+    // Once the user has cancelled, the printing system has abandoned the job: nothing more
+    // reaches the paper, though the positions go on as before.
+    if (!aborted_) device_->TextOut(x_, y_, text);
+    x_ += width;
+}
+
+void PrintJob::WriteLine(std::string_view text) {
+    WriteText(text);
+    NewLine();
+}
+
+// The page is ejected as soon as the next line would reach below the printable area, so that
+// every line drawn stands whole on its page: waiting until the top of a line lies below the
+// bottom would cut the last line of every page, or lose it entirely when the page height is a
+// whole number of lines.
+void PrintJob::NewLine() {
+    if (IsInert()) return;
+    x_ = 0;
+    y_ += lineHeight_;
+    if (int64_t(y_) + lineHeight_ > pageHeight_) NewPage();
+}
+
+void PrintJob::NewPage() {
+    if (IsInert()) return;
+    if (!aborted_) AbortProc(device_->NewFrame());
+    x_ = 0;
+    y_ = 0;
+}
+
+void PrintJob::ReportProgress(int16_t percent) {
+    if (IsInert()) return;
+    status_->SetPercent(percent);
+    aborted_ = !status_->Pump();
+}
+
+void PrintJob::EndJob() {
+    if (IsInert()) {
+        Release();
+        return;
+    }
+    const int ended = device_->EndDoc();
+    if (ended != 0) AbortProc(ended);
+    Release();
+}
+
+bool PrintJob::AbortProc(int code) {
+    if (code != 0 && code != SP_USERABORT)
+        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(kPrinterErrorCaption),
+                    MB_OK | MB_ICONHAND);
+    if (!aborted_ && status_ != nullptr) status_->Pump();
+    return !aborted_;
+}
+
+void PrintJob::Release() {
+    status_.reset();
+    device_.reset();
+    if (ownsJobSlot_) {
+        g_jobActive = false;
+        ownsJobSlot_ = false;
+    }
+}
+
+void PrinterSetup(OwnerWindow owner) {
+    const auto printer = ReadDefaultPrinter();
+    if (!printer) {
+        ShowMessage(owner, LoadText(kNoConfigurationText), LoadText(kErrorCaption),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (PrinterDrivers* drivers = InstalledPrinterDrivers()) drivers->DeviceMode(owner, *printer);
+}
+
+} // namespace shelfmap

@@ -1,0 +1,101 @@
+#pragma once
+// The printer service: plain text lines on the default printer in its default (fixed-pitch) font,
+// from the top left corner of each page's printable area, with no margins of our own. A text that
+// does not fit on the rest of the line starts a new line; a text wider than the whole page is
+// drawn from the start of a new line and cut by the printer at the right edge, never broken up.
+// While a job runs the status dialog (STATUSDLG) shows its progress and offers Cancel.
+//
+// Every listing and the file print use the same order:
+//   auto job = PrintJob::StartJob(documentTitle);
+//   job.SetStatusTitle(statusTitle);
+//   for each line, while job.NotAborted(): job.ReportProgress(percent); job.WriteLine(line);
+//   job.NewPage();   // ejects the last page
+//   job.EndJob();
+//
+// Only one job exists at a time. A start while a job runs (the frame's menu stays usable while the
+// status dialog lets events through) is refused: a message box says so and the second caller gets
+// an inert job. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
+// NotAborted stays true, so its caller simply runs to its end. A job is inert when there is no
+// default printer (silently), when no device context can be made, and when it was refused.
+//
+// After Cancel nothing more reaches the printer: what was printed before stays, the rest of the
+// document is dropped, and the document is still ended.
+
+#include "common/Progress.h"
+#include "print/PrintDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace shelfmap {
+
+class PrintJob {
+public:
+    static PrintJob StartJob(const std::string& documentTitle);
+
+    PrintJob(PrintJob&& other) noexcept;
+    PrintJob& operator=(PrintJob&&) = delete;
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    // Ends the job when its caller has not (an early return or an exception).
+    ~PrintJob();
+
+    // The caption of the status dialog.
+    void SetStatusTitle(const std::string& text);
+    // Width of the text in device units; 0 for an empty text and on an inert job.
+    int TextWidth(std::string_view text) const;
+    // Draws the text at the current position; when it does not fit on the rest of the line,
+    // moves to the next line first.
+    void WriteText(std::string_view text);
+    // WriteText, then NewLine. An empty text gives an empty line.
+    void WriteLine(std::string_view text);
+    // To the start of the next line; ejects the page when the next line would not fit on it.
+    void NewLine();
+    // Ejects the page and moves to the top left corner.
+    void NewPage();
+    // Shows the percentage in the status dialog and lets waiting events through; this is where
+    // a Cancel pressed in the status dialog is taken up.
+    void ReportProgress(int16_t percent);
+    // True until the user cancels.
+    bool NotAborted() const { return !aborted_; }
+    // Ends the document and releases everything; the status dialog goes.
+    void EndJob();
+
+    bool IsInert() const { return device_ == nullptr; }
+    int lineHeight() const { return lineHeight_; }
+    int pageWidth() const { return pageWidth_; }
+    int pageHeight() const { return pageHeight_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+
+    // True while a job other than an inert one exists.
+    static bool JobActive();
+
+private:
+    PrintJob() = default;
+    // The abort procedure: what the printing system calls while it spools, with its code. Shows
+    // the printer error box for an error, lets waiting events through and answers whether
+    // printing may go on.
+    bool AbortProc(int code);
+    void Release();
+
+    std::unique_ptr<PrintDevice> device_;
+    std::unique_ptr<Progress> status_;
+    bool aborted_ = false;
+    bool ownsJobSlot_ = false;
+    // Positions are kept in int rather than in 16 bits: a sum can never wrap around.
+    int lineHeight_ = 0;
+    int pageWidth_ = 0;
+    int pageHeight_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// The Printer Setup command: the set-up of the default printer's driver, shown over owner; the
+// settings chosen there hold for later jobs. Without a default printer: "Unable to load printer
+// configuration routine".
+void PrinterSetup(OwnerWindow owner);
+
+} // namespace shelfmap

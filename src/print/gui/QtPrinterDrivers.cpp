@@ -1,0 +1,106 @@
+#include "print/gui/QtPrinterDrivers.h"
+
+#include "print/gui/PageSettings.h"
+#include "print/gui/PrinterDevices.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+
+namespace shelfmap {
+namespace {
+
+bool RunPageSetupDialog(QPrinter& printer, QWidget* owner) {
+    QPageSetupDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterSetupDialog& SetupDialog() {
+    static PrinterSetupDialog dialog = RunPageSetupDialog;
+    return dialog;
+}
+
+enum class Driver { Unknown, Pdf, Cups };
+
+Driver DriverOf(const DefaultPrinter& printer) {
+    std::string name = printer.driver;
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    if (name == "PDF") return Driver::Pdf;
+    if (name == "CUPS") return Driver::Cups;
+    return Driver::Unknown;
+}
+
+QPrinterInfo SystemPrinter(const DefaultPrinter& printer) {
+    return QPrinterInfo::printerInfo(QString::fromStdString(printer.device));
+}
+
+} // namespace
+
+PrinterSetupDialog SetPrinterSetupDialog(PrinterSetupDialog dialog) {
+    PrinterSetupDialog old = std::move(SetupDialog());
+    SetupDialog() = dialog ? std::move(dialog) : PrinterSetupDialog(RunPageSetupDialog);
+    return old;
+}
+
+std::optional<QPageLayout> PrinterPageLayout(const DefaultPrinter& printer) {
+    if (auto kept = LoadPageSettings(printer)) return kept;
+    if (DriverOf(printer) == Driver::Pdf) return PdfDefaultLayout();
+    return std::nullopt;
+}
+
+std::string QtPrinterDrivers::DesktopDevice() {
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) return system.printerName().toStdString() + ",CUPS,CUPS:";
+    return "PDF,PDF," + PdfDefaultDirectory().toStdString();
+}
+
+std::unique_ptr<PrintDevice> QtPrinterDrivers::CreateDC(const DefaultPrinter& printer) {
+    const auto layout = PrinterPageLayout(printer);
+    switch (DriverOf(printer)) {
+    case Driver::Pdf:
+        return std::make_unique<PdfPrintDevice>(QString::fromStdString(printer.port), *layout);
+    case Driver::Cups: {
+        const QPrinterInfo info = SystemPrinter(printer);
+        if (info.isNull()) return nullptr;
+        return std::make_unique<SystemPrintDevice>(info, layout ? &*layout : nullptr);
+    }
+    case Driver::Unknown:
+        break;
+    }
+    return nullptr;
+}
+
+bool QtPrinterDrivers::DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) {
+    std::unique_ptr<QPrinter> target;
+    switch (DriverOf(printer)) {
+    case Driver::Pdf:
+        target = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        target->setOutputFormat(QPrinter::PdfFormat);
+        break;
+    case Driver::Cups: {
+        const QPrinterInfo info = SystemPrinter(printer);
+        if (info.isNull()) return false;
+        target = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        break;
+    }
+    case Driver::Unknown:
+        return false;
+    }
+    if (const auto layout = PrinterPageLayout(printer)) target->setPageLayout(*layout);
+    // A copy: the dialog may replace itself while it runs.
+    const PrinterSetupDialog dialog = SetupDialog();
+    if (dialog(*target, static_cast<QWidget*>(owner))) SavePageSettings(printer, target->pageLayout());
+    return true;
+}
+
+OwnerWindow QtPrinterDrivers::FocusWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeWindow();
+}
+
+} // namespace shelfmap

@@ -1,0 +1,82 @@
+#include "scan/AddDiskSteps.h"
+
+#include "platform/DosDrives.h"
+#include "scan/VolumeLabel.h"
+#include "shell/Texts.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace shelfmap {
+
+std::string UnlabelledText() { return LoadText(kUnlabelledTextNumber); }
+
+bool ChooseQuiet(const OptionBlock& options, const std::string& drive) {
+    if (options.reportQuiet) return true;
+    if (options.reportAuto) {
+        const char letter = drive.empty() ? 0 : char(std::tolower(static_cast<unsigned char>(drive[0])));
+        return letter != 'a' && letter != 'b';
+    }
+    return false;
+}
+
+bool IsLegalVolumeName(const std::string& name) {
+    if (name.empty()) return false;
+    return name.find_first_of("&*+,./:;<=>?[\\]|") == std::string::npos;
+}
+
+std::string ProposedLabel(uint16_t nextVolumeNumber) {
+    return LoadText(kProposedLabelText) + std::to_string(nextVolumeNumber);
+}
+
+std::string CatalogedText(uint16_t number) {
+    return LoadText(kDiskText) + std::to_string(number) + LoadText(kCatalogedText);
+}
+
+void EnterDriveRoot(const std::string& drive) {
+    if (DosChangeDriveAndDirectory(drive + "\\") != 0 && !drive.empty()) DosSetCurrentDrive(drive[0]);
+}
+
+std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
+                                       LabelQuestions& questions) {
+    for (;;) {
+        EnterDriveRoot(drive);  // again at every read: a disk put in meanwhile is read from its root
+        const VolumeLabelResult read = ReadVolumeLabel();
+        std::string label;
+        switch (read.state) {
+        case VolumeLabelResult::State::Labelled: label = read.label; break;
+        case VolumeLabelResult::State::Unlabelled: {
+            if (permitUnlabelled) {
+                label = UnlabelledText();
+                break;
+            }
+            std::string entered;
+            switch (questions.AskLabel(ProposedLabel(nextVolumeNumber), entered)) {
+            case LabelQuestions::Answer::Yes:
+                questions.LabelDisk(drive, entered);
+                // The batch may have changed the drive table's label entry: read it again and
+                // come back to the root of the drive being catalogued.
+                ReloadDrives();
+                continue;
+            case LabelQuestions::Answer::No: label = UnlabelledText(); break;
+            case LabelQuestions::Answer::Cancel: return std::nullopt;
+            }
+            break;
+        }
+        case VolumeLabelResult::State::ReadError:
+            if (questions.RetryAfterReadError()) continue;
+            return std::nullopt;
+        }
+        if (label.size() > kKeptLabelMax) label.resize(kKeptLabelMax);
+        return label;
+    }
+}
+
+const VolumeRecord* FindDuplicateLabel(const Catalog& catalog, const std::string& label) {
+    if (label == UnlabelledText()) return nullptr;
+    for (const VolumeRecord& volume : catalog.Volumes())
+        if (label == volume.label) return &volume;
+    return nullptr;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,185 @@
+#include "scan/gui/AddDiskDialog.h"
+
+#include "catalog/Catalog.h"
+#include "common/Cursor.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/Resources.h"
+#include "platform/DosDrives.h"
+#include "scan/DirectoryWalker.h"
+#include "scan/LabelAndScan.h"
+#include "scan/VolumeListSink.h"
+#include "scan/gui/LabelDialogs.h"
+#include "shell/CommandIds.h"
+#include "shell/MessageBox.h"
+#include "shell/Messages.h"
+#include "shell/Settings.h"
+#include "shell/Texts.h"
+#include "shell/gui/MainFrame.h"
+#include "views/gui/CatalogWindow.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+
+namespace shelfmap {
+
+namespace {
+
+// The catalog window's list as the place a new volume is shown while it is read.
+class CatalogListSink final : public VolumeListSink {
+public:
+    explicit CatalogListSink(CatalogWindow& window) : window_(window) {}
+    void AddVolume(VolumeRecord* volume) override { window_.AddVolumeRow(volume); }
+
+private:
+    CatalogWindow& window_;
+};
+
+// The check boxes and radio buttons and the settings behind them.
+struct OptionControl {
+    int id;
+    bool OptionBlock::*setting;
+};
+constexpr OptionControl kOptionControls[] = {
+    {101, &OptionBlock::analyseZip},    {102, &OptionBlock::analyseArc},   {103, &OptionBlock::analyseArj},
+    {104, &OptionBlock::analyseLzh},    {105, &OptionBlock::analysePak},   {107, &OptionBlock::allowUnlabelled},
+    {110, &OptionBlock::reportVerbose}, {111, &OptionBlock::reportQuiet},  {112, &OptionBlock::reportAuto},
+    {113, &OptionBlock::virusScan},
+};
+constexpr int kQueryRadio = 108;
+constexpr int kNoScanRadio = 114;
+
+} // namespace
+
+AddDiskDialog::AddDiskDialog(MainFrame& frame)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), &frame),
+      frame_(frame),
+      status_(ControlAs<QLabel>(3)) {
+    setWindowTitle(DisplayText(LoadText(kAddDiskCaptionText)));
+    if (auto* status = ControlAs<QLabel>(3)) status->clear();
+    if (auto* drives = ControlAs<QListWidget>(4)) {
+        for (const std::string& entry : DriveListEntries(Drives())) drives->addItem(DisplayText(entry));
+        if (drives->count() > 0) drives->setCurrentRow(0);
+        // A double-click on a drive is the OK button.
+        connect(drives, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
+    }
+    ShowOptions();
+}
+
+void AddDiskDialog::ShowOptions() {
+    const OptionBlock& options = Options();
+    for (const OptionControl& control : kOptionControls)
+        if (auto* button = ControlAs<QAbstractButton>(control.id)) button->setChecked(options.*control.setting);
+    if (auto* query = ControlAs<QAbstractButton>(kQueryRadio)) query->setChecked(!options.allowUnlabelled);
+    if (auto* no = ControlAs<QAbstractButton>(kNoScanRadio)) no->setChecked(!options.virusScan);
+}
+
+void AddDiskDialog::ReadBackOptions() {
+    OptionBlock& options = Options();
+    for (const OptionControl& control : kOptionControls)
+        if (const auto* button = ControlAs<QAbstractButton>(control.id)) options.*control.setting = button->isChecked();
+}
+
+std::string AddDiskDialog::SelectedDrive() const {
+    const auto* drives = ControlAs<QListWidget>(4);
+    if (drives == nullptr || drives->currentItem() == nullptr) return {};
+    return DriveTextOfListEntry(drives->currentItem()->text().toStdString());
+}
+
+QString AddDiskDialog::StatusText() const {
+    const auto* status = ControlAs<QLabel>(3);
+    return status != nullptr ? status->text() : QString();
+}
+
+void AddDiskDialog::OnCommand(int id) {
+    if (id == IDOK) {
+        CatalogueDisk();
+        return;
+    }
+    if (id == IDCANCEL && !cataloguing_) reject();
+}
+
+uint16_t AddDiskDialog::CatalogueDisk() {
+    Catalog& catalog = frame_.GetCatalog();
+    if (catalog.merged || catalog.busy || cataloguing_) return 0;
+    const std::string drive = SelectedDrive();
+    if (drive.empty()) return 0;
+    cataloguing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{cataloguing_};
+    std::optional<std::string> label;
+    bool quiet = false;
+    {
+        BusyCursor hourglass;
+        ReadBackOptions();
+        EnterDriveRoot(drive);
+        quiet = ChooseQuiet(Options(), drive);
+        RunVirusScan(drive, Options(), [this] { repaint(); });
+        label = SettleLabel(drive, Options().allowUnlabelled, catalog.nextVolumeNumber, *this);
+    }
+    if (!label) return 0;
+    if (FindDuplicateLabel(catalog, *label) != nullptr) {
+        DuplicateLabelDialog duplicate(*label, this);
+        if (duplicate.exec() != IDOK) return 0;
+    }
+
+    frame_.SendCommand(command::CloseSearchWindows);
+    const uint16_t number = catalog.nextVolumeNumber;
+    status_.quiet = quiet;
+    status_.ShowStatus(LoadText(kScanBeginningText));
+    status_.Flush();
+    CatalogListSink sink(frame_.GetCatalogWindow());
+    VolumeScan scan{catalog, status_, drive, Options(), &sink};
+    uint16_t catalogued = 0;
+    {
+        BusyCursor hourglass;
+        catalogued = CatalogVolume(scan, *label, 0);
+    }
+    catalog.modified = true;
+    status_.ShowStatus(CatalogedText(catalogued != 0 ? catalogued : number));
+    status_.Flush();
+    return catalogued;
+}
+
+AddDiskDialog::Answer AddDiskDialog::AskLabel(const std::string& proposed, std::string& label) {
+    ShowArrowCursor();
+    LabelDialog dialog(proposed, this);
+    const int result = dialog.exec();
+    ShowBusyCursor();
+    if (result == IDYES) {
+        label = dialog.Label();
+        return Answer::Yes;
+    }
+    return result == IDNO ? Answer::No : Answer::Cancel;
+}
+
+bool AddDiskDialog::RetryAfterReadError() {
+    ShowArrowCursor();
+    MessageBeep();
+    const int answer =
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
+    ShowBusyCursor();
+    return answer == IDRETRY;
+}
+
+void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) { RunLabelBatch(drive, label); }
+
+void InstallAddDisk(MainFrame& frame) {
+    frame.SetCommandHandler(command::AddDisk, [&frame] {
+        std::string directory;
+        const char drive = DosGetCurrentDrive();
+        const bool remembered = drive != 0 && DosGetCurrentDirectory(drive, directory) == 0;
+        {
+            ReloadDrives();  // drives set up since the last time are offered too
+            AddDiskDialog dialog(frame);
+            dialog.exec();
+        }
+        if (remembered) DosChangeDriveAndDirectory(directory);
+        frame.GetCatalog().RecomputeNextVolumeNumber();
+        frame.GetCatalogWindow().List().setFocus();
+    });
+}
+
+} // namespace shelfmap

@@ -1,0 +1,53 @@
+#pragma once
+// Add Disk: the dialog CATALOG, in which the user picks a drive and the scan options and
+// catalogues the disk in that drive with each OK (or double-click on a drive), one disk after
+// another, until Cancel. Each press reads the options back into the settings, runs the virus
+// scan when asked, settles the label (LabelDialog, Retry/Cancel on a read error), warns of a
+// label already in the catalog (DuplicateLabelDialog), closes the search windows and calls
+// CatalogVolume, reporting in the status line (3).
+
+#include "common/gui/TemplateDialog.h"
+#include "scan/AddDiskSteps.h"
+#include "scan/gui/StatusLine.h"
+
+#include <string>
+
+namespace shelfmap {
+
+class MainFrame;
+
+class AddDiskDialog : public TemplateDialog, private LabelQuestions {
+    Q_OBJECT
+public:
+    explicit AddDiskDialog(MainFrame& frame);
+
+    // Catalogues the disk in the selected drive (the OK button). Answers the new volume's
+    // number, 0 when the press was abandoned.
+    uint16_t CatalogueDisk();
+    // The status line's text.
+    QString StatusText() const;
+    const StatusLine& Status() const { return status_; }
+
+protected:
+    void OnCommand(int id) override;
+
+private:
+    void ShowOptions();
+    void ReadBackOptions();
+    std::string SelectedDrive() const;
+
+    // LabelQuestions
+    Answer AskLabel(const std::string& proposed, std::string& label) override;
+    bool RetryAfterReadError() override;
+    void LabelDisk(const std::string& drive, const std::string& label) override;
+
+    MainFrame& frame_;
+    StatusLine status_;
+    bool cataloguing_ = false;  // a press is under way (a started program lets events run)
+};
+
+// Installs Add Disk (141) in the frame: remembers the current directory, runs the dialog,
+// restores the directory, recomputes nextVolumeNumber and focuses the catalog list.
+void InstallAddDisk(MainFrame& frame);
+
+} // namespace shelfmap

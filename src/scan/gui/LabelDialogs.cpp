@@ -1,0 +1,62 @@
+#include "scan/gui/LabelDialogs.h"
+
+#include "common/gui/DisplayText.h"
+#include "common/gui/Resources.h"
+#include "scan/AddDiskSteps.h"
+#include "shell/MessageBox.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace shelfmap {
+
+LabelDialog::LabelDialog(const std::string& proposed, QWidget* parent)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("LABEL")), parent) {
+    if (auto* edit = ControlAs<QLineEdit>(101)) {
+        edit->setMaxLength(int(kLabelEntryMax));
+        edit->setText(DisplayText(proposed));
+        edit->selectAll();
+        edit->setFocus();
+    }
+}
+
+void LabelDialog::OnCommand(int id) {
+    switch (id) {
+    case IDYES: {
+        const auto* edit = ControlAs<QLineEdit>(101);
+        const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
+        if (!IsLegalVolumeName(text)) {
+            ShowMessage(static_cast<QWidget*>(this), LoadText(kIllegalVolumeNameText), LoadText(kErrorCaption), MB_ICONSTOP);
+            return;
+        }
+        label_ = text;
+        done(IDYES);
+        return;
+    }
+    case IDNO: done(IDNO); return;
+    case IDCANCEL: done(IDCANCEL); return;
+    default: return;
+    }
+}
+
+DuplicateLabelDialog::DuplicateLabelDialog(const std::string& label, QWidget* parent)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATDLG")), parent) {
+    if (auto* shown = ControlAs<QLabel>(301)) shown->setText(DisplayText(label));
+}
+
+void DuplicateLabelDialog::showEvent(QShowEvent* event) {
+    TemplateDialog::showEvent(event);
+    if (!beeped_) {
+        beeped_ = true;
+        MessageBeep();
+    }
+}
+
+void DuplicateLabelDialog::OnCommand(int id) {
+    if (id == IDABORT) done(IDCANCEL);
+    if (id == IDOK) done(IDOK);
+}
+
+} // namespace shelfmap

@@ -1,0 +1,96 @@
+#pragma once
+// Printer drivers and a device context for tests of the printer service without Qt: every text is
+// one device unit wide per byte, the metrics are chosen by the test, and everything the job does
+// to the device is written to a log the test reads.
+
+#include "print/PrintDevice.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelfmap::test {
+
+struct DeviceLog {
+    std::vector<std::string> calls; // "StartDoc <title>", "TextOut x,y <text>", "NewFrame", "EndDoc"
+    bool destroyed = false;
+};
+
+class FakeDevice final : public PrintDevice {
+public:
+    FakeDevice(std::shared_ptr<DeviceLog> log, DeviceMetrics metrics)
+        : log_(std::move(log)), metrics_(metrics) {}
+    ~FakeDevice() override { log_->destroyed = true; }
+
+    // Codes the next calls of each kind answer (0 once the queue is empty).
+    std::deque<int> startCodes, frameCodes, endCodes;
+
+    int StartDoc(const std::string& title) override {
+        log_->calls.push_back("StartDoc " + title);
+        return Next(startCodes);
+    }
+    DeviceMetrics Metrics() const override { return metrics_; }
+    int TextExtent(std::string_view text) const override { return int(text.size()); }
+    void TextOut(int x, int y, std::string_view text) override {
+        log_->calls.push_back("TextOut " + std::to_string(x) + "," + std::to_string(y) + " " +
+                              std::string(text));
+    }
+    int NewFrame() override {
+        log_->calls.push_back("NewFrame");
+        return Next(frameCodes);
+    }
+    int EndDoc() override {
+        log_->calls.push_back("EndDoc");
+        return Next(endCodes);
+    }
+
+private:
+    static int Next(std::deque<int>& codes) {
+        if (codes.empty()) return 0;
+        const int code = codes.front();
+        codes.pop_front();
+        return code;
+    }
+    std::shared_ptr<DeviceLog> log_;
+    DeviceMetrics metrics_;
+};
+
+class FakeDrivers final : public PrinterDrivers {
+public:
+    FakeDrivers() : previous_(SetPrinterDrivers(this)) {}
+    ~FakeDrivers() override { SetPrinterDrivers(previous_); }
+    FakeDrivers(const FakeDrivers&) = delete;
+    FakeDrivers& operator=(const FakeDrivers&) = delete;
+
+    std::string desktopDevice = "NONE";
+    bool makesDeviceContexts = true;
+    DeviceMetrics metrics{10, 100, 100};
+    // Set up each new device (its answer codes) before the job gets it.
+    std::function<void(FakeDevice&)> prepare;
+    std::shared_ptr<DeviceLog> log = std::make_shared<DeviceLog>();
+    std::vector<DefaultPrinter> created;
+    std::vector<std::pair<OwnerWindow, DefaultPrinter>> setups;
+    bool hasSetup = true;
+    OwnerWindow focus = nullptr;
+
+    std::string DesktopDevice() override { return desktopDevice; }
+    std::unique_ptr<PrintDevice> CreateDC(const DefaultPrinter& printer) override {
+        created.push_back(printer);
+        if (!makesDeviceContexts) return nullptr;
+        auto device = std::make_unique<FakeDevice>(log, metrics);
+        if (prepare) prepare(*device);
+        return device;
+    }
+    bool DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) override {
+        setups.emplace_back(owner, printer);
+        return hasSetup;
+    }
+    OwnerWindow FocusWindow() override { return focus; }
+
+private:
+    PrinterDrivers* previous_;
+};
+
+} // namespace shelfmap::test

@@ -1,0 +1,60 @@
+#include "support/gui/ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace shelfmap::test {
+
+ScriptedDialogs::ScriptedDialogs()
+    : failureHook_([](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); }),
+      previous_(SetDialogService(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogService(previous_);
+    if (PendingAnswers() != 0) Fail("scripted dialog answers left over: " + std::to_string(PendingAnswers()));
+}
+
+void ScriptedDialogs::AnswerOpen(std::optional<QString> fileName) {
+    fileAnswers_.push_back({FileDialogRequest::Kind::Open, std::move(fileName)});
+}
+
+void ScriptedDialogs::AnswerSaveAs(std::optional<QString> fileName) {
+    fileAnswers_.push_back({FileDialogRequest::Kind::SaveAs, std::move(fileName)});
+}
+
+void ScriptedDialogs::AnswerText(std::optional<QString> text) {
+    textAnswers_.push_back({text.has_value(), text.value_or(QString())});
+}
+
+std::optional<QString> ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
+    fileRequests_.push_back(request);
+    const char* kind = request.kind == FileDialogRequest::Kind::Open ? "File Open" : "File Save As";
+    if (fileAnswers_.empty()) {
+        Fail(std::string("unexpected ") + kind + " dialog");
+        return std::nullopt;
+    }
+    FileAnswer answer = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    if (answer.kind != request.kind) {
+        Fail(std::string("a ") + kind + " dialog came where the script expected the other file dialog");
+        return std::nullopt;
+    }
+    return answer.name;
+}
+
+std::optional<QString> ScriptedDialogs::AskText(const InputRequest& request) {
+    inputRequests_.push_back(request);
+    if (textAnswers_.empty()) {
+        Fail("unexpected input dialog: " + request.caption.toStdString());
+        return std::nullopt;
+    }
+    const TextAnswer answer = textAnswers_.front();
+    textAnswers_.pop_front();
+    if (!answer.given) return std::nullopt;
+    return answer.text;
+}
+
+void ScriptedDialogs::Fail(const std::string& message) {
+    if (failureHook_) failureHook_(message);
+}
+
+} // namespace shelfmap::test
