@@ -7,6 +7,7 @@
 #include "common/gui/FrameResources.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
+#include "print/PrintJob.h"
 #include "shell/Accelerators.h"
 #include "shell/CommandIds.h"
 #include "shell/MainMenu.h"
@@ -221,6 +222,7 @@ bool MainFrame::RunAccelerator(int command) {
 void MainFrame::InstallFrameCommands() {
     namespace c = command;
     SetCommandHandler(c::Exit, [this] { Exit(); });
+    SetCommandHandler(c::PrinterSetup, [this] { PrinterSetup(static_cast<QWidget*>(this)); });
     for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
                               OptionGroup::Style})
         for (int id : OptionGroupCommands(group)) SetCommandHandler(id, [this, id] { ChooseOption(id); });

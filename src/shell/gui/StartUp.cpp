@@ -2,9 +2,11 @@
 
 #include "catalog/gui/CatalogCommands.h"
 #include "common/gui/FrameResources.h"
-#include "scan/gui/AddDiskDialog.h"
 #include "common/gui/QtCursor.h"
 #include "common/gui/QtProgramWait.h"
+#include "print/PrintDevice.h"
+#include "print/gui/QtPrinterDrivers.h"
+#include "scan/gui/AddDiskDialog.h"
 #include "shell/Messages.h"
 #include "shell/Settings.h"
 #include "shell/Texts.h"
@@ -26,6 +28,8 @@ void PrepareApplication(QApplication& application) {
     SetCursorService(&cursor);
     static QtProgramWaitHost programWait;
     SetProgramWaitHost(&programWait);
+    static QtPrinterDrivers printers;
+    SetPrinterDrivers(&printers);
 }
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {

@@ -9,6 +9,8 @@
 #include "shell/CommandIds.h"
 #include "shell/Settings.h"
 #include "shell/gui/MainFrame.h"
+#include "print/ListingPrint.h"
+#include "views/CatalogListing.h"
 #include "views/CatalogRowCells.h"
 #include "views/gui/StatisticsDialogs.h"
 
@@ -128,6 +130,27 @@ void CatalogWindow::Copy() {
     QGuiApplication::clipboard()->setText(text);
 }
 
+// The rows' lines are made before the job starts: the printer's status dialog lets the program's
+// windows work while it prints, and a command that empties or replaces the catalog meanwhile
+// must not leave the listing reading records that are gone.
+void CatalogWindow::Print() {
+    if (list_->Count() == 0) return;
+    const Catalog& catalog = Frame().GetCatalog();
+    const DisplayStyle style = Frame().Display().style;
+    std::vector<std::string> rows;
+    for (int row = 0; row < list_->Count(); ++row)
+        rows.push_back(CatalogListingRow(catalog, *static_cast<const VolumeRecord*>(list_->Item(row)), style,
+                                         Options().dateOrder));
+    ListingPrint listing;
+    listing.documentTitle = kCatalogListingTitle;
+    listing.statusTitle = kCatalogListingStatus;
+    listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style), ""};
+    listing.rowCount = rows.size();
+    listing.rowLine = [&rows](size_t row) { return rows[row]; };
+    listing.tailLines = {"", CatalogListingEnd()};
+    PrintListing(listing);
+}
+
 void CatalogWindow::ShowStatistics() {
     statistics_ = ComputeCatalogStatistics(Frame().GetCatalog());
     CatalogStatisticsDialog dialog(statistics_, this);
@@ -135,13 +158,14 @@ void CatalogWindow::ShowStatistics() {
 }
 
 bool CatalogWindow::Answers(int id) const {
-    return id == command::CatalogRefresh || id == command::Copy || id == command::Statistics;
+    return id == command::CatalogRefresh || id == command::Copy || id == command::Print || id == command::Statistics;
 }
 
 bool CatalogWindow::OnCommand(int id) {
     switch (id) {
     case command::CatalogRefresh: Rebuild(); return true;
     case command::Copy: Copy(); return true;
+    case command::Print: Print(); return true;
     case command::Statistics: ShowStatistics(); return true;
     default: return false;
     }

@@ -2,8 +2,8 @@
 // The catalog window: the one MDI child that lists the volumes of the catalog, one owner-drawn
 // row per volume, sorted by the current catalog sort order and drawn in the current display
 // style. It is created with the frame and never closes. While it holds the focus it answers
-// CatalogRefresh (rebuild), Copy and Statistics; a double-click on a row asks the frame for the
-// volume's contents.
+// CatalogRefresh (rebuild), Copy, Print and Statistics; a double-click on a row asks the frame
+// for the volume's contents.
 
 #include "common/gui/OwnerDrawList.h"
 #include "shell/gui/ChildWindow.h"
@@ -34,6 +34,8 @@ public:
     int MaxRowWidth() const { return maxRowWidth_; }
     // Copy: the rows as text lines, each ending in CR LF, on the clipboard.
     void Copy();
+    // Print: the catalog listing on the default printer, rows in the list's order.
+    void Print();
     // Statistics: the figures of the catalog in the Catalog Statistics dialog.
     void ShowStatistics();
     const CatalogStatistics& LastStatistics() const { return statistics_; }

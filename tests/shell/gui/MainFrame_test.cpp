@@ -230,8 +230,8 @@ private slots:
         FillCatalog(frame);
         frame.GetCatalog().fileName = "x.cat";
         frame.GetCatalogWindow().List().SetSelected(0);
-        // Only what exists here is enabled: Copy and Statistics of the catalog window, and Exit.
-        QCOMPARE(EnabledItems(frame), (std::set<int>{c::Exit, c::Copy, c::Statistics}));
+        // Only what the frame and the catalog window carry out themselves is enabled.
+        QCOMPARE(EnabledItems(frame), (std::set<int>{c::Exit, c::PrinterSetup, c::Print, c::Copy, c::Statistics}));
     }
 
     void greyedCommandDoesNotRunFromItsAccelerator() {

@@ -4,6 +4,8 @@
 #include "views/gui/CatalogWindow.h"
 
 #include "catalog/CatalogTestUtil.h"
+#include "platform/ProgramDirectory.h"
+#include "print/FakePrinter.h"
 #include "common/gui/FrameResources.h"
 #include "shell/CommandIds.h"
 #include "shell/Settings.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <fstream>
 #include <memory>
 
 using namespace shelfmap;
@@ -189,6 +192,41 @@ private slots:
         frame.SendCommand(c::CatalogRefresh);
         Paint(window);
         QCOMPARE(window.List().HorizontalExtent(), wide + 8);
+    }
+
+    void printTheCatalogListing() {
+        FakeDrivers printers;
+        std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
+        MainFrame frame;
+        frame.show();
+        frame.SendCommand(c::Print);  // an empty list prints nothing
+        QVERIFY(printers.log->calls.empty());
+        FillCatalog(frame);
+        AddComment(frame.GetCatalog(), frame.GetCatalog().FindVolume(3), "Letters");
+        frame.GetCatalogWindow().SetTitle(QStringLiteral("/home/me/floppies.cat"));
+        frame.SendCommand(c::CatalogByLabel);
+        frame.SendCommand(c::StyleDiskComments);
+        frame.SendCommand(c::Print);
+        std::vector<std::string> printed;
+        for (const std::string& call : printers.log->calls) {
+            if (call.rfind("TextOut ", 0) == 0)
+                printed.push_back(call.substr(call.find(' ', 8) + 1));
+            else
+                printed.push_back(call);
+        }
+        const std::vector<std::string> expected = {
+            "StartDoc Shelfmap Catalog Listing",
+            "Shelfmap Catalog Listing :- /home/me/floppies.cat",
+            "Volnum  Volume Name  ",
+            "    3   ALPHA          =  Letters                         ",
+            "    1   BRAVO        ",
+            "    4   BRAVO        ",
+            "    2   CHARLIE      ",
+            "End of Report",
+            "NewFrame",
+            "EndDoc",
+        };
+        QCOMPARE(printed, expected);
     }
 
     void statisticsOfTheCatalog() {
