@@ -196,6 +196,7 @@ private slots:
 
     void printTheCatalogListing() {
         FakeDrivers printers;
+        printers.metrics = {10, 1000, 1000};  // one page holds the whole listing
         std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
         MainFrame frame;
         frame.show();
@@ -217,11 +218,14 @@ private slots:
         const std::vector<std::string> expected = {
             "StartDoc Shelfmap Catalog Listing",
             "Shelfmap Catalog Listing :- /home/me/floppies.cat",
+            "",
             "Volnum  Volume Name  ",
+            "",
             "    3   ALPHA          =  Letters                         ",
             "    1   BRAVO        ",
             "    4   BRAVO        ",
             "    2   CHARLIE      ",
+            "",
             "End of Report",
             "NewFrame",
             "EndDoc",
