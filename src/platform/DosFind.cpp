@@ -5,6 +5,7 @@
 #include "platform/DosErrors.h"
 #include "platform/DosNames.h"
 #include "platform/DosPath.h"
+#include "platform/EntryStatusBatch.h"
 
 #include <dirent.h>
 
@@ -24,6 +25,11 @@ struct DosFindState {
     std::vector<DosFindData> leading;
     size_t nextLeading = 0;
     size_t nextEntry = 0;
+    // The next candidates of the listing with their status, asked for a batch at a time.
+    std::vector<uint32_t> batch;
+    EntryStatusBatch batchStatus;
+    const EntryStatus* statuses = nullptr;
+    size_t nextInBatch = 0;
 };
 
 namespace {
@@ -60,6 +66,42 @@ void Fill(DosFindData& found, const DosFindData& from) {
     found.size = from.size;
 }
 
+// Gathers the next candidates of the listing (name matches, and not refused by what the
+// directory itself says of the entry) and starts asking their status. Before the DOS names are
+// worked out this is done only for "*.*", which every named entry matches. False when the
+// listing has no candidate left.
+bool StartBatch(DosFindState& state, const DirectoryListing& listing, bool namesKnown) {
+    // Large enough that most directories are asked for in one batch, while the names are being
+    // given; small enough to keep a find's memory in bounds in a huge directory.
+    constexpr size_t kBatch = 16384;
+    state.batch.clear();
+    state.nextInBatch = 0;
+    state.statuses = nullptr;
+    std::vector<const char*> names;
+    while (state.nextEntry < listing.realNames.size() && state.batch.size() < kBatch) {
+        const size_t i = state.nextEntry++;
+        const std::string& realName = listing.realNames[i];
+        if (namesKnown) {
+            const std::string& dosName = listing.dosNames[i];
+            if (dosName.empty() || !MatchesDosPattern(state.pattern, dosName)) continue;
+        }
+        const uint8_t hidden = realName.front() == '.' ? kAttrHidden : 0;
+        const uint8_t directory = listing.types[i] == DT_DIR ? kAttrDirectory : 0;
+        if (!Wanted(hidden | directory, state.mask)) continue;
+        state.batch.push_back(static_cast<uint32_t>(i));
+        names.push_back(realName.c_str());
+    }
+    if (state.batch.empty()) return false;
+    state.batchStatus.Start(state.fd.Get(), std::move(names));
+    return true;
+}
+
+bool NextBatch(DosFindState& state) {
+    if (!StartBatch(state, *state.listing, true)) return false;
+    state.statuses = state.batchStatus.Finish();
+    return true;
+}
+
 } // namespace
 
 int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& found) {
@@ -91,10 +133,14 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
                 }
             }
         }
-        if (const int error = ListDirectory(dir.fd.Get(), true, state->listing); error != kDosOk)
-            return error;
-        state->readOnlyFileSystem = IsReadOnlyFileSystem(dir.fd.Get());
         state->fd = std::move(dir.fd);
+        const auto startEarly = [&state](const DirectoryListing& entries) {
+            if (state->pattern == "*.*") StartBatch(*state, entries, false);
+        };
+        if (const int error = ListDirectory(state->fd.Get(), true, state->listing, startEarly); error != kDosOk)
+            return error;
+        if (!state->batch.empty()) state->statuses = state->batchStatus.Finish();
+        state->readOnlyFileSystem = IsReadOnlyFileSystem(state->fd.Get());
     }
     found.state = std::move(state);
     return DosFindNext(found);
@@ -109,25 +155,21 @@ int DosFindNext(DosFindData& found) {
     }
     if (!state->listing) return kDosNoMoreFiles;
     const DirectoryListing& listing = *state->listing;
-    while (state->nextEntry < listing.realNames.size()) {
-        const size_t i = state->nextEntry++;
-        const std::string& dosName = listing.dosNames[i];
+    while (state->nextInBatch < state->batch.size() || NextBatch(*state)) {
+        const size_t k = state->nextInBatch++;
+        const EntryStatus& entry = state->statuses[k];
+        if (entry.error != kDosOk) continue; // gone meanwhile
+        const uint32_t i = state->batch[k];
+        if (listing.dosNames[i].empty()) continue; // asked for before the names were given
         const std::string& realName = listing.realNames[i];
-        if (dosName.empty() || !MatchesDosPattern(state->pattern, dosName)) continue;
-        // Cheap refusals before asking for the entry's status.
-        const uint8_t hidden = realName.front() == '.' ? kAttrHidden : 0;
-        const uint8_t directory = listing.types[i] == DT_DIR ? kAttrDirectory : 0;
-        if (!Wanted(hidden | directory, state->mask)) continue;
-        struct statx status {};
-        if (StatusAt(state->fd.Get(), realName.c_str(), status) != kDosOk) continue; // gone meanwhile
-        const uint8_t attributes = DosAttributesOf(status, realName, state->readOnlyFileSystem);
+        const uint8_t attributes = DosAttributesOf(entry.status, realName, state->readOnlyFileSystem);
         if (!Wanted(attributes, state->mask)) continue;
-        if (state->oneFileSystem && IsOtherFileSystem(status, state->rootDevice)) continue;
-        found.name = dosName;
+        if (state->oneFileSystem && IsOtherFileSystem(entry.status, state->rootDevice)) continue;
+        found.name = listing.dosNames[i];
         found.realName = realName;
         found.attributes = attributes;
-        found.size = SizeOf(status);
-        found.stamp = StampOf(status);
+        found.size = SizeOf(entry.status);
+        found.stamp = StampOf(entry.status);
         return kDosOk;
     }
     found.state.reset();

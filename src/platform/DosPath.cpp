@@ -57,7 +57,7 @@ bool IsSettled(const struct statx& dir) {
     return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) >= g_settleNanoseconds;
 }
 
-int ReadListing(int dirFd, DirectoryListing& listing) {
+int ReadListing(int dirFd, DirectoryListing& listing, const EntriesRead& entriesRead) {
     const int readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readFd < 0) return DosErrorFromErrno(errno);
     DIR* dir = fdopendir(readFd);
@@ -76,6 +76,7 @@ int ReadListing(int dirFd, DirectoryListing& listing) {
     const int error = errno;
     closedir(dir);
     if (error != 0) return DosErrorFromErrno(error);
+    if (entriesRead) entriesRead(listing);
     listing.dosNames = AssignDosNames(listing.realNames);
     listing.byDosName.reserve(listing.dosNames.size());
     for (uint32_t i = 0; i < listing.dosNames.size(); ++i) {
@@ -150,7 +151,7 @@ bool InGroup(gid_t gid) {
 
 } // namespace
 
-int ListDirectory(int dirFd, bool fresh, ListingPtr& listing) {
+int ListDirectory(int dirFd, bool fresh, ListingPtr& listing, const EntriesRead& entriesRead) {
     struct statx dir {};
     if (statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_MTIME | STATX_CTIME, &dir) != 0) {
         return DosErrorFromErrno(errno);
@@ -169,8 +170,13 @@ int ListDirectory(int dirFd, bool fresh, ListingPtr& listing) {
         cache.erase(found);
     }
     auto fresher = std::make_shared<DirectoryListing>();
-    if (const int error = ReadListing(dirFd, *fresher); error != kDosOk) return error;
+    // Handed over before the names are read: whatever entriesRead starts on them can then rely
+    // on the caller holding them, even if working out the DOS names throws.
     listing = fresher;
+    if (const int error = ReadListing(dirFd, *fresher, entriesRead); error != kDosOk) {
+        listing.reset();
+        return error;
+    }
     if (IsSettled(dir)) {
         cache.insert(cache.begin(),
                      CachedListing{device, dir.stx_ino, dir.stx_mtime, dir.stx_ctime, listing});

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +37,11 @@ struct DirectoryListing {
 using ListingPtr = std::shared_ptr<const DirectoryListing>;
 
 // Lists an open directory. With fresh the directory is always read again; otherwise a listing
-// read earlier is used while the directory is unchanged.
-int ListDirectory(int dirFd, bool fresh, ListingPtr& listing);
+// read earlier is used while the directory is unchanged. When the directory is read, entriesRead
+// (if given) sees the real names and types before the DOS names are worked out, so a caller can
+// start work on the entries in the meantime.
+using EntriesRead = std::function<void(const DirectoryListing&)>;
+int ListDirectory(int dirFd, bool fresh, ListingPtr& listing, const EntriesRead& entriesRead = {});
 // A listing is kept only when its directory was last changed at least this long before it was
 // read (a change within the same clock tick would not show in the directory's times). Two
 // seconds unless a test asks for less. Returns the previous value.

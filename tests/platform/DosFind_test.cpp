@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace shelfmap {
@@ -104,6 +105,63 @@ TEST_F(DriveTest, TheMaskSelectsHiddenFilesAndDirectories) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameSet(FindAll(c.pattern, c.mask)), c.names) << c.pattern << " " << int(c.mask);
+}
+
+// Large directories have their entries' status asked in batches shared with helper threads,
+// the first batch of a "*.*" find even before the DOS names are known. Whatever way an entry was
+// asked for, it must come back with its own size and kind, and each entry exactly once.
+TEST_F(DriveTest, EveryEntryOfALargeDirectoryComesWithItsOwnStatus) {
+    struct Case {
+        int entries;
+        const char* pattern;
+        uint8_t mask;
+    };
+    const Case cases[] = {
+        {700, "a:\\BIG\\*.*", kEverything}, // one batch, started before the names
+        {700, "a:\\BIG\\*.*", 0},           // directories and hidden names left out before asking
+        {700, "a:\\BIG\\F*.TXT", kEverything},
+        {17000, "a:\\BIG\\*.*", kEverything}, // more than one batch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " over " + std::to_string(c.entries));
+        fs::remove_all(Root() / "BIG");
+        Dir("BIG");
+        struct Made {
+            bool directory;
+            bool hidden;
+            int32_t size;
+        };
+        std::map<std::string, Made> made;
+        for (int i = 0; i < c.entries; ++i) {
+            const bool directory = i % 7 == 3;
+            const bool hidden = i % 5 == 1;
+            const std::string name = (hidden ? ".f" : "f") + std::to_string(i) + (directory ? "" : ".txt");
+            if (directory) {
+                Dir("BIG/" + name);
+            } else {
+                File("BIG/" + name, std::string(static_cast<size_t>(i % 311), 'x'));
+            }
+            made[name] = {directory, hidden, directory ? 0 : i % 311};
+        }
+        std::set<std::string> seen;
+        for (const DosFindData& data : FindAll(c.pattern, c.mask)) {
+            if (data.name == "." || data.name == "..") continue;
+            ASSERT_TRUE(made.count(data.realName)) << data.realName;
+            const Made& expected = made[data.realName];
+            EXPECT_TRUE(seen.insert(data.realName).second) << data.realName << " given twice";
+            EXPECT_EQ(data.size, expected.size) << data.realName;
+            EXPECT_EQ((data.attributes & kAttrDirectory) != 0, expected.directory) << data.realName;
+            EXPECT_EQ((data.attributes & kAttrHidden) != 0, expected.hidden) << data.realName;
+        }
+        size_t wanted = 0;
+        for (const auto& [name, m] : made) {
+            const bool kindWanted = (!m.directory || (c.mask & kAttrDirectory)) && (!m.hidden || (c.mask & kAttrHidden));
+            // Hidden names match F*.TXT too: their aliases drop the leading dot.
+            const bool nameWanted = std::string(c.pattern).find("F*.TXT") == std::string::npos || !m.directory;
+            if (kindWanted && nameWanted) ++wanted;
+        }
+        EXPECT_EQ(seen.size(), wanted);
+    }
 }
 
 TEST_F(DriveTest, NothingFoundIsNoMoreFiles) {
