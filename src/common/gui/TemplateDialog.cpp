@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+
+#include <algorithm>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,7 +96,13 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 }
 
 int TemplateDialog::HorizontalPixels(int units) const {
-    const int base = QFontMetrics(font()).averageCharWidth();
+    // The templates were laid out for a font whose figures are as wide as its average character,
+    // so a field of n characters' width holds n figures. In the proportional fonts of a Linux
+    // desktop figures are wider than the average, and sizes like "8589.93Mb" would be cut off;
+    // the unit is therefore taken from the wider of the two.
+    const QFontMetrics metrics(font());
+    const int figure = (metrics.horizontalAdvance(QStringLiteral("0000000000")) + 9) / 10; // rounded up
+    const int base = std::max(metrics.averageCharWidth(), figure);
     return int(std::lround(units * base / 4.0));
 }
 

@@ -4,6 +4,7 @@
 #include "common/gui/FrameResources.h"
 #include "common/gui/Resources.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -15,8 +16,24 @@ DialogTemplate TemplateNamed(const QString& name) {
     return LoadDialogTemplate(name);
 }
 
+// Catalog totals add up many volumes, and a figure can outgrow the field the dialog has for it
+// ("21474.84Mb" for ten large disks). Such a figure is drawn in a smaller font until it fits,
+// never cut off; the fields beside it stay where they are.
+void ShrinkToFit(QLabel& field) {
+    constexpr int kSmallestPixels = 6;
+    QFont font = field.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kSmallestPixels && QFontMetrics(font).horizontalAdvance(field.text()) > field.width()) {
+        font.setPixelSize(--pixels);
+    }
+    if (font != field.font()) field.setFont(font);
+}
+
 void SetField(const TemplateDialog& dialog, int id, const std::string& text) {
-    if (auto* field = dialog.ControlAs<QLabel>(id)) field->setText(DisplayText(text));
+    if (auto* field = dialog.ControlAs<QLabel>(id)) {
+        field->setText(DisplayText(text));
+        if (!field->wordWrap()) ShrinkToFit(*field);
+    }
 }
 
 } // namespace
@@ -47,6 +64,7 @@ SearchStatisticsDialog::SearchStatisticsDialog(const SearchStatistics& figures, 
     // The argument takes the field's two lines; a longer one ends in "..." and shows whole as the
     // field's tool tip.
     if (auto* argument = ControlAs<QLabel>(106)) {
+        argument->setFont(QFont()); // shortened below, not shrunk: back to the dialog's font
         argument->setWordWrap(true);
         const QString whole = argument->text();
         const QFontMetrics metrics(argument->font());

@@ -82,7 +82,7 @@ private slots:
     }
 
     // Four horizontal units are one average character, eight vertical units one line: a control
-    // 40 units wide takes ten average characters, whatever the font.
+    // 40 units wide holds ten figures and ten average characters, whatever the font.
     void dialogUnitsFollowTheDialogFont_data() {
         QTest::addColumn<int>("pointSize");
         QTest::newRow("8 pt") << 8;
@@ -98,11 +98,13 @@ private slots:
                               nullptr);
         const QFontMetrics metrics(dialog.font());
         const QRect rect = dialog.Control(5)->geometry();
-        QCOMPARE(rect.width(), 10 * metrics.averageCharWidth());
+        QVERIFY(rect.width() >= metrics.horizontalAdvance(QStringLiteral("8888888888")));
+        QVERIFY(rect.width() >= 10 * metrics.averageCharWidth());
+        QVERIFY(rect.width() <= metrics.horizontalAdvance(QStringLiteral("8888888888")) + 10 * metrics.averageCharWidth());
         QCOMPARE(rect.height(), metrics.height());
-        QCOMPARE(rect.x(), 2 * metrics.averageCharWidth());
+        QCOMPARE(rect.x(), rect.width() / 5);
         QCOMPARE(rect.y(), 2 * metrics.height());
-        QCOMPARE(dialog.size(), QSize(40 * metrics.averageCharWidth(), 8 * metrics.height()));
+        QCOMPARE(dialog.size(), QSize(4 * rect.width(), 8 * metrics.height()));
     }
 
     void dialogIsPlacedOverItsParent() {
@@ -113,7 +115,7 @@ private slots:
         TemplateDialog dialog(Parse("dialog T 40 16 100 50 \"\"\n"), &frame);
         const QFontMetrics metrics(dialog.font());
         QCOMPARE(dialog.pos(), frame.mapToGlobal(QPoint(0, 0)) +
-                                   QPoint(10 * metrics.averageCharWidth(), 2 * metrics.height()));
+                                   QPoint(dialog.width() * 2 / 5, 2 * metrics.height()));
     }
 
     // STATUSDLG: the ticks stand at the bar's two ends, and the shaded box encloses the bar, the

@@ -144,6 +144,32 @@ private slots:
         QCOMPARE(dialog.Control(106)->toolTip(), QString::fromStdString(argument));
     }
 
+    // No figure is cut off: from an empty catalog to the totals of a thousand large disks, every
+    // field's text fits inside the field.
+    void everyFigureFitsItsField_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("empty") << qint64(0);
+        QTest::newRow("a large disk") << qint64(2147483647);
+        QTest::newRow("four large disks") << qint64(4) * 2147483647;
+        QTest::newRow("ten large disks") << qint64(10) * 2147483647;
+        QTest::newRow("a thousand large disks") << qint64(1000) * 2147483647;
+    }
+    void everyFigureFitsItsField() {
+        QFETCH(qint64, bytes);
+        CatalogStatisticsDialog dialog(CatalogStatistics{1000, bytes, bytes / 2, bytes - bytes / 2, 99999999, 100.0},
+                                       nullptr);
+        for (int id = 101; id <= 109; ++id) {
+            const auto* field = dialog.ControlAs<QLabel>(id);
+            QVERIFY2(field != nullptr, qPrintable(QString::number(id)));
+            const int needed = field->fontMetrics().horizontalAdvance(field->text());
+            QVERIFY2(needed <= field->width(), qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels of %4")
+                                                              .arg(id)
+                                                              .arg(field->text())
+                                                              .arg(needed)
+                                                              .arg(field->width())));
+        }
+    }
+
     void okCloses() {
         CatalogStatisticsDialog dialog(CatalogStatistics{}, nullptr);
         QCOMPARE(dialog.FieldText(106), QStringLiteral("0.00%"));
