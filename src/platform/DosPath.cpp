@@ -78,10 +78,6 @@ int ReadListing(int dirFd, DirectoryListing& listing, const EntriesRead& entries
     if (error != 0) return DosErrorFromErrno(error);
     if (entriesRead) entriesRead(listing);
     listing.dosNames = AssignDosNames(listing.realNames);
-    listing.byDosName.reserve(listing.dosNames.size());
-    for (uint32_t i = 0; i < listing.dosNames.size(); ++i) {
-        if (!listing.dosNames[i].empty()) listing.byDosName.emplace(listing.dosNames[i], i);
-    }
     return kDosOk;
 }
 
@@ -151,6 +147,17 @@ bool InGroup(gid_t gid) {
 
 } // namespace
 
+int64_t DirectoryListing::IndexOfDosName(std::string_view dosName) const {
+    std::call_once(indexed_, [this] {
+        byDosName_.reserve(dosNames.size());
+        for (uint32_t i = 0; i < dosNames.size(); ++i) {
+            if (!dosNames[i].empty()) byDosName_.emplace(dosNames[i], i);
+        }
+    });
+    const auto it = byDosName_.find(dosName);
+    return it == byDosName_.end() ? -1 : int64_t{it->second};
+}
+
 int ListDirectory(int dirFd, bool fresh, ListingPtr& listing, const EntriesRead& entriesRead) {
     struct statx dir {};
     if (statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_MTIME | STATX_CTIME, &dir) != 0) {
@@ -219,9 +226,9 @@ int LookupEntry(int dirFd, std::string_view name, std::string& realName, struct 
         if (const int error = ListDirectory(dirFd, fresh, listing); error != kDosOk) {
             return error == kDosAccessDenied ? kDosFileNotFound : error;
         }
-        auto it = listing->byDosName.find(dosName);
-        if (it == listing->byDosName.end()) continue;
-        realName = listing->realNames[it->second];
+        const int64_t index = listing->IndexOfDosName(dosName);
+        if (index < 0) continue;
+        realName = listing->realNames[static_cast<size_t>(index)];
         const int error = StatusAt(dirFd, realName.c_str(), status);
         if (error == kDosOk) return kDosOk;
     }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,13 +27,20 @@ namespace shelfmap {
 // One directory's entries in the order the directory is read, with their DOS names.
 struct DirectoryListing {
     DirectoryListing() = default;
-    DirectoryListing(const DirectoryListing&) = delete; // byDosName points into dosNames
+    DirectoryListing(const DirectoryListing&) = delete; // the index points into dosNames
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
     std::vector<std::string> realNames;
     std::vector<unsigned char> types;  // d_type (DT_UNKNOWN when the file system does not say)
     std::vector<std::string> dosNames; // empty for an entry that got no DOS name
-    std::unordered_map<std::string_view, uint32_t> byDosName;
+
+    // The entry holding a DOS name (upper case), or -1. The index behind it is made on the first
+    // question: a find reads every entry in order and never asks.
+    int64_t IndexOfDosName(std::string_view dosName) const;
+
+private:
+    mutable std::once_flag indexed_;
+    mutable std::unordered_map<std::string_view, uint32_t> byDosName_;
 };
 using ListingPtr = std::shared_ptr<const DirectoryListing>;
 
