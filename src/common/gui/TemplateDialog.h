@@ -1,8 +1,9 @@
 #pragma once
 // The one builder of dialogs: a TemplateDialog is a QDialog whose controls come from a dialog
 // template (common/DialogTemplate.h). Positions and sizes in dialog units are converted with the
-// metrics of the dialog's font (a horizontal unit is a quarter of the average character width, a
-// vertical unit an eighth of the character height), and code reaches each control by its id.
+// metrics of the dialog's font (a horizontal unit is a quarter of the average character width or
+// of a figure's width, whichever is wider, a vertical unit an eighth of the character height),
+// and code reaches each control by its id.
 // Dialogs of the program derive from it and answer button presses in OnCommand, as the window
 // objects of the program answer their commands.
 
