@@ -71,6 +71,15 @@ QStringList Titles(const MainFrame& frame) {
     return titles;
 }
 
+// An 800 x 600 frame on screen with the catalog window, a disk window D1 and a search window S1.
+void ShowWithADiskAndASearchWindow(MainFrame& frame) {
+    frame.resize(800, 600);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.AddChild(new TestChild(frame, WindowKind::Disk, "D1"));
+    frame.AddChild(new TestChild(frame, WindowKind::Search, "S1"));
+}
+
 } // namespace
 
 class FrameCommandsTest : public QObject {
@@ -134,11 +143,8 @@ private slots:
 
     void tileOnTopMakesHorizontalBands() {
         MainFrame frame;
-        frame.resize(800, 600);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.AddChild(new TestChild(frame, WindowKind::Disk, "D1"));
-        frame.AddChild(new TestChild(frame, WindowKind::Search, "S1"));
+        ShowWithADiskAndASearchWindow(frame);
+        if (QTest::currentTestFailed()) return;
         frame.SendCommand(c::TileOnTop);
         const QList<QMdiSubWindow*> windows = frame.Area().subWindowList(QMdiArea::CreationOrder);
         const QRect inside = frame.Area().viewport()->rect();
@@ -156,11 +162,8 @@ private slots:
 
     void arrangeIconsLinesUpTheMinimisedWindowsAlongTheBottom() {
         MainFrame frame;
-        frame.resize(800, 600);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.AddChild(new TestChild(frame, WindowKind::Disk, "D1"));
-        frame.AddChild(new TestChild(frame, WindowKind::Search, "S1"));
+        ShowWithADiskAndASearchWindow(frame);
+        if (QTest::currentTestFailed()) return;
         frame.SendCommand(c::MinimizeAll);
         for (QMdiSubWindow* window : frame.Area().subWindowList()) window->move(200, 100);  // scattered
         frame.SendCommand(c::ArrangeIcons);
