@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 
@@ -50,6 +51,20 @@ QIcon ButtonFace(int id, const QStyle* style) {
     }
 }
 
+// True when the button's face, the gap after it and the text fit inside the button's borders and
+// padding. (The style's size hint will not do: it makes every button at least 80 pixels wide.)
+bool FaceAndTextFit(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    QString text = button.text();
+    text.remove(QLatin1Char('&'));
+    return button.iconSize().width() + 4 + button.fontMetrics().horizontalAdvance(text) <= room.width();
+}
+
 // A frame drawn behind other controls: it must neither hide them nor take their clicks.
 void SendToBack(QWidget* widget) {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -73,6 +88,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
     for (const ControlTemplate& control : template_.controls) {
         QWidget* widget = MakeControl(control, radioGroup);
         widget->setGeometry(ToPixels(control.rect));
+        // The library's button faces were made for buttons sized for a small system font. Where
+        // face and text do not both fit the template's button, the text stays and the face goes.
+        if (auto* button = qobject_cast<QPushButton*>(widget); button != nullptr && !button->icon().isNull()) {
+            button->ensurePolished();
+            if (!FaceAndTextFit(*button)) button->setIcon(QIcon());
+        }
         if (control.HasStyle("disabled")) widget->setEnabled(false);
         if (control.HasStyle("hidden")) widget->hide();
         if (control.kind == ControlKind::Shade || control.kind == ControlKind::GroupBox)

@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+
+#include <string>
 
 using namespace shelfmap;
 
@@ -63,6 +68,36 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.ControlAs<QPushButton>(2), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // A standard button shows its face beside the text where both fit the template's button, and
+    // only its text where they do not (the progress dialog's Cancel, 32 units wide): the text is
+    // never cut.
+    void standardButtonTextsAreNeverCut_data() {
+        QTest::addColumn<int>("widthUnits");
+        QTest::addColumn<bool>("faceFits");
+        QTest::newRow("narrow, as in the progress dialog") << 32 << false;
+        QTest::newRow("wide") << 80 << true;
+    }
+    void standardButtonTextsAreNeverCut() {
+        QFETCH(int, widthUnits);
+        QFETCH(bool, faceFits);
+        const std::string text = "dialog T 0 0 200 60 \"\"\ncontrol 2 button 8 8 " + std::to_string(widthUnits) +
+                                 " 20 \"Cancel\"\n";
+        // With the program's own look, whose buttons have padding and a chiselled border.
+        QFile look(QStringLiteral(SHELFMAP_SOURCE_DIR "/src/resources/BWCC.qss"));
+        QVERIFY(look.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(look.readAll()));
+        TemplateDialog dialog(Parse(text.c_str()), nullptr);
+        qApp->setStyleSheet(QString());
+        auto* cancel = dialog.ControlAs<QPushButton>(2);
+        QVERIFY(cancel != nullptr);
+        QCOMPARE(!cancel->icon().isNull(), faceFits);
+        // The text itself fits inside the button's borders.
+        QStyleOptionButton option;
+        option.initFrom(cancel);
+        const QRect room = cancel->style()->subElementRect(QStyle::SE_PushButtonContents, &option, cancel);
+        QVERIFY(cancel->fontMetrics().horizontalAdvance(cancel->text()) <= room.width());
     }
 
     void radioButtonsFormGroupsFromTheGroupStyle() {
