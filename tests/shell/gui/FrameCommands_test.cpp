@@ -84,25 +84,15 @@ void ShowWithADiskAndASearchWindow(MainFrame& frame) {
 
 class FrameCommandsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<InstallMessages> installed;
+    std::unique_ptr<FrameTestScope> scope;
 
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
         InitFrameResources();
     }
-    void init() {
-        TempHome::Enter();
-        Options() = OptionBlock{};
-        messages = std::make_unique<ScriptedMessages>();
-        installed = std::make_unique<InstallMessages>(*messages);
-    }
-    void cleanup() {
-        installed.reset();
-        messages.reset();
-        TempHome::Leave();
-    }
+    void init() { scope = std::make_unique<FrameTestScope>(); }
+    void cleanup() { scope.reset(); }
 
     void closingGroupsOfWindowsSparesTheCatalogWindow() {
         MainFrame frame;
@@ -333,15 +323,15 @@ private slots:
 
     void withoutTheLookBundleTheProgramSaysWhyAndEnds() {
         const auto empty = TempHome::MakeDir("program");
-        messages->Answer(IDOK);
+        scope->messages.Answer(IDOK);
         QVERIFY(!LoadLookOrSayWhy(*qApp, ToQString(empty)));
-        QCOMPARE(messages->Boxes().size(), size_t(1));
-        const RecordedBox& box = messages->Boxes()[0];
+        QCOMPARE(scope->messages.Boxes().size(), size_t(1));
+        const RecordedBox& box = scope->messages.Boxes()[0];
         QCOMPARE(QString::fromStdString(box.text), QStringLiteral("Unable to Load BWCC.DLL - Program terminating"));
         QCOMPARE(QString::fromStdString(box.caption), QStringLiteral("Error"));
         QCOMPARE(box.style, MB_ICONSTOP | MB_TASKMODAL);
         QVERIFY(box.owner == nullptr);
-        messages->Answer(IDOK);
+        scope->messages.Answer(IDOK);
         std::ofstream((empty / kLookBundleName).string()) << "   \n";  // empty: no look either
         QVERIFY(!LoadLookOrSayWhy(*qApp, ToQString(empty)));
     }
@@ -353,7 +343,7 @@ private slots:
         qApp->setStyleSheet(QString());
         QVERIFY(LoadLookOrSayWhy(*qApp, ToQString(program)));
         QVERIFY(qApp->styleSheet().contains(QLatin1String("QPushButton")));
-        QVERIFY(messages->Boxes().empty());
+        QVERIFY(scope->messages.Boxes().empty());
         qApp->setStyleSheet(QString());
     }
 };

@@ -92,25 +92,15 @@ const std::vector<int> kNotBuiltHere = {c::NewCatalog,   c::OpenCatalog,    c::S
 
 class MainFrameTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<InstallMessages> installed;
+    std::unique_ptr<FrameTestScope> scope;
 
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
         InitFrameResources();
     }
-    void init() {
-        TempHome::Enter();
-        Options() = OptionBlock{};
-        messages = std::make_unique<ScriptedMessages>();
-        installed = std::make_unique<InstallMessages>(*messages);
-    }
-    void cleanup() {
-        installed.reset();
-        messages.reset();
-        TempHome::Leave();
-    }
+    void init() { scope = std::make_unique<FrameTestScope>(); }
+    void cleanup() { scope.reset(); }
 
     void startsWithTheCatalogNamedOnTheCommandLine() {
         Catalog source;
@@ -126,16 +116,16 @@ private slots:
         QCOMPARE(frame->GetCatalog().fileName, path.string());
         QCOMPARE(frame->GetCatalogWindow().List().Count(), 3);
         QVERIFY(frame->GetCatalogWindow().RowText(0).contains(QLatin1String("GAMES")));
-        QVERIFY(messages->Boxes().empty());
+        QVERIFY(scope->messages.Boxes().empty());
     }
 
     void aCatalogThatCannotBeLoadedLeavesTheNewCatalog() {
         const auto path = TempHome::MakeDir("cats") / "junk.cat";
         std::ofstream(path) << std::string(200, 'x');
-        messages->Answer(IDOK);
+        scope->messages.Answer(IDOK);
         const std::unique_ptr<MainFrame> frame = StartFrame({ToQString(path)});
-        QCOMPARE(messages->Boxes().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(messages->Boxes()[0].text), QStringLiteral("Not a valid catalog file!"));
+        QCOMPARE(scope->messages.Boxes().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(scope->messages.Boxes()[0].text), QStringLiteral("Not a valid catalog file!"));
         QCOMPARE(frame->GetCatalogWindow().Title(), QStringLiteral("New Catalog"));
         QCOMPARE(frame->GetCatalogWindow().List().Count(), 0);
         QVERIFY(frame->GetCatalog().fileName.empty());

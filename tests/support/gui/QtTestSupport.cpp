@@ -1,5 +1,7 @@
 #include "support/gui/QtTestSupport.h"
 
+#include "shell/Settings.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -31,5 +33,12 @@ void WhenModalShows(std::function<void(QWidget* dialog)> act) {
     });
     timer->start();
 }
+
+FrameTestScope::Home::Home() {
+    TempHome::Enter();
+    Options() = OptionBlock{};
+}
+
+FrameTestScope::Home::~Home() { TempHome::Leave(); }
 
 } // namespace shelfmap::test

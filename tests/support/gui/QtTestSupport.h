@@ -21,6 +21,19 @@ void UseQtTestFailureHook();
 // that shows one with exec(). The dialog is given to act, which must close it.
 void WhenModalShows(std::function<void(QWidget* dialog)> act);
 
+// What every test function of the frame's tests runs inside: a fresh SHELFMAP_HOME, the option
+// block at its start values, and the scripted message boxes installed. Made in init(), dropped in
+// cleanup(); the boxes are uninstalled before the home goes.
+class FrameTestScope {
+    struct Home {
+        Home();
+        ~Home();
+    } home_; // first made, last undone
+public:
+    ScriptedMessages messages;
+    InstallMessages installed{messages};
+};
+
 // A path as Qt text.
 inline QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 

@@ -78,25 +78,15 @@ public:
 
 class CatalogWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<InstallMessages> installed;
+    std::unique_ptr<FrameTestScope> scope;
 
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
         InitFrameResources();
     }
-    void init() {
-        TempHome::Enter();
-        Options() = OptionBlock{};
-        messages = std::make_unique<ScriptedMessages>();
-        installed = std::make_unique<InstallMessages>(*messages);
-    }
-    void cleanup() {
-        installed.reset();
-        messages.reset();
-        TempHome::Leave();
-    }
+    void init() { scope = std::make_unique<FrameTestScope>(); }
+    void cleanup() { scope.reset(); }
 
     void sortOrdersWithTheirTieBreaks_data() {
         QTest::addColumn<int>("command");
