@@ -14,7 +14,7 @@
 namespace shelfmap {
 namespace {
 using test::AddComment;
-using test::AddFile;
+using test::AddStampedFile;
 using test::AddVolume;
 using test::RunShelfmap;
 using test::TempHome;
@@ -30,13 +30,6 @@ VolumeRecord* Volume(Catalog& cat, uint16_t number, const char* label, int32_t s
     return v;
 }
 
-FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
-                 uint32_t stamp, FileKind kind = FileKind::File) {
-    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
-    f->stamp = stamp;
-    return f;
-}
-
 // Two volumes, listed out of number order: GAMES (2) on b:, WORK (1) on a: with a directory, an
 // archive with two members (one stored in lower case) and a file at the root.
 std::string WriteHomeCatalog() {
@@ -44,15 +37,15 @@ std::string WriteHomeCatalog() {
     Volume(cat, 2, "GAMES", 1213952, 0, PackStamp(1994, 1, 2, 18, 0, 0), "b:");
     VolumeRecord* work = Volume(cat, 1, "WORK", 1457664, 728832, PackStamp(1993, 12, 14, 10, 0, 0), "a:");
     AddComment(cat, work, "Work disk");
-    File(cat, 2, "GAME.EXE", nullptr, 300000, PackStamp(1992, 5, 5, 12, 0, 0));
-    File(cat, 2, "NOTES.TXT", nullptr, 2048, PackStamp(1994, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 2, "GAME.EXE", nullptr, 300000, PackStamp(1992, 5, 5, 12, 0, 0));
+    AddStampedFile(cat, 2, "NOTES.TXT", nullptr, 2048, PackStamp(1994, 1, 1, 0, 0, 0));
     const uint32_t march = PackStamp(1993, 3, 7, 9, 5, 0);
-    FileRecord* docs = File(cat, 1, "DOCS", nullptr, 0, march, FileKind::Directory);
-    File(cat, 1, "README.TXT", docs, 1200, march);
-    FileRecord* zip = File(cat, 1, "PKG.ZIP", docs, 5000, march, FileKind::ZipArchive);
-    File(cat, 1, "INSTALL.TXT", zip, 300, march);
-    File(cat, 1, "readme.txt", zip, 100, march);
-    File(cat, 1, "ROOT.BAT", nullptr, 64, PackStamp(1993, 12, 1, 8, 0, 0));
+    FileRecord* docs = AddStampedFile(cat, 1, "DOCS", nullptr, 0, march, FileKind::Directory);
+    AddStampedFile(cat, 1, "README.TXT", docs, 1200, march);
+    FileRecord* zip = AddStampedFile(cat, 1, "PKG.ZIP", docs, 5000, march, FileKind::ZipArchive);
+    AddStampedFile(cat, 1, "INSTALL.TXT", zip, 300, march);
+    AddStampedFile(cat, 1, "readme.txt", zip, 100, march);
+    AddStampedFile(cat, 1, "ROOT.BAT", nullptr, 64, PackStamp(1993, 12, 1, 8, 0, 0));
     const std::string path = (TempHome::Path() / "home.cat").string();
     EXPECT_TRUE(SaveCatalog(cat, path));
     return path;
@@ -61,7 +54,7 @@ std::string WriteHomeCatalog() {
 std::string WriteOtherCatalog() {
     Catalog cat;
     Volume(cat, 1, "ARCHIVE", 720000, 360000, PackStamp(1995, 6, 30, 0, 0, 0), "a:");
-    File(cat, 1, "OLD.TXT", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "OLD.TXT", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
     const std::string path = (TempHome::Path() / "other.cat").string();
     EXPECT_TRUE(SaveCatalog(cat, path));
     return path;

@@ -31,6 +31,14 @@ inline FileRecord* AddFile(Catalog& cat, uint16_t volume, const std::string& nam
     return f;
 }
 
+// A file record with its size and packed date-time, as listings show them.
+inline FileRecord* AddStampedFile(Catalog& cat, uint16_t volume, const std::string& name, const FileRecord* parent,
+                                  int32_t size, uint32_t stamp, FileKind kind = FileKind::File) {
+    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
+    f->stamp = stamp;
+    return f;
+}
+
 inline CommentRecord* AddComment(Catalog& cat, VolumeRecord* volume, const std::string& text) {
     CommentRecord* c = cat.CommentTail();
     SetField(c->text, text);

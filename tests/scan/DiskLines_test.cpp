@@ -9,14 +9,8 @@
 namespace shelfmap {
 namespace {
 using test::AddFile;
+using test::AddStampedFile;
 using test::AddVolume;
-
-FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
-                 uint32_t stamp, FileKind kind = FileKind::File) {
-    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
-    f->stamp = stamp;
-    return f;
-}
 
 std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     std::vector<std::string> names;
@@ -44,10 +38,10 @@ TEST(DiskLines, CopyLine) {
     AddVolume(cat, 1, "ONE");
     const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
     FileRecord* docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
-    FileRecord* a = File(cat, 1, "A.TXT", docs, 1234, stamp);
-    FileRecord* zip = File(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
-    FileRecord* member = File(cat, 1, "readme.txt", zip, 123456789, stamp);
-    FileRecord* root = File(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
+    FileRecord* a = AddStampedFile(cat, 1, "A.TXT", docs, 1234, stamp);
+    FileRecord* zip = AddStampedFile(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
+    FileRecord* member = AddStampedFile(cat, 1, "readme.txt", zip, 123456789, stamp);
+    FileRecord* root = AddStampedFile(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
     EXPECT_EQ(DiskCopyLine(*a, 0), "A.TXT            1234 03/07/1993 09:05:00 \\DOCS");
     EXPECT_EQ(DiskCopyLine(*zip, 1), "DATA.ZIP     99999999 07/03/1993 09:05:00 \\DOCS");
     EXPECT_EQ(DiskCopyLine(*member, 2), "readme.txt   123456789 1993/03/07 09:05:00 \\DOCS\\DATA.ZIP");
@@ -58,11 +52,11 @@ TEST(DiskLines, SortOrders) {
     Catalog cat;
     AddVolume(cat, 1, "ONE");
     FileRecord* dir = AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
-    File(cat, 1, "C.DOC", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0));
-    File(cat, 1, "B.TXT", dir, 10, PackStamp(2050, 1, 1, 0, 0, 0)); // top bit set: the earliest
-    File(cat, 1, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
-    File(cat, 1, "D", dir, 10, PackStamp(1990, 1, 1, 0, 0, 0));
-    File(cat, 1, "b.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "C.DOC", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "B.TXT", dir, 10, PackStamp(2050, 1, 1, 0, 0, 0)); // top bit set: the earliest
+    AddStampedFile(cat, 1, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "D", dir, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "b.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
     const struct {
         DiskSortOrder order;
         std::vector<std::string> names;
@@ -83,9 +77,9 @@ TEST(DiskLines, SortOrders) {
 TEST(DiskLines, TieBreaksAndEqualRows) {
     Catalog cat;
     AddVolume(cat, 1, "ONE");
-    FileRecord* a = File(cat, 1, "A", nullptr, 10, 5);
-    FileRecord* b = File(cat, 1, "B", nullptr, 10, 5);
-    FileRecord* a2 = File(cat, 1, "A", nullptr, 10, 5);
+    FileRecord* a = AddStampedFile(cat, 1, "A", nullptr, 10, 5);
+    FileRecord* b = AddStampedFile(cat, 1, "B", nullptr, 10, 5);
+    FileRecord* a2 = AddStampedFile(cat, 1, "A", nullptr, 10, 5);
     EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::BySize), -1);
     EXPECT_EQ(CompareDiskRows(*b, *a, DiskSortOrder::BySize), 1);
     EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::BySize), 1); // equal names: b first

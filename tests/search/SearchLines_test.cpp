@@ -9,14 +9,8 @@
 namespace shelfmap {
 namespace {
 using test::AddFile;
+using test::AddStampedFile;
 using test::AddVolume;
-
-FileRecord* File(Catalog& cat, uint16_t volume, const char* name, const FileRecord* parent, int32_t size,
-                 uint32_t stamp, FileKind kind = FileKind::File) {
-    FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
-    f->stamp = stamp;
-    return f;
-}
 
 std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     std::vector<std::string> names;
@@ -30,9 +24,9 @@ TEST(SearchLines, CopyLine) {
     AddVolume(cat, 12, "WORK");
     const uint32_t stamp = PackStamp(1993, 12, 14, 15, 30, 2);
     FileRecord* dir = AddFile(cat, 12, "TOOLS", nullptr, FileKind::Directory);
-    FileRecord* zip = File(cat, 12, "PKG.ZIP", dir, 2048, stamp, FileKind::ZipArchive);
-    FileRecord* member = File(cat, 12, "README.TXT", zip, 100, stamp);
-    FileRecord* root = File(cat, 12, "ROOT", nullptr, 0, stamp);
+    FileRecord* zip = AddStampedFile(cat, 12, "PKG.ZIP", dir, 2048, stamp, FileKind::ZipArchive);
+    FileRecord* member = AddStampedFile(cat, 12, "README.TXT", zip, 100, stamp);
+    FileRecord* root = AddStampedFile(cat, 12, "ROOT", nullptr, 0, stamp);
     EXPECT_EQ(SearchCopyLine(cat, *member, 0),
               "README.TXT      12 WORK              100 12/14/1993 15:30:02 \\TOOLS\\PKG.ZIP");
     EXPECT_EQ(SearchCopyLine(cat, *zip, 2),
@@ -47,7 +41,7 @@ TEST(SearchLines, CopyLineOfAMergedView) {
     cat.mergeCount = 1;
     cat.mergeBases[1] = 40;
     cat.mergeBases[2] = kMergeBoundLast;
-    FileRecord* f = File(cat, 41, "X", nullptr, 1, PackStamp(1980, 1, 1, 0, 0, 0));
+    FileRecord* f = AddStampedFile(cat, 41, "X", nullptr, 1, PackStamp(1980, 1, 1, 0, 0, 0));
     EXPECT_EQ(SearchCopyLine(cat, *f, 0), "X               B1 ABCDEFGHIJKL        1 01/01/1980 00:00:00 ");
 }
 
@@ -58,11 +52,11 @@ TEST(SearchLines, OneWriterForManyRowsKeepsVolumesAndDirectoriesApart) {
     const uint32_t stamp = PackStamp(1980, 1, 1, 0, 0, 0);
     FileRecord* a = AddFile(cat, 1, "A", nullptr, FileKind::Directory);
     FileRecord* b = AddFile(cat, 1, "B", a, FileKind::Directory);
-    FileRecord* inB = File(cat, 1, "X", b, 1, stamp);
-    FileRecord* inA = File(cat, 1, "Y", a, 2, stamp);
+    FileRecord* inB = AddStampedFile(cat, 1, "X", b, 1, stamp);
+    FileRecord* inA = AddStampedFile(cat, 1, "Y", a, 2, stamp);
     FileRecord* c = AddFile(cat, 2, "A", nullptr, FileKind::Directory);
-    FileRecord* other = File(cat, 2, "Z", c, 3, stamp);
-    FileRecord* root = File(cat, 2, "R", nullptr, 4, stamp);
+    FileRecord* other = AddStampedFile(cat, 2, "Z", c, 3, stamp);
+    FileRecord* root = AddStampedFile(cat, 2, "R", nullptr, 4, stamp);
     SearchCopyLines lines(cat, 0);
     std::string text;
     for (const FileRecord* r : {inB, inA, other, root, inB}) {
@@ -79,10 +73,10 @@ TEST(SearchLines, OneWriterForManyRowsKeepsVolumesAndDirectoriesApart) {
 TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
     Catalog cat;
     AddVolume(cat, 1, "V");
-    FileRecord* ab = File(cat, 1, "AB", nullptr, 0, 0);
-    FileRecord* a = File(cat, 1, "A", nullptr, 0, 0);
+    FileRecord* ab = AddStampedFile(cat, 1, "AB", nullptr, 0, 0);
+    FileRecord* a = AddStampedFile(cat, 1, "A", nullptr, 0, 0);
     a->name[2] = 'Z'; // a loaded field may hold anything after its NUL
-    FileRecord* a2 = File(cat, 1, "A", nullptr, 0, 0);
+    FileRecord* a2 = AddStampedFile(cat, 1, "A", nullptr, 0, 0);
     std::vector<const FileRecord*> rows = {ab, a, a2};
     SortSearchRows(cat, rows, SearchSortOrder::ByName);
     EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab})); // equal names keep their order
@@ -94,11 +88,11 @@ TEST(SearchLines, SortOrders) {
     AddVolume(cat, 2, "OTHER");
     AddVolume(cat, 3, "SAME");
     FileRecord* dir = AddFile(cat, 3, "DIR", nullptr, FileKind::Directory);
-    File(cat, 3, "C.DOC", dir, 30, PackStamp(1990, 1, 1, 0, 0, 0));
-    File(cat, 1, "B.TXT", nullptr, 10, PackStamp(2050, 1, 1, 0, 0, 0));
-    File(cat, 2, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
-    File(cat, 1, "D", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
-    File(cat, 3, "A.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 3, "C.DOC", dir, 30, PackStamp(1990, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "B.TXT", nullptr, 10, PackStamp(2050, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 2, "A.TXT", nullptr, 30, PackStamp(1991, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 1, "D", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
+    AddStampedFile(cat, 3, "A.TXT", nullptr, 5, PackStamp(1992, 1, 1, 0, 0, 0));
     const struct {
         SearchSortOrder order;
         std::vector<std::string> names;
@@ -124,8 +118,8 @@ TEST(SearchLines, SortOrders) {
 TEST(SearchLines, ComparisonResults) {
     Catalog cat;
     AddVolume(cat, 1, "V");
-    FileRecord* a = File(cat, 1, "A", nullptr, 1, 1);
-    FileRecord* a2 = File(cat, 1, "A", nullptr, 1, 1);
+    FileRecord* a = AddStampedFile(cat, 1, "A", nullptr, 1, 1);
+    FileRecord* a2 = AddStampedFile(cat, 1, "A", nullptr, 1, 1);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByName), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDate), 0);
     EXPECT_EQ(CompareSearchRows(cat, *a, *a2, SearchSortOrder::ByDirectory), 0);
