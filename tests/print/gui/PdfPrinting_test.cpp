@@ -9,6 +9,7 @@
 #include "print/gui/QtPrinterDrivers.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
+#include "support/gui/QtTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,10 +54,7 @@ QString Repeat(char c, int count) {
 class PdfPrintingTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        test::ScriptedMessages::SetDefaultFailureHook(
-            [](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); });
-    }
+    void initTestCase() { test::UseQtTestFailureHook(); }
 
     void init() {
         test::TempHome::Enter();

@@ -9,6 +9,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
+#include "support/gui/QtTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,10 +46,7 @@ QString PaperSize(const QString& pdf) {
 class PrinterSetupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        test::ScriptedMessages::SetDefaultFailureHook(
-            [](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); });
-    }
+    void initTestCase() { test::UseQtTestFailureHook(); }
 
     void init() {
         test::TempHome::Enter();
