@@ -13,7 +13,7 @@
 #include "platform/MountTable.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/gui/StatusLine.h"
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogCheck.h"
 #include "catalog/CatalogFile.h"
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
-// shelfmap: the command-line tool over the catalog core (see shell/CommandLineTool.h).
-#include "shell/CommandLineTool.h"
+// shelfmap: the command-line tool over the catalog core (see cli/CommandLineTool.h).
+#include "cli/CommandLineTool.h"
 
 #include <iostream>
 #include <string>

@@ -1,5 +1,5 @@
 // volmpcat: the Shelfmap desktop program. `volmpcat [catalog.cat]`
-#include "shell/gui/StartUp.h"
+#include "frame/gui/StartUp.h"
 
 #include <QApplication>
 

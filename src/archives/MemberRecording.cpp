@@ -1,6 +1,6 @@
 #include "archives/MemberRecording.h"
 
-#include "shell/Texts.h"
+#include "common/Texts.h"
 
 #include <cstdint>
 #include <utility>

@@ -5,7 +5,7 @@
 // read are described in docs/catalog-file.md.
 
 #include "catalog/Catalog.h"
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "catalog/CatalogRecords.h"
 #include "common/Cursor.h"
 #include "common/Progress.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "common/Cursor.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 
 #include <cerrno>
 #include <ctime>

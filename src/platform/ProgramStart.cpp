@@ -5,7 +5,7 @@
 #include "platform/DosPath.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/UniqueFd.h"
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -5,7 +5,7 @@
 // at start; tests install drivers of their own. Without installed drivers there is no printer.
 
 #include "print/DefaultPrinter.h"
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "print/PrintJob.h"
 
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 
 #include <cstdint>
 #include <utility>

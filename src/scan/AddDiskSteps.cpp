@@ -2,7 +2,7 @@
 
 #include "platform/DosDrives.h"
 #include "scan/VolumeLabel.h"
-#include "shell/Texts.h"
+#include "common/Texts.h"
 
 #include <cctype>
 #include <cstring>

@@ -5,7 +5,7 @@
 // LabelQuestions.
 
 #include "catalog/Catalog.h"
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -32,7 +32,7 @@
 #include "archives/ScanStatus.h"
 #include "catalog/Catalog.h"
 #include "scan/VolumeListSink.h"
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <cstdint>
 #include <string>

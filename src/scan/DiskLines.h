@@ -3,7 +3,7 @@
 // sort orders, the Copy line of a row (also what `shelfmap files` prints) and the figures of
 // the Disk Statistics.
 
-#include "views/StatisticsFigures.h"
+#include "catalog/StatisticsFigures.h"
 
 #include <cstdint>
 #include <string>

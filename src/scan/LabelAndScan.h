@@ -5,7 +5,7 @@
 // alive; neither looks at the outcome, the caller reads the disk again afterwards.
 
 #include "platform/CommandLine.h"
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "catalog/Catalog.h"
 #include "search/CompiledPattern.h"
 #include "search/SearchCriteria.h"
-#include "views/StatisticsFigures.h"
+#include "catalog/StatisticsFigures.h"
 
 namespace shelfmap {
 

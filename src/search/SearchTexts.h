@@ -1,5 +1,5 @@
 #pragma once
-// String-table numbers of the texts the search checks show (shell/Texts.h loads them).
+// String-table numbers of the texts the search checks show (common/Texts.h loads them).
 
 namespace shelfmap {
 

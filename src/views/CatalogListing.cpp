@@ -1,8 +1,8 @@
 #include "views/CatalogListing.h"
 
 #include "catalog/Catalog.h"
-#include "shell/ListingLine.h"
-#include "shell/Texts.h"
+#include "common/ListingLine.h"
+#include "common/Texts.h"
 
 namespace shelfmap {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/ProgramDirectory.h"
 #include "platform/ProgramStart.h"
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <sys/stat.h>
 

@@ -5,7 +5,7 @@
 // GoogleTest main sets ADD_FAILURE as the default, a Qt Test program can set its own, and one
 // responder can be given its own with SetFailureHook. This file uses no test framework.
 
-#include "shell/MessageBox.h"
+#include "common/MessageBox.h"
 
 #include <deque>
 #include <functional>

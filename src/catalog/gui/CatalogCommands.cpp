@@ -6,9 +6,9 @@
 #include "common/gui/FileDialogs.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
-#include "shell/CommandIds.h"
-#include "shell/Messages.h"
-#include "shell/gui/MainFrame.h"
+#include "common/CommandIds.h"
+#include "common/Messages.h"
+#include "frame/gui/MainFrame.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QFileInfo>

@@ -9,12 +9,12 @@
 #include "scan/LabelAndScan.h"
 #include "scan/VolumeListSink.h"
 #include "scan/gui/LabelDialogs.h"
-#include "shell/CommandIds.h"
-#include "shell/MessageBox.h"
-#include "shell/Messages.h"
-#include "shell/Settings.h"
-#include "shell/Texts.h"
-#include "shell/gui/MainFrame.h"
+#include "common/CommandIds.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "frame/gui/MainFrame.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QAbstractButton>

@@ -3,9 +3,9 @@
 #include "common/gui/DisplayText.h"
 #include "common/gui/Resources.h"
 #include "scan/AddDiskSteps.h"
-#include "shell/MessageBox.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 
 #include <QLabel>
 #include <QLineEdit>

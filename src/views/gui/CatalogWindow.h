@@ -6,9 +6,9 @@
 // for the volume's contents.
 
 #include "common/gui/OwnerDrawList.h"
-#include "shell/gui/ChildWindow.h"
+#include "common/gui/ChildWindow.h"
 #include "views/CatalogLines.h"
-#include "views/StatisticsFigures.h"
+#include "catalog/StatisticsFigures.h"
 
 namespace shelfmap {
 

@@ -5,7 +5,7 @@
 // Nothing in them can be edited.
 
 #include "common/gui/TemplateDialog.h"
-#include "views/StatisticsFigures.h"
+#include "catalog/StatisticsFigures.h"
 
 #include <string>
 #include <vector>

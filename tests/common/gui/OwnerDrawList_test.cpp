@@ -1,7 +1,7 @@
 // The owner-drawn sorted list: items placed by the window's comparison, bulk adding, ResortList
 // after a change of order, selection, and the horizontal extent as the scroll range.
 #include "common/gui/OwnerDrawList.h"
-#include "shell/gui/ResortList.h"
+#include "common/gui/ResortList.h"
 
 #include <QScrollBar>
 #include <QTest>

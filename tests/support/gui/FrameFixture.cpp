@@ -5,8 +5,8 @@
 #include "platform/DosDrives.h"
 #include "platform/MountTable.h"
 #include "scan/gui/AddDiskDialog.h"
-#include "shell/Settings.h"
-#include "shell/gui/MainFrame.h"
+#include "common/Settings.h"
+#include "frame/gui/MainFrame.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QAction>

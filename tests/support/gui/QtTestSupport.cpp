@@ -1,6 +1,6 @@
 #include "support/gui/QtTestSupport.h"
 
-#include "shell/Settings.h"
+#include "common/Settings.h"
 
 #include <QApplication>
 #include <QTest>

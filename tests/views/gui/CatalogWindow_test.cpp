@@ -7,9 +7,9 @@
 #include "platform/ProgramDirectory.h"
 #include "print/FakePrinter.h"
 #include "common/gui/FrameResources.h"
-#include "shell/CommandIds.h"
-#include "shell/Settings.h"
-#include "shell/gui/MainFrame.h"
+#include "common/CommandIds.h"
+#include "common/Settings.h"
+#include "frame/gui/MainFrame.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/StatisticsDialogs.h"
 

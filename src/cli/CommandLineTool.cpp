@@ -1,0 +1,165 @@
+#include "cli/CommandLineTool.h"
+
+#include "common/Settings.h"
+#include "cli/ToolCommands.h"
+
+namespace shelfmap {
+namespace {
+
+constexpr const char kToolHelp[] =
+    "Usage: shelfmap COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Reads Shelfmap catalog files (*.cat) without a display. Every listing line is the line the\n"
+    "program's windows copy to the clipboard.\n"
+    "\n"
+    "Commands:\n"
+    "  volumes CATALOG [CATALOG...]   the volumes, in volume-number order\n"
+    "  files CATALOG VOLUME           the files of one volume, by name\n"
+    "  search CATALOG [PATTERN] ...   the files that match, by name\n"
+    "  stats CATALOG                  the catalog statistics\n"
+    "  add CATALOG SOURCE ...         catalogue a drive or a directory into CATALOG\n"
+    "\n"
+    "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
+    "date order of the settings: iDate of section [intl] in WIN.INI in the program directory,\n"
+    "else the order of the locale's date format.\n"
+    "Exit status: 0 success, 1 failure, 2 wrong usage.\n";
+
+constexpr const char kVolumesHelp[] =
+    "Usage: shelfmap volumes CATALOG [CATALOG...]\n"
+    "\n"
+    "Lists the volumes of the catalog, one line each in volume-number order: number, label,\n"
+    "disk size, free space, date catalogued and drive, as the catalog window copies them in\n"
+    "the Disk Data style. Several catalogs give one merged view, as Merge Catalog does: the\n"
+    "volumes of the second and later files are shown with the letters B, C, ... in front of\n"
+    "the number they have in their own file.\n";
+
+constexpr const char kFilesHelp[] =
+    "Usage: shelfmap files CATALOG VOLUME\n"
+    "\n"
+    "Lists the files, archives and archive members of the volume numbered VOLUME, one line\n"
+    "each, sorted by name: name, size, date, time and directory, as the disk window copies\n"
+    "them. There is no display limit.\n";
+
+constexpr const char kSearchHelp[] =
+    "Usage: shelfmap search CATALOG [PATTERN] [OPTIONS]\n"
+    "\n"
+    "Lists every file, archive and archive member that matches, one line each, sorted by name:\n"
+    "name, volume number, volume label, size, date, time and directory, as the search window\n"
+    "copies them. There is no display limit.\n"
+    "\n"
+    "PATTERN is a file name of at most 12 characters with the wildcards * and ?; quote it for\n"
+    "the shell. It is taken in upper case, as the search dialogs take it. The name and the\n"
+    "extension are matched apart: *.* matches every name, * only names without an extension,\n"
+    "? exactly one character, and AB*.TXT needs at least three characters before the dot.\n"
+    "\n"
+    "Options (give a pattern, an option or both):\n"
+    "  --min-size N               files of at least N bytes\n"
+    "  --max-size N               files of at most N bytes\n"
+    "  --first-date YYYY-MM-DD    files dated that day or later (from 00:00:00)\n"
+    "  --last-date YYYY-MM-DD     files dated that day or earlier (to 23:59:59)\n";
+
+constexpr const char kStatsHelp[] =
+    "Usage: shelfmap stats CATALOG\n"
+    "\n"
+    "Shows the Catalog Statistics, one 'label: value' line each: the number of volumes, their\n"
+    "total, used and free space (in bytes and in Mb of 1,000,000 bytes), the number of files\n"
+    "(archive members count, archives whose members were recorded do not) and the residency.\n";
+
+constexpr const char kAddHelp[] =
+    "Usage: shelfmap add CATALOG SOURCE [OPTIONS]\n"
+    "\n"
+    "Catalogues one volume into CATALOG (read when it exists, made when it does not) and saves\n"
+    "it, as Add Disk and Save do, with unlabelled disks permitted and nothing reported on the\n"
+    "way. Prints \"Disk N cataloged\" with the new volume's number.\n"
+    "\n"
+    "SOURCE is a drive of the drive table (\"a:\"; see the [Drives] section of SHELFMAP.INI) or a\n"
+    "directory. A directory that is not the root of a drive is catalogued as a drive of its own\n"
+    "for this run, at the first free drive letter. The label is the one given with --label,\n"
+    "else the drive's label, else the label of the file system mounted there, else\n"
+    "\"[UnLabelled]\". A label that is already in the catalog is refused.\n"
+    "\n"
+    "Options:\n"
+    "  --label TEXT        the volume's label: at most 11 characters, none of & * + , . / : ;\n"
+    "                      < = > ? [ \\ ] |\n"
+    "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
+    "                      record archives of that kind as plain files, without their members\n"
+    "  --allow-duplicate   add the volume even when its label is already in the catalog\n";
+
+struct ToolCommand {
+    const char* name;
+    const char* help;
+    std::vector<ToolOption> options;
+    int (*run)(const ToolArguments&, ToolContext&);
+};
+
+const std::vector<ToolCommand>& Commands() {
+    static const std::vector<ToolCommand> commands = {
+        {"volumes", kVolumesHelp, {}, VolumesCommand},
+        {"files", kFilesHelp, {}, FilesCommand},
+        {"search",
+         kSearchHelp,
+         // --timing (not in the help) reports load, pass, sort and output times for bench/.
+         {{"min-size", true},
+          {"max-size", true},
+          {"first-date", true},
+          {"last-date", true},
+          {"timing", false}},
+         SearchCommand},
+        {"stats", kStatsHelp, {}, StatsCommand},
+        {"add",
+         kAddHelp,
+         {{"label", true},
+          {"no-zip", false},
+          {"no-arc", false},
+          {"no-arj", false},
+          {"no-lzh", false},
+          {"no-pak", false},
+          {"allow-duplicate", false}},
+         AddCommand},
+    };
+    return commands;
+}
+
+// Installs the tool's message boxes for the duration of a run.
+class MessagesInstalled {
+public:
+    explicit MessagesInstalled(MessageService* service) : previous_(SetMessageService(service)) {}
+    ~MessagesInstalled() { SetMessageService(previous_); }
+    MessagesInstalled(const MessagesInstalled&) = delete;
+    MessagesInstalled& operator=(const MessagesInstalled&) = delete;
+
+private:
+    MessageService* previous_;
+};
+
+} // namespace
+
+int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ToolMessages messages(err);
+    MessagesInstalled installed(&messages);
+    ToolContext context{out, err, messages, {}, 0};
+    if (args.empty()) return ToolUsageError(context, "which command?");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kToolHelp;
+        return kToolSuccess;
+    }
+    for (const ToolCommand& command : Commands()) {
+        if (args[0] != command.name) continue;
+        context.command = command.name;
+        ToolArguments arguments;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (const std::string problem = ParseToolArguments(rest, command.options, arguments);
+            !problem.empty())
+            return ToolUsageError(context, problem);
+        if (arguments.help) {
+            out << command.help;
+            return kToolSuccess;
+        }
+        ReadDateOrder(Options());
+        context.dateOrder = Options().dateOrder;
+        return command.run(arguments, context);
+    }
+    return ToolUsageError(context, "unknown command '" + args[0] + "'");
+}
+
+} // namespace shelfmap

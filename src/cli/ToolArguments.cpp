@@ -1,0 +1,95 @@
+#include "cli/ToolArguments.h"
+
+namespace shelfmap {
+namespace {
+
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Digits only, at most `limit`; false for anything longer or larger.
+bool ParseBounded(const std::string& text, uint64_t limit, uint64_t& value) {
+    if (!AllDigits(text) || text.size() > 10) return false;
+    value = 0;
+    for (char c : text)
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    return value <= limit;
+}
+
+const ToolOption* FindOption(const std::vector<ToolOption>& options, const std::string& name) {
+    for (const ToolOption& o : options)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+} // namespace
+
+std::string ParseToolArguments(const std::vector<std::string>& args, const std::vector<ToolOption>& options,
+                               ToolArguments& parsed) {
+    bool onlyPositional = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyPositional || arg.size() < 2 || arg[0] != '-') {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPositional = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        if (arg.compare(0, 2, "--") != 0) return "unknown option " + arg;
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const ToolOption* option = FindOption(options, name);
+        if (option == nullptr) return "unknown option --" + name;
+        if (!option->takesValue) {
+            if (equals != std::string::npos) return "option --" + name + " takes no value";
+            parsed.flags.insert(name);
+            continue;
+        }
+        if (equals != std::string::npos) {
+            parsed.values[name] = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            parsed.values[name] = args[++i];
+        } else {
+            return "option --" + name + " needs a value";
+        }
+    }
+    return {};
+}
+
+bool ParseSizeArgument(const std::string& text, int32_t& value) {
+    uint64_t v = 0;
+    if (!ParseBounded(text, 2147483647u, v)) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+bool ParseDateArgument(const std::string& text, unsigned& year, unsigned& month, unsigned& day) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    uint64_t y = 0, m = 0, d = 0;
+    if (!ParseBounded(text.substr(0, 4), 9999, y) || !ParseBounded(text.substr(5, 2), 99, m) ||
+        !ParseBounded(text.substr(8, 2), 99, d)) {
+        return false;
+    }
+    year = static_cast<unsigned>(y);
+    month = static_cast<unsigned>(m);
+    day = static_cast<unsigned>(d);
+    return true;
+}
+
+bool ParseVolumeArgument(const std::string& text, uint16_t& number) {
+    uint64_t v = 0;
+    if (!ParseBounded(text, 65535, v) || v == 0) return false;
+    number = static_cast<uint16_t>(v);
+    return true;
+}
+
+} // namespace shelfmap

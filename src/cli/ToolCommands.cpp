@@ -1,0 +1,224 @@
+#include "cli/ToolCommands.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
+#include "scan/DiskLines.h"
+#include "search/ComplexSearch.h"
+#include "search/SearchLines.h"
+#include "search/SearchPass.h"
+#include "search/SearchTexts.h"
+#include "cli/CommandLineTool.h"
+#include "common/Texts.h"
+#include "views/CatalogLines.h"
+#include "catalog/StatisticsFigures.h"
+
+#include <cctype>
+#include <chrono>
+
+namespace shelfmap {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void WriteText(ToolContext& context, const std::string& text) {
+    context.out.write(text.data(), std::streamsize(text.size()));
+}
+
+// A date argument as a packed stamp at the given time of day. Answers an empty text, or the
+// problem: a text not written YYYY-MM-DD, or a date out of the years the catalog holds or with
+// its month or day out of range (which the search dialog calls invalid dates).
+std::string DateBound(const char* option, const std::string& text, unsigned hour, unsigned minute,
+                      unsigned second, int32_t& stamp) {
+    unsigned year = 0, month = 0, day = 0;
+    if (!ParseDateArgument(text, year, month, day))
+        return "--" + std::string(option) + " needs a date written YYYY-MM-DD, not '" + text + "'";
+    if (year < 1980 || year > 2107 || month < 1 || month > 12 || day < 1 || day > 31)
+        return LoadText(kIllogicalDatesText);
+    stamp = static_cast<int32_t>(PackStamp(year, month, day, hour, minute, second));
+    return {};
+}
+
+} // namespace
+
+int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned style) {
+    err_ << "shelfmap: ";
+    if (!subject_.empty()) err_ << subject_ << ": ";
+    err_ << text << '\n';
+    switch (style & MB_TYPEMASK) {
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO:
+        return IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
+    }
+}
+
+int ToolFailure(ToolContext& context, const std::string& text) {
+    context.err << "shelfmap: " << text << '\n';
+    return kToolFailure;
+}
+
+int ToolUsageError(ToolContext& context, const std::string& problem) {
+    context.err << "shelfmap: " << problem << '\n'
+                << "Try 'shelfmap " << (context.command.empty() ? "" : context.command + " ") << "--help'.\n";
+    return kToolUsage;
+}
+
+bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        context.messages.SetSubject(files[i]);
+        const bool merge = i > 0;
+        const uint16_t base = merge ? static_cast<uint16_t>(catalog.nextVolumeNumber - 1) : 0;
+        const bool loaded = LoadCatalog(catalog, files[i], merge, base);
+        context.messages.SetSubject({});
+        if (!loaded) return false;
+    }
+    if (files.size() > 1)
+        catalog.merged = true;
+    else
+        catalog.fileName = files.front();
+    return true;
+}
+
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCriteria& criteria) {
+    criteria = SearchCriteria{};
+    if (arguments.positional.size() > 1) {
+        std::string pattern = arguments.positional[1];
+        if (pattern.size() > static_cast<size_t>(kPatternLength))
+            return "the pattern '" + pattern + "' is longer than 12 characters";
+        for (char& c : pattern)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SetField(criteria.pattern, pattern);
+    }
+    bool sizeError = false;
+    for (const auto& [name, bound] : {std::pair<const char*, int32_t*>{"min-size", &criteria.minSize},
+                                      std::pair<const char*, int32_t*>{"max-size", &criteria.maxSize}}) {
+        const auto it = arguments.values.find(name);
+        if (it != arguments.values.end() && !ParseSizeArgument(it->second, *bound))
+            return "--" + std::string(name) + " needs a size in bytes (0 to 2147483647), not '" + it->second +
+                   "'";
+    }
+    if (criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize)
+        sizeError = true;
+    if (const auto it = arguments.values.find("first-date"); it != arguments.values.end())
+        if (std::string problem = DateBound("first-date", it->second, 0, 0, 0, criteria.firstDate);
+            !problem.empty())
+            return problem;
+    if (const auto it = arguments.values.find("last-date"); it != arguments.values.end())
+        if (std::string problem = DateBound("last-date", it->second, 23, 59, 59, criteria.lastDate);
+            !problem.empty())
+            return problem;
+    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
+        criteria.firstDate > criteria.lastDate)
+        return LoadText(kIllogicalDatesText);
+    if (sizeError) return LoadText(kIllogicalSizesText);
+    if (criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound && criteria.lastDate == kNoBound &&
+        criteria.minSize == kNoBound && criteria.maxSize == kNoBound) {
+        return LoadText(kSearchArgumentRequiredText);
+    }
+    return {};
+}
+
+int VolumesCommand(const ToolArguments& arguments, ToolContext& context) {
+    const std::vector<std::string>& files = arguments.positional;
+    if (files.empty()) return ToolUsageError(context, "which catalog?");
+    if (files.size() > static_cast<size_t>(kMaxMergedCatalogs))
+        return ToolUsageError(context, "at most 26 catalogs make one view");
+    Catalog catalog;
+    if (!LoadToolCatalogs(catalog, files, context)) return kToolFailure;
+    std::string text;
+    for (const VolumeRecord* volume : CatalogRows(catalog, CatalogSortOrder::ByNumber)) {
+        text += CatalogCopyLine(catalog, *volume, DisplayStyle::DiskData, context.dateOrder);
+        text += '\n';
+    }
+    WriteText(context, text);
+    return kToolSuccess;
+}
+
+int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
+    if (arguments.positional.size() != 2)
+        return ToolUsageError(context, "give a catalog and a volume number");
+    uint16_t number = 0;
+    if (!ParseVolumeArgument(arguments.positional[1], number))
+        return ToolUsageError(context,
+                              "'" + arguments.positional[1] + "' is not a volume number (1 to 65535)");
+    Catalog catalog;
+    if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
+    if (catalog.FindVolume(number) == nullptr)
+        return ToolFailure(context, arguments.positional[0] + ": no volume " + std::to_string(number));
+    std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
+    SortDiskRows(rows, DiskSortOrder::ByName);
+    std::string text;
+    for (const FileRecord* record : rows) {
+        text += DiskCopyLine(*record, context.dateOrder);
+        text += '\n';
+    }
+    WriteText(context, text);
+    return kToolSuccess;
+}
+
+int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
+    if (arguments.positional.empty() || arguments.positional.size() > 2)
+        return ToolUsageError(context, "give a catalog and at most one pattern");
+    SearchCriteria criteria;
+    if (const std::string problem = SearchCriteriaFromArguments(arguments, criteria); !problem.empty())
+        return ToolUsageError(context, problem);
+
+    const Clock::time_point start = Clock::now();
+    Catalog catalog;
+    if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
+    const Clock::time_point loaded = Clock::now();
+
+    const SearchRun run(criteria);
+    std::vector<const FileRecord*> found;
+    found.reserve(catalog.fileCount); // address space only: pages are touched as hits arrive
+    for (const FileRecord& record : catalog.Files())
+        if (run.Matches(record)) found.push_back(&record);
+    const Clock::time_point searched = Clock::now();
+
+    SortSearchRows(catalog, found, SearchSortOrder::ByName);
+    const Clock::time_point sorted = Clock::now();
+
+    std::string text;
+    text.reserve(found.size() * 80);
+    SearchCopyLines lines(catalog, context.dateOrder);
+    for (const FileRecord* record : found) {
+        lines.Append(text, *record);
+        text += '\n';
+    }
+    WriteText(context, text);
+    context.out.flush();
+    const Clock::time_point written = Clock::now();
+
+    if (arguments.Has("timing")) {
+        context.err << "records " << catalog.fileCount << ", found " << found.size() << "\n"
+                    << "load ms " << Milliseconds(start, loaded) << "\n"
+                    << "pass ms " << Milliseconds(loaded, searched) << "\n"
+                    << "sort ms " << Milliseconds(searched, sorted) << "\n"
+                    << "output ms " << Milliseconds(sorted, written) << "\n";
+    }
+    return kToolSuccess;
+}
+
+int StatsCommand(const ToolArguments& arguments, ToolContext& context) {
+    if (arguments.positional.size() != 1) return ToolUsageError(context, "give one catalog");
+    Catalog catalog;
+    if (!LoadToolCatalogs(catalog, arguments.positional, context)) return kToolFailure;
+    std::string text;
+    for (const StatisticsRow& row : CatalogStatisticsRows(ComputeCatalogStatistics(catalog))) {
+        text += StatisticsLine(row);
+        text += '\n';
+    }
+    WriteText(context, text);
+    return kToolSuccess;
+}
+
+} // namespace shelfmap

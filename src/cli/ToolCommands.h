@@ -1,0 +1,60 @@
+#pragma once
+// The commands of the command-line tool. Each takes its parsed arguments and answers the exit
+// code; CommandLineTool.cpp dispatches to them and holds the help texts.
+
+#include "search/SearchCriteria.h"
+#include "common/MessageBox.h"
+#include "cli/ToolArguments.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+
+class Catalog;
+
+// The tool's message boxes: "shelfmap: " and the text on the error stream, with the file the
+// message is about in front of it when one is set. Questions take their first button.
+class ToolMessages final : public MessageService {
+public:
+    explicit ToolMessages(std::ostream& err) : err_(err) {}
+    void SetSubject(std::string subject) { subject_ = std::move(subject); }
+    int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
+                    unsigned style) override;
+    void Beep() override {}
+
+private:
+    std::ostream& err_;
+    std::string subject_;
+};
+
+struct ToolContext {
+    std::ostream& out;
+    std::ostream& err;
+    ToolMessages& messages;
+    std::string command; // for "Try 'shelfmap COMMAND --help'."
+    int dateOrder = 0;
+};
+
+// Writes "shelfmap: text" to the error stream and answers kToolFailure.
+int ToolFailure(ToolContext& context, const std::string& text);
+// Writes the problem and a pointer to the command's help; answers kToolUsage.
+int ToolUsageError(ToolContext& context, const std::string& problem);
+
+// Loads the first file as a catalog and merges every further one into a read-only view, as Open
+// and Merge do. Failures have been reported when it answers false.
+bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context);
+
+// The search criteria of `shelfmap search`: the pattern (taken in upper case, as the search
+// dialogs take it), the sizes and the dates (the first from 00:00:00, the last to 23:59:59).
+// Answers an empty text, or the message for arguments that do not make a search.
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCriteria& criteria);
+
+int VolumesCommand(const ToolArguments& arguments, ToolContext& context);
+int FilesCommand(const ToolArguments& arguments, ToolContext& context);
+int SearchCommand(const ToolArguments& arguments, ToolContext& context);
+int StatsCommand(const ToolArguments& arguments, ToolContext& context);
+int AddCommand(const ToolArguments& arguments, ToolContext& context); // ToolAdd.cpp
+
+} // namespace shelfmap

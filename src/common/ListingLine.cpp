@@ -1,0 +1,112 @@
+#include "common/ListingLine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace shelfmap {
+namespace {
+
+enum class ValueKind { Number, Text };
+
+// A format checked to hold exactly one conversion of the wanted kind, rewritten for the C
+// library: numbers are passed as long or unsigned long, so the conversion always gets "l".
+struct CheckedFormat {
+    std::string format;
+    char conversion = 0;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The formats come from the program itself, but a conversion that does not match the value
+// would make the C formatter read an argument that is not there; such a format is refused.
+std::optional<CheckedFormat> CheckFormat(std::string_view format, ValueKind kind) {
+    CheckedFormat checked;
+    for (size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '%') {
+            checked.format += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            checked.format += "%%";
+            ++i;
+            continue;
+        }
+        if (checked.conversion != 0) return std::nullopt; // a second conversion
+        std::string spec = "%";
+        ++i;
+        while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
+            spec += format[i++];
+        // Width and precision of at most three digits each: a value is cut to 81 characters anyway.
+        for (int digits = 0; i < format.size() && IsDigit(format[i]); ++digits) {
+            if (digits == 3) return std::nullopt;
+            spec += format[i++];
+        }
+        if (i < format.size() && format[i] == '.') {
+            spec += format[i++];
+            for (int digits = 0; i < format.size() && IsDigit(format[i]); ++digits) {
+                if (digits == 3) return std::nullopt;
+                spec += format[i++];
+            }
+        }
+        if (i < format.size() && format[i] == 'l') ++i;
+        if (i >= format.size()) return std::nullopt;
+        char conversion = format[i];
+        bool numeric = std::string_view("diuxXo").find(conversion) != std::string_view::npos;
+        if (kind == ValueKind::Number ? !numeric : conversion != 's') return std::nullopt;
+        if (numeric) spec += 'l';
+        spec += conversion;
+        checked.format += spec;
+        checked.conversion = conversion;
+    }
+    if (checked.conversion == 0) return std::nullopt;
+    return checked;
+}
+
+void AppendCut(std::string& line, const char* buffer, int length) {
+    if (length < 0) return;
+    line.append(buffer, std::min(static_cast<size_t>(length), kFormattedMax));
+}
+
+} // namespace
+
+bool AppendFormatted(std::string& line, const char* format, uint32_t value) {
+    auto checked = CheckFormat(format != nullptr ? format : "", ValueKind::Number);
+    if (!checked) return false;
+    char buffer[kFormattedMax + 1];
+    int length;
+    // The format was built above from a checked conversion; it is not a literal by design.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    if (checked->conversion == 'd' || checked->conversion == 'i')
+        length = std::snprintf(buffer, sizeof buffer, checked->format.c_str(),
+                               static_cast<long>(static_cast<int32_t>(value)));
+    else
+        length =
+            std::snprintf(buffer, sizeof buffer, checked->format.c_str(), static_cast<unsigned long>(value));
+#pragma GCC diagnostic pop
+    AppendCut(line, buffer, length);
+    return true;
+}
+
+bool AppendFormatted(std::string& line, const char* format, const std::string& value) {
+    auto checked = CheckFormat(format != nullptr ? format : "", ValueKind::Text);
+    if (!checked) return false;
+    char buffer[kFormattedMax + 1];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    int length = std::snprintf(buffer, sizeof buffer, checked->format.c_str(), value.c_str());
+#pragma GCC diagnostic pop
+    AppendCut(line, buffer, length);
+    return true;
+}
+
+void AppendBlanks(std::string& line, int count) {
+    if (count > 0) line.append(static_cast<size_t>(std::min(count, kBlanksMax)), ' ');
+}
+
+} // namespace shelfmap

@@ -1,0 +1,178 @@
+// The frame's MDI children: adding them, finding the focused one, activation, and the Window
+// menu's group commands.
+#include "frame/gui/MainFrame.h"
+
+#include "common/gui/DisplayText.h"
+#include "common/gui/OwnerDrawList.h"
+#include "common/gui/ChildWindow.h"
+#include "views/gui/CatalogWindow.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace shelfmap {
+
+QMdiSubWindow* MainFrame::AddChild(ChildWindow* child) {
+    QMdiSubWindow* window = area_->addSubWindow(child);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(child->windowIcon());
+    child->OnAdded(window);
+    window->show();
+    return window;
+}
+
+std::vector<ChildWindow*> MainFrame::Children() const {
+    std::vector<ChildWindow*> children;
+    if (area_ == nullptr) return children;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<ChildWindow*>(window->widget())) children.push_back(child);
+    return children;
+}
+
+// The child that holds the keyboard focus; when the focus is outside every child (the menu bar,
+// another window of the program, or another program altogether), the child activated last, which
+// is the one that had it last and gets it back first.
+ChildWindow* MainFrame::FocusedChild() const {
+    if (area_ == nullptr) return nullptr;
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* child = qobject_cast<ChildWindow*>(widget)) {
+            if (child->window() == this) return child;
+            break;
+        }
+    }
+    if (QMdiSubWindow* active = area_->activeSubWindow())
+        if (auto* child = qobject_cast<ChildWindow*>(active->widget())) return child;
+    if (lastActive_ != nullptr) return lastActive_;
+    return catalogWindow_;
+}
+
+// A child's activation and the deactivation of the one before it. Activation of the frame
+// window itself (a dialog closing, the user switching programs) changes nothing here.
+void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+    if (window == nullptr || ending_) return;
+    auto* child = qobject_cast<ChildWindow*>(window->widget());
+    if (child == nullptr || child == lastActive_) return;
+    if (lastActive_ != nullptr) lastActive_->OnDeactivate();
+    lastActive_ = child;
+    SetActiveKind(child->Kind());
+    child->OnActivate();
+}
+
+// The first time the frame is shown, the catalog window takes the whole inside of it, in its
+// normal size, so that its title shows.
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // Once the frame's layout has settled.
+    QTimer::singleShot(0, this, [this] {
+        if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
+            catalogWindow_->SubWindow()->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
+    });
+}
+
+void MainFrame::CloseTitledWindow(const QString& title) {
+    for (ChildWindow* child : Children()) {
+        if (child->Title() == title) {
+            child->SubWindow()->close();
+            return;
+        }
+    }
+}
+
+void MainFrame::MinimizeAll() {
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) window->showMinimized();
+}
+
+void MainFrame::RestoreAll() {
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) window->showNormal();
+}
+
+// Each window is asked in turn; the catalog window always refuses.
+void MainFrame::CloseWindows(const std::function<bool(const ChildWindow&)>& which) {
+    for (ChildWindow* child : Children())
+        if (which(*child)) child->SubWindow()->close();
+}
+
+// Tile on Top: the children that are not minimised in horizontal bands, one above the other and
+// each as wide as the frame's inside, in the order of the window list; the bottom row stays free
+// for minimised windows when there are any.
+void MainFrame::TileOnTop() {
+    std::vector<QMdiSubWindow*> bands;
+    int iconRow = 0;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isHidden()) continue;
+        if (window->isMinimized())
+            iconRow = std::max(iconRow, window->height());
+        else
+            bands.push_back(window);
+    }
+    if (bands.empty()) return;
+    const QRect inside = area_->viewport()->rect();
+    const int count = int(bands.size());
+    const int height = std::max(1, (inside.height() - iconRow) / count);
+    for (int i = 0; i < count; ++i) {
+        bands[size_t(i)]->showNormal();
+        const int bottom = i + 1 == count ? inside.height() - iconRow : (i + 1) * height;
+        bands[size_t(i)]->setGeometry(0, i * height, inside.width(), bottom - i * height);
+    }
+}
+
+// Arrange Icons: the minimised children in rows along the bottom of the frame's inside, from the
+// left, as many in a row as fit.
+void MainFrame::ArrangeIcons() {
+    const QRect inside = area_->viewport()->rect();
+    int x = 0;
+    int y = inside.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized() || window->isHidden()) continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > inside.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        window->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void MainFrame::ChooseFromAllWindows() {
+    const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+    QStringList titles;
+    for (QMdiSubWindow* window : windows) titles << window->windowTitle();
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, tr("Select Window"), tr("&Windows:"), titles, 0, false, &ok);
+    if (!ok) return;
+    const int index = int(titles.indexOf(chosen));
+    if (index < 0) return;
+    if (windows[index]->isMinimized()) windows[index]->showNormal();
+    area_->setActiveSubWindow(windows[index]);
+}
+
+// Volume Contents: the disk window of the volume selected in the catalog window, brought forward
+// when one with its title is open, made otherwise.
+void MainFrame::VolumeContents() {
+    const VolumeRecord* volume = catalogWindow_->SelectedVolume();
+    if (volume == nullptr || !openDiskWindow_) return;
+    const QString title = DisplayText(catalog_.VolumeTitle(*volume));
+    for (ChildWindow* child : Children()) {
+        if (child->Title() == title) {
+            child->SubWindow()->showNormal();
+            area_->setActiveSubWindow(child->SubWindow());
+            child->setFocus();
+            return;
+        }
+    }
+    if (ChildWindow* window = openDiskWindow_(*volume, title); window != nullptr && window->SubWindow() == nullptr)
+        AddChild(window);
+}
+
+} // namespace shelfmap

@@ -1,0 +1,284 @@
+// The frame: menu, command routing, enabling rules and the accelerator keys. The window group
+// commands are in FrameWindows.cpp, start, help, About and the end of the program in
+// FrameLifecycle.cpp.
+#include "frame/gui/MainFrame.h"
+
+#include "common/gui/DisplayText.h"
+#include "common/gui/FrameResources.h"
+#include "common/gui/ProgressDialog.h"
+#include "common/gui/Resources.h"
+#include "print/PrintJob.h"
+#include "frame/Accelerators.h"
+#include "common/CommandIds.h"
+#include "frame/MainMenu.h"
+#include "frame/gui/AcceleratorKeys.h"
+#include "common/gui/ChildWindow.h"
+#include "views/gui/CatalogWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace shelfmap {
+
+MainFrame::MainFrame() {
+    InitFrameResources();
+    setWindowTitle(QStringLiteral("Shelfmap"));
+    setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
+    area_ = new QMdiArea(this);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+    // The frame starts at three quarters of the screen; the window manager places it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableSize() * 3 / 4);
+    endProgram_ = [](int code) { QCoreApplication::exit(code); };
+    // Loads, merges and searches show their progress over the frame.
+    progress_ = std::make_unique<ProgressDialogFactory>(this);
+    SetProgressFactory(progress_.get());
+
+    BuildMenu();
+    InstallFrameCommands();
+    connect(area_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
+
+    // The catalog window, titled "New Catalog", starts the program with an empty catalog.
+    catalogWindow_ = new CatalogWindow(*this);
+    AddChild(catalogWindow_);
+    EmptyCatalog();
+    display_ = DisplayOptions{};  // Disk Number, File Name, File Name, Disk Data
+    UpdateCheckMarks();
+
+    // Accelerators are looked at before the focused widget sees a key (see eventFilter).
+    qApp->installEventFilter(this);
+    WatchWinIni();
+}
+
+MainFrame::~MainFrame() {
+    ending_ = true;
+    qApp->removeEventFilter(this);
+    SetProgressFactory(nullptr);
+    // The windows hold references into the catalog: they go before it does.
+    delete area_;
+    area_ = nullptr;
+    catalogWindow_ = nullptr;
+}
+
+// --- menu ----------------------------------------------------------------------------------------
+
+void MainFrame::BuildMenu() {
+    const std::vector<MenuEntry>& bar = MainMenu();
+    for (size_t i = 0; i < bar.size(); ++i) {
+        const MenuEntry& popup = bar[i];
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
+        AddEntries(menu, popup.entries);
+        popups_.emplace_back(menu, &popup);
+        if (int(i) == kWindowMenuPosition) {
+            windowMenu_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateWindowList);
+        } else {
+            // The popup is identified by its content, not by its position in the menu bar.
+            connect(menu, &QMenu::aboutToShow, this, [this, &popup] { UpdatePopup(popup); });
+        }
+    }
+}
+
+void MainFrame::AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    QActionGroup* group = nullptr;
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator: menu->addSeparator(); break;
+        case MenuEntry::Kind::Popup: AddEntries(menu->addMenu(QString::fromStdString(entry.text)), entry.entries); break;
+        case MenuEntry::Kind::Item: {
+            QString text = QString::fromStdString(entry.Label());
+            if (!entry.AcceleratorText().empty()) text += QLatin1Char('\t') + QString::fromStdString(entry.AcceleratorText());
+            QAction* action = menu->addAction(text);
+            const int id = entry.id;
+            action->setData(id);
+            actions_[id] = action;
+            if (OptionChoiceOf(id)) {
+                if (group == nullptr) group = new QActionGroup(menu);
+                action->setCheckable(true);
+                group->addAction(action);
+            }
+            connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+            break;
+        }
+        }
+    }
+}
+
+QAction* MainFrame::ActionOf(int command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrame::UpdatePopup(const MenuEntry& popup) {
+    for (const MenuEntry& entry : popup.entries)
+        if (entry.kind == MenuEntry::Kind::Item) IsCommandEnabled(entry.id);
+}
+
+void MainFrame::UpdateCheckMarks() {
+    for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
+                              OptionGroup::Style}) {
+        const int checked = CheckedCommand(display_, group);
+        for (int id : OptionGroupCommands(group))
+            if (QAction* action = ActionOf(id)) action->setChecked(id == checked);
+    }
+}
+
+// The list of open MDI children below the Window popup's own items, as the system's MDI frame
+// appends it: numbered, the active child checked, the first nine and then "More Windows...".
+void MainFrame::UpdateWindowList() {
+    for (QAction* action : windowListActions_) {
+        windowMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    windowListActions_.push_back(windowMenu_->addSeparator());
+    constexpr int kListed = 9;
+    for (int i = 0; i < windows.size() && i < kListed; ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        action->setCheckable(true);
+        action->setChecked(window == area_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] {
+            if (window->isMinimized()) window->showNormal();
+            area_->setActiveSubWindow(window);
+        });
+        windowListActions_.push_back(action);
+    }
+    if (windows.size() > kListed) {
+        QAction* more = windowMenu_->addAction(tr("&More Windows..."));
+        connect(more, &QAction::triggered, this, &MainFrame::ChooseFromAllWindows);
+        windowListActions_.push_back(more);
+    }
+}
+
+// --- commands ------------------------------------------------------------------------------------
+
+MenuFacts MainFrame::CurrentFacts() const {
+    MenuFacts facts;
+    const OwnerDrawList& list = catalogWindow_->List();
+    facts.catalogEmpty = list.Count() == 0;
+    facts.volumeSelected = list.Selected() >= 0;
+    facts.hasFileName = !catalog_.fileName.empty();
+    facts.modified = catalog_.modified;
+    facts.merged = catalog_.merged;
+    facts.mergeCount = catalog_.mergeCount;
+    facts.busy = catalog_.busy;
+    facts.activeKind = activeKind_;
+    facts.fileSelected = fileSelected_;
+    facts.archiveSelected = archiveSelected_;
+    return facts;
+}
+
+bool MainFrame::CommandAvailable(int command) const {
+    if (handlers_.count(command) != 0) return true;
+    const ChildWindow* child = FocusedChild();
+    return child != nullptr && child->Answers(command);
+}
+
+bool MainFrame::IsCommandEnabled(int command) {
+    QAction* action = ActionOf(command);
+    const bool before = action == nullptr || action->isEnabled();
+    const bool enabled = CommandEnabled(command, CurrentFacts(), before) && CommandAvailable(command);
+    if (action != nullptr) action->setEnabled(enabled);
+    return enabled;
+}
+
+void MainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+    if (handler)
+        handlers_[command] = std::move(handler);
+    else
+        handlers_.erase(command);
+}
+
+bool MainFrame::SendCommand(int command) {
+    if (ChildWindow* child = FocusedChild(); child != nullptr && child->OnCommand(command)) return true;
+    return FrameCommand(command);
+}
+
+bool MainFrame::FrameCommand(int command) {
+    const auto it = handlers_.find(command);
+    if (it == handlers_.end()) return false;
+    const std::function<void()> handler = it->second;  // a handler may replace itself
+    handler();
+    return true;
+}
+
+bool MainFrame::RunAccelerator(int command) {
+    if (!IsCommandEnabled(command)) return false;
+    return SendCommand(command);
+}
+
+void MainFrame::InstallFrameCommands() {
+    namespace c = command;
+    SetCommandHandler(c::Exit, [this] { Exit(); });
+    SetCommandHandler(c::PrinterSetup, [this] { PrinterSetup(static_cast<QWidget*>(this)); });
+    for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
+                              OptionGroup::Style})
+        for (int id : OptionGroupCommands(group)) SetCommandHandler(id, [this, id] { ChooseOption(id); });
+    SetCommandHandler(c::MinimizeAll, [this] { MinimizeAll(); });
+    SetCommandHandler(c::RestoreAll, [this] { RestoreAll(); });
+    SetCommandHandler(c::CloseAllButCatalog,
+                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; }); });
+    SetCommandHandler(c::CloseSearchWindows,
+                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Search; }); });
+    SetCommandHandler(c::CloseDiskWindows,
+                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Disk; }); });
+    SetCommandHandler(c::TileOnTop, [this] { TileOnTop(); });
+    SetCommandHandler(c::Cascade, [this] { area_->cascadeSubWindows(); });
+    SetCommandHandler(c::Tile, [this] { area_->tileSubWindows(); });
+    SetCommandHandler(c::ArrangeIcons, [this] { ArrangeIcons(); });
+    SetCommandHandler(c::HelpIndex, [this] { Help(HelpRequest::Index); });
+    SetCommandHandler(c::HelpKeyboard, [this] { Help(HelpRequest::Keyboard); });
+    SetCommandHandler(c::HelpCommands, [this] { Help(HelpRequest::Commands); });
+    SetCommandHandler(c::HelpProcedures, [this] { Help(HelpRequest::Procedures); });
+    SetCommandHandler(c::HelpUsingHelp, [this] { Help(HelpRequest::UsingHelp); });
+    SetCommandHandler(c::About, [this] { About(); });
+    SetCommandHandler(c::CloseVolumeWindow, [this] {
+        if (volumeBeingDeleted != nullptr) CloseTitledWindow(DisplayText(catalog_.VolumeTitle(*volumeBeingDeleted)));
+    });
+    SetCommandHandler(c::CloseTitledWindow, [this] { CloseTitledWindow(titleToClose); });
+}
+
+void MainFrame::ChooseOption(int command) {
+    const std::optional<OptionChoice> choice = OptionChoiceOf(command);
+    if (!choice) return;
+    ApplyOptionChoice(display_, *choice);
+    UpdateCheckMarks();
+    SendCommand(RefreshCommandOf(choice->group));
+}
+
+void MainFrame::SetDiskWindowOpener(DiskWindowOpener opener) {
+    openDiskWindow_ = std::move(opener);
+    SetCommandHandler(command::VolumeContents, openDiskWindow_ ? std::function<void()>([this] { VolumeContents(); })
+                                                               : std::function<void()>());
+}
+
+// Accelerators: a key that the table ACCL knows is taken before the focused widget (or the menu
+// bar's Alt mnemonics) can use it, while a widget of the frame window has the keyboard. A greyed
+// command's key does nothing at all, as the system's accelerators do.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // While the menu bar has the keyboard (after Alt or F10), its keys are the menu's own.
+    if (widget == nullptr || widget->window() != this || menuBar()->hasFocus() || ending_)
+        return QMainWindow::eventFilter(watched, event);
+    const int command = FindAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    if (command == 0) return QMainWindow::eventFilter(watched, event);
+    event->accept();
+    if (type == QEvent::KeyPress) RunAccelerator(command);
+    return true;
+}
+
+} // namespace shelfmap

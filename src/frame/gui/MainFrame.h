@@ -1,0 +1,169 @@
+#pragma once
+// The MDI frame: the program's main window. It owns the one Catalog, the catalog window and any
+// number of disk and search windows, builds menu 100 and the accelerator table ACCL, routes
+// every command first to the MDI child that holds the focus and then to itself, enables and greys
+// menu items by the rules of frame/MenuRules.h, and carries out the window, option, help, About
+// and Exit commands.
+//
+// Commands whose work belongs to other parts of the program are handed to the frame with
+// SetCommandHandler (frame commands) or answered by the child windows (Copy, Print, Statistics,
+// Process File, Archive Internals). An item that nobody answers stays greyed, also for its
+// accelerator: nothing pretends to work.
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
+#include "frame/DisplayOptions.h"
+#include "frame/MenuRules.h"
+#include "common/WindowKind.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QFileSystemWatcher;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace shelfmap {
+
+class CatalogWindow;
+class ChildWindow;
+class ProgressDialogFactory;
+class HelpWindow;
+struct MenuEntry;
+
+// The requests the program makes of the help system.
+enum class HelpRequest { Index, Keyboard, Commands, Procedures, UsingHelp, Quit };
+
+class MainFrame : public QMainWindow, public CatalogEvents {
+    Q_OBJECT
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    Catalog& GetCatalog() { return catalog_; }
+    CatalogWindow& GetCatalogWindow() const { return *catalogWindow_; }
+    DisplayOptions& Display() { return display_; }
+    QMdiArea& Area() const { return *area_; }
+
+    // --- commands ------------------------------------------------------------------------------
+    // Routes a command as the system does: to the focused MDI child first, then to the frame.
+    // Answers whether anybody carried it out.
+    bool SendCommand(int command);
+    // A command from its accelerator: runs only when its menu item is enabled at this moment.
+    bool RunAccelerator(int command);
+    // Whether the command's item is enabled now (the rules, and somebody answers it).
+    bool IsCommandEnabled(int command);
+    // Installs the frame's handler of a command (nullptr removes it).
+    void SetCommandHandler(int command, std::function<void()> handler);
+    // The menu item of a command (for tests and for check marks).
+    QAction* ActionOf(int command) const;
+    // The facts the enabling rules are applied to.
+    MenuFacts CurrentFacts() const;
+
+    // --- facts reported by the windows -----------------------------------------------------------
+    void SetActiveKind(WindowKind kind) { activeKind_ = kind; }
+    WindowKind ActiveKind() const { return activeKind_; }
+    void SetFileSelected(bool selected) { fileSelected_ = selected; }
+    void SetArchiveSelected(bool selected) { archiveSelected_ = selected; }
+
+    // --- MDI children ----------------------------------------------------------------------------
+    QMdiSubWindow* AddChild(ChildWindow* child);
+    std::vector<ChildWindow*> Children() const;
+    ChildWindow* FocusedChild() const;
+    // Closes the first child whose title is exactly title; nothing when there is none.
+    void CloseTitledWindow(const QString& title);
+    // Set around the internal commands 780 and 781.
+    const VolumeRecord* volumeBeingDeleted = nullptr;
+    QString titleToClose;
+    // Opens the disk window of a volume (installed by the disk window's part of the program);
+    // until then Volume Contents stays greyed.
+    using DiskWindowOpener = std::function<ChildWindow*(const VolumeRecord& volume, const QString& title)>;
+    void SetDiskWindowOpener(DiskWindowOpener opener);
+
+    // --- catalog ---------------------------------------------------------------------------------
+    // The catalog named on the command line: loaded without merging; on success the catalog takes
+    // the file's name and the catalog window its title and rebuilds.
+    bool OpenStartCatalog(const QString& fileName);
+    // Empties the catalog as New Catalog does after its save question: closes every window but
+    // the catalog window, clears the catalog and rebuilds the list. The title stays as it is.
+    void EmptyCatalog();
+    // The save question at Exit and close; answers whether the program may go on (installed by
+    // the catalog commands; without one there is nothing to ask).
+    void SetSaveQuestion(std::function<bool()> askToSave) { askToSave_ = std::move(askToSave); }
+
+    // CatalogEvents: what a load tells the frame.
+    void Refresh() override;
+    void New() override;
+
+    // --- help, WIN.INI, ending -------------------------------------------------------------------
+    void Help(HelpRequest request);
+    HelpWindow* HelpWindowShown() const;
+    // Re-reads the date order and redraws every window (Minimize all, Restore all).
+    void WinIniChanged();
+    // How Exit ends the program (tests replace it). The default leaves the event loop with 0.
+    void SetEndProgram(std::function<void(int)> end) { endProgram_ = std::move(end); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
+    void UpdatePopup(const MenuEntry& popup);
+    void UpdateWindowList();
+    void ChooseFromAllWindows();
+    void UpdateCheckMarks();
+    bool CommandAvailable(int command) const;
+    bool FrameCommand(int command);
+    void InstallFrameCommands();
+    void ChooseOption(int command);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void WatchWinIni();
+    void CheckWinIni();
+
+    // Window group commands.
+    void MinimizeAll();
+    void RestoreAll();
+    void CloseWindows(const std::function<bool(const ChildWindow&)>& which);
+    void TileOnTop();
+    void ArrangeIcons();
+    void VolumeContents();
+
+    void About();
+    void Exit();
+
+    Catalog catalog_;
+    DisplayOptions display_;
+    QMdiArea* area_ = nullptr;
+    CatalogWindow* catalogWindow_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    std::vector<std::pair<QMenu*, const MenuEntry*>> popups_;
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowListActions_;
+    WindowKind activeKind_ = WindowKind::Catalog;
+    bool fileSelected_ = false;
+    bool archiveSelected_ = false;
+    QPointer<ChildWindow> lastActive_;
+    DiskWindowOpener openDiskWindow_;
+    std::function<bool()> askToSave_;
+    std::function<void(int)> endProgram_;
+    QPointer<HelpWindow> help_;
+    std::unique_ptr<ProgressDialogFactory> progress_;
+    QFileSystemWatcher* winIniWatcher_ = nullptr;
+    QByteArray winIniSeen_;
+    bool ending_ = false;
+    bool shownBefore_ = false;
+};
+
+} // namespace shelfmap

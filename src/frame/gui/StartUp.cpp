@@ -1,0 +1,59 @@
+#include "frame/gui/StartUp.h"
+
+#include "catalog/gui/CatalogCommands.h"
+#include "common/gui/FrameResources.h"
+#include "common/gui/QtCursor.h"
+#include "common/gui/QtProgramWait.h"
+#include "print/PrintDevice.h"
+#include "print/gui/QtPrinterDrivers.h"
+#include "scan/gui/AddDiskDialog.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "frame/gui/LookBundle.h"
+#include "frame/gui/MainFrame.h"
+#include "common/gui/QtMessageBox.h"
+
+#include <QApplication>
+
+namespace shelfmap {
+
+void PrepareApplication(QApplication& application) {
+    application.setApplicationName(QStringLiteral("Shelfmap"));
+    application.setApplicationVersion(QStringLiteral(SHELFMAP_RELEASE_TEXT));
+    InitFrameResources();
+    static QtMessageService messages;
+    SetMessageService(&messages);
+    static QtCursorService cursor;
+    SetCursorService(&cursor);
+    static QtProgramWaitHost programWait;
+    SetProgramWaitHost(&programWait);
+    static QtPrinterDrivers printers;
+    SetPrinterDrivers(&printers);
+}
+
+bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
+    if (LoadLookBundle(application, lookDirectory)) return true;
+    ShowMessage(nullptr, kLookBundleFailure, LoadText(kErrorCaption), MB_ICONSTOP | MB_TASKMODAL);
+    return false;
+}
+
+std::unique_ptr<MainFrame> StartFrame(const QStringList& arguments) {
+    ReadSettings(Options());
+    auto frame = std::make_unique<MainFrame>();
+    InstallCatalogCommands(*frame);
+    InstallAddDisk(*frame);
+    frame->show();
+    const QString catalogName = arguments.join(QLatin1Char(' '));
+    if (!catalogName.isEmpty()) frame->OpenStartCatalog(catalogName);
+    return frame;
+}
+
+int RunVolmpcat(QApplication& application, const QStringList& arguments, const QString& lookDirectory) {
+    PrepareApplication(application);
+    if (!LoadLookOrSayWhy(application, lookDirectory)) return 0;
+    const std::unique_ptr<MainFrame> frame = StartFrame(arguments);
+    return application.exec();
+}
+
+} // namespace shelfmap

@@ -1,0 +1,71 @@
+#include "cli/ToolArguments.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+const std::vector<ToolOption> kOptions = {{"min-size", true}, {"timing", false}};
+
+TEST(ToolArguments, OptionsAndPositionals) {
+    ToolArguments a;
+    EXPECT_EQ(ParseToolArguments({"x.cat", "--min-size", "10", "*.TXT", "--timing"}, kOptions, a), "");
+    EXPECT_EQ(a.positional, (std::vector<std::string>{"x.cat", "*.TXT"}));
+    EXPECT_EQ(a.values.at("min-size"), "10");
+    EXPECT_TRUE(a.Has("timing"));
+    EXPECT_FALSE(a.help);
+
+    ToolArguments b;
+    EXPECT_EQ(ParseToolArguments({"--min-size=5", "--min-size=7", "-", "--", "--timing", "-h"}, kOptions, b),
+              "");
+    EXPECT_EQ(b.values.at("min-size"), "7"); // the last one wins
+    EXPECT_EQ(b.positional, (std::vector<std::string>{"-", "--timing", "-h"}));
+    EXPECT_FALSE(b.Has("timing"));
+    EXPECT_FALSE(b.help);
+}
+
+TEST(ToolArguments, Problems) {
+    const struct {
+        std::vector<std::string> args;
+        const char* problem;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-x"}, "unknown option -x"},
+        {{"--min-size"}, "option --min-size needs a value"},
+        {{"--timing=1"}, "option --timing takes no value"},
+    };
+    for (const auto& c : cases) {
+        ToolArguments a;
+        EXPECT_EQ(ParseToolArguments(c.args, kOptions, a), c.problem);
+    }
+}
+
+TEST(ToolArguments, Numbers) {
+    int32_t size = -1;
+    EXPECT_TRUE(ParseSizeArgument("0", size));
+    EXPECT_EQ(size, 0);
+    EXPECT_TRUE(ParseSizeArgument("2147483647", size));
+    EXPECT_EQ(size, 2147483647);
+    for (const char* bad : {"", "-1", "2147483648", "99999999999", "1e3", " 1", "12k"})
+        EXPECT_FALSE(ParseSizeArgument(bad, size)) << bad;
+
+    uint16_t volume = 0;
+    EXPECT_TRUE(ParseVolumeArgument("65535", volume));
+    EXPECT_EQ(volume, 65535);
+    for (const char* bad : {"0", "65536", "B1", ""})
+        EXPECT_FALSE(ParseVolumeArgument(bad, volume)) << bad;
+}
+
+TEST(ToolArguments, Dates) {
+    unsigned y = 0, m = 0, d = 0;
+    EXPECT_TRUE(ParseDateArgument("1993-12-14", y, m, d));
+    EXPECT_EQ(y, 1993u);
+    EXPECT_EQ(m, 12u);
+    EXPECT_EQ(d, 14u);
+    EXPECT_TRUE(ParseDateArgument("1993-13-99", y, m, d)); // the range is checked by the caller
+    for (const char* bad : {"93-12-14", "1993/12/14", "1993-1-14", "1993-12-1", "1993-12-14x", "199a-12-14"})
+        EXPECT_FALSE(ParseDateArgument(bad, y, m, d)) << bad;
+}
+
+} // namespace
+} // namespace shelfmap

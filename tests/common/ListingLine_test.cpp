@@ -1,0 +1,90 @@
+#include "common/ListingLine.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+struct NumberCase {
+    const char* format;
+    uint32_t value;
+    const char* expected;
+};
+
+const NumberCase kNumberCases[] = {
+    {"%8lu", 1234, "    1234"},
+    {"%lu", 4294967295u, "4294967295"},
+    {"%ld", 4294967295u, "-1"},
+    {"%d", 2147483648u, "-2147483648"},
+    {"%u", 7, "7"},
+    {"%-6lu|", 12, "12    |"},
+    {"%08lx", 255, "000000ff"},
+    {"%lX", 48879, "BEEF"},
+    {"%5.3lu", 7, "  007"},
+    {"Disk %lu cataloged", 12, "Disk 12 cataloged"},
+    {"%%%lu", 5, "%5"},
+    {"%999lu", 1, "                                                                                 "},
+};
+
+TEST(ListingLine, AppendsFormattedNumbers) {
+    for (const auto& c : kNumberCases) {
+        SCOPED_TRACE(c.format);
+        std::string line = "ab";
+        ASSERT_TRUE(AppendFormatted(line, c.format, c.value));
+        EXPECT_EQ(line, std::string("ab") + c.expected);
+    }
+}
+
+struct TextCase {
+    const char* format;
+    std::string value;
+    std::string expected;
+};
+
+TEST(ListingLine, AppendsFormattedTextsCutTo81) {
+    const TextCase cases[] = {
+        {"%-13s", "README.TXT", "README.TXT   "},
+        {"%5s", "ab", "   ab"},
+        {"%-2s", "a:", "a:"},
+        {"%s", std::string(100, 'x'), std::string(81, 'x')},
+        {"%-90s", "a", "a" + std::string(80, ' ')},
+        {"%.3s", "abcdef", "abc"},
+        {"%-4ls", "ab", "ab  "}, // "l" marks a far pointer in the 16-bit formatter
+        {"%s", "100% %d %s", "100% %d %s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string line;
+        ASSERT_TRUE(AppendFormatted(line, c.format, c.value));
+        EXPECT_EQ(line, c.expected);
+    }
+}
+
+TEST(ListingLine, RefusesFormatsThatDoNotFitTheValue) {
+    for (const char* format :
+         {"%s", "%n", "%lu %lu", "%*d", "100%", "no conversion", "%lld", "%hd", "%f", "%1000d", ""}) {
+        SCOPED_TRACE(format);
+        std::string line = "keep";
+        EXPECT_FALSE(AppendFormatted(line, format, 1u));
+        EXPECT_EQ(line, "keep");
+    }
+    for (const char* format : {"%lu", "%d", "%s %s", "%c", "%hs"}) {
+        SCOPED_TRACE(format);
+        std::string line = "keep";
+        EXPECT_FALSE(AppendFormatted(line, format, std::string("x")));
+        EXPECT_EQ(line, "keep");
+    }
+}
+
+TEST(ListingLine, AppendBlanksAtMost24) {
+    const std::pair<int, size_t> cases[] = {{0, 0}, {-5, 0}, {1, 1}, {13, 13}, {24, 24}, {30, 24}};
+    for (const auto& [count, blanks] : cases) {
+        SCOPED_TRACE(count);
+        std::string line = "x";
+        AppendBlanks(line, count);
+        EXPECT_EQ(line, "x" + std::string(blanks, ' '));
+    }
+}
+
+} // namespace
+} // namespace shelfmap

@@ -1,0 +1,74 @@
+#include "common/Messages.h"
+
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+using test::InstallMessages;
+using test::ScriptedMessages;
+
+int g_window; // stands for an owner window
+OwnerWindow Owner() {
+    return &g_window;
+}
+
+TEST(Messages, ShowMessagePassesEverythingAndReturnsTheButton) {
+    ScriptedMessages messages;
+    InstallMessages install(messages);
+    messages.Answer(IDNO);
+    EXPECT_EQ(ShowMessage(Owner(), "Save changes?", "Shelfmap", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].owner, Owner());
+    EXPECT_EQ(messages.Boxes()[0].text, "Save changes?");
+    EXPECT_EQ(messages.Boxes()[0].caption, "Shelfmap");
+    EXPECT_EQ(messages.Boxes()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(messages.Beeps(), 0);
+}
+
+struct ErrorBoxCase {
+    const char* name;
+    void (*show)(OwnerWindow);
+    const char* text;
+};
+
+const ErrorBoxCase kErrorBoxCases[] = {
+    {"DOS error 18", [](OwnerWindow o) { ShowDosError(o, 18); }, "File not Found"},
+    {"DOS error 2", [](OwnerWindow o) { ShowDosError(o, 2); }, "File not found"},
+    {"DOS error 5", [](OwnerWindow o) { ShowDosError(o, 5); }, "Access Denied"},
+    {"DOS error without text", [](OwnerWindow o) { ShowDosError(o, 4); }, ""},
+    {"DOS error 100 is not the failure text", [](OwnerWindow o) { ShowDosError(o, 100); }, ""},
+    {"negative DOS error", [](OwnerWindow o) { ShowDosError(o, -900); }, ""},
+    {"failed start 2", [](OwnerWindow o) { ShowErrorText(o, 102); }, "File not found"},
+    {"failed start without text", [](OwnerWindow o) { ShowErrorText(o, 101); }, ""},
+    {"failure", [](OwnerWindow o) { ShowFailure(o); }, "Unable to complete operation"},
+};
+
+TEST(Messages, ErrorBoxesBeepThenShowTheTextWithErrorCaptionAndStopIcon) {
+    for (const auto& c : kErrorBoxCases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        InstallMessages install(messages);
+        messages.Answer(IDOK);
+        c.show(Owner());
+        EXPECT_EQ(messages.Events(), (std::vector<std::string>{"beep", c.text}));
+        ASSERT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(messages.Boxes()[0].owner, Owner());
+        EXPECT_EQ(messages.Boxes()[0].caption, "Error");
+        EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONSTOP);
+    }
+}
+
+TEST(Messages, BeepGoesToTheService) {
+    ScriptedMessages messages;
+    InstallMessages install(messages);
+    MessageBeep();
+    MessageBeep();
+    EXPECT_EQ(messages.Beeps(), 2);
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+} // namespace
+} // namespace shelfmap
