@@ -53,6 +53,22 @@ TEST(ShortenMemberName, FitsLongNamesIntoTwelveCharacters) {
     }
 }
 
+// A UTF-8 name is cut between characters, never inside one; a name in a DOS code page (not
+// UTF-8) is cut by bytes as before, its bytes 0x80-0xBF being letters of their own.
+TEST(ShortenMemberName, CutsUtf8NamesBetweenCharacters) {
+    struct Case {
+        const char* name;
+        const char* want;
+    } cases[] = {
+        {"a\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", "a\xC3\xA9\xC3\xA9\xC3\xA9.txt"}, // a + six e-acute
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, // no extension
+        {"ab\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "ab\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},   // euro signs, 3 bytes each
+        {"abcdefghi\xF0\x9F\x98\x80xyz.c", "abcdefghi.c"},        // a 4-byte character at the cut
+        {"\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.txt", "\x82\x82\x82\x82\x82\x82\x82\x82.txt"}, // code page 437: bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortenMemberName(c.name), c.want) << c.name;
+}
+
 TEST(PackedStampFromUnixTime, PacksLocalTimeAndClampsToTheDosRange) {
     UseUtc();
     struct Case {
