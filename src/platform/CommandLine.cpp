@@ -39,18 +39,34 @@ CommandLine::Words(const std::function<std::string(const std::string&)>& transla
     std::vector<std::string> words;
     std::string word;
     bool inWord = false;
-    bool hasValue = false;
+    // Where each value starts in the word. A value and the template text behind it up to the next
+    // value are translated as one ("%d\SUB" with a drive is one drive path), the text in front
+    // of the first value as it is ("--file=%f"); a word without values is translated whole.
+    std::vector<size_t> valueStarts;
     char quote = 0;
     auto finish = [&] {
         if (!inWord) return;
-        words.push_back(!hasValue && translate ? translate(word) : word);
+        if (!translate) {
+            words.push_back(word);
+        } else if (valueStarts.empty()) {
+            words.push_back(translate(word));
+        } else {
+            std::string translated = word.substr(0, valueStarts.front());
+            for (size_t k = 0; k < valueStarts.size(); ++k) {
+                const size_t end = k + 1 < valueStarts.size() ? valueStarts[k + 1] : word.size();
+                translated += translate(word.substr(valueStarts[k], end - valueStarts[k]));
+            }
+            words.push_back(std::move(translated));
+        }
         word.clear();
-        inWord = hasValue = false;
+        valueStarts.clear();
+        inWord = false;
     };
     for (const Piece& piece : pieces_) {
         if (piece.value) {
-            word += translate ? translate(piece.text) : piece.text;
-            inWord = hasValue = true;
+            valueStarts.push_back(word.size());
+            word += piece.text;
+            inWord = true;
             continue;
         }
         for (char c : piece.text) {

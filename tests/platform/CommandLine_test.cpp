@@ -54,5 +54,32 @@ TEST(CommandLine, TranslateChangesValuesAndWholeTemplateWords) {
     EXPECT_EQ(mixed.Words(upper), Words{"--in=<a:\\X>"});
 }
 
+// A value joined to template text behind it is translated together with that text: "%d\\SUB"
+// with the drive "d:" is the one drive path "d:\\SUB", not the drive's path with "\\SUB" left raw.
+TEST(CommandLine, AValueAndTheTextBehindItAreTranslatedAsOne) {
+    const auto mark = [](const std::string& text) { return "<" + text + ">"; };
+    struct Case {
+        const char* templ;
+        const char* value;
+        Words want;
+    } cases[] = {
+        {"scan %d\\SUB", "d:", {"<scan>", "<d:\\SUB>"}},
+        {"scan d:\\SUB %d\\SUB", "d:", {"<scan>", "<d:\\SUB>", "<d:\\SUB>"}},
+        {"scan --in=%d\\SUB", "d:", {"<scan>", "--in=<d:\\SUB>"}},
+        {"scan \"%d\\A B\"", "d:", {"<scan>", "<d:\\A B>"}},
+        {"scan %d", "d:", {"<scan>", "<d:>"}},
+    };
+    for (const Case& c : cases) {
+        CommandLine command(c.templ);
+        ASSERT_TRUE(command.ReplaceFirst("%d", c.value)) << c.templ;
+        EXPECT_EQ(command.Words(mark), c.want) << c.templ;
+    }
+    // Two values in one word: each with the text behind it.
+    CommandLine two("copy %f+%t.BAK");
+    two.ReplaceFirst("%f", "a:\\X");
+    two.ReplaceFirst("%t", "b:\\Y");
+    EXPECT_EQ(two.Words(mark), (Words{"<copy>", "<a:\\X+><b:\\Y.BAK>"}));
+}
+
 } // namespace
 } // namespace shelfmap
