@@ -4,7 +4,7 @@
 // these operations are written and tested without Qt.
 //
 // The calling order is: open, SetTitle, then per unit of work SetPercent and Pump (stop when Pump
-// answers false), one more Pump after the loop, then destroy the object (that closes it).
+// answers false), one PumpAll after the loop, then destroy the object (that closes it).
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,12 @@ public:
     virtual ~Progress() = default;
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetPercent(int16_t percent) = 0;
-    // Lets pending events run; answers false once the user has cancelled. Never waits.
+    // Lets pending events run; answers false once the user has cancelled. Never waits. A display
+    // may skip the events when it let them run only a moment ago.
     virtual bool Pump() = 0;
+    // Lets every waiting event run, however recently Pump did: the call after the loop, so that a
+    // Cancel clicked in the last moments of the work still counts.
+    virtual bool PumpAll() { return Pump(); }
 };
 
 class ProgressFactory {

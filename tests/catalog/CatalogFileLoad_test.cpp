@@ -275,6 +275,23 @@ TEST_P(LoadCancel, EmptiesTheCatalog) {
 
 INSTANTIATE_TEST_SUITE_P(AtPump, LoadCancel, ::testing::Values(1, 6, 10, 11));
 
+// The call after the loop lets every waiting event run, however recently the loop's last Pump
+// did: a Cancel clicked in the last moments of the load is seen there.
+TEST(LoadCatalog, TheCallAfterTheLoopIsAPumpAll) {
+    const fs::path path = WriteCatalogFile("c.cat", ThreeVolumeFile()); // 10 records after the header
+    Catalog cat;
+    ScriptedProgress progress;
+    int pumpAllAt = 0;
+    progress.SetPumpScript([&](int pump) {
+        if (progress.Opened().at(0).pumpAlls > 0 && pumpAllAt == 0) pumpAllAt = pump;
+        return true;
+    });
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    EXPECT_EQ(progress.Opened().at(0).pumpAlls, 1);
+    EXPECT_EQ(pumpAllAt, 11);
+    EXPECT_EQ(progress.Opened().at(0).pumps, 11);
+}
+
 TEST(LoadCatalog, CancelWithoutEventsClearsTheCatalogItself) {
     const fs::path path = WriteCatalogFile("c.cat", ThreeVolumeFile());
     Catalog cat;

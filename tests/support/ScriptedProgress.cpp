@@ -12,6 +12,10 @@ public:
         const int pump = ++Record().pumps;
         return owner_.script_ ? owner_.script_(pump) : true;
     }
+    bool PumpAll() override {
+        ++Record().pumpAlls;
+        return Pump();
+    }
 
 private:
     RecordedProgress& Record() { return owner_.opened_[index_]; }

@@ -16,13 +16,14 @@ struct RecordedProgress {
     int16_t redrawStep = 0;
     std::vector<std::string> titles;
     std::vector<int16_t> percents;
-    int pumps = 0;
+    int pumps = 0;        // every Pump and PumpAll
+    int pumpAlls = 0;     // the PumpAll calls among them
     bool closed = false;
 };
 
 class ScriptedProgress final : public ProgressFactory {
 public:
-    // Called for every Pump with its running number (1 for the first); answers keepGoing.
+    // Called for every Pump and PumpAll with its running number (1 for the first); answers keepGoing.
     using PumpScript = std::function<bool(int pump)>;
 
     ScriptedProgress();

@@ -61,6 +61,10 @@ std::chrono::nanoseconds CoarseNow() {
 bool ProgressDialog::Pump() {
     const auto now = CoarseNow();
     if (pumpedBefore_ && now - lastPump_ < pumpInterval_) return keepGoing_;
+    return PumpAll();
+}
+
+bool ProgressDialog::PumpAll() {
     // The events may run any command of the program, even one that destroys this dialog.
     QPointer<ProgressDialog> self(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -117,6 +121,7 @@ public:
         if (dialog_) dialog_->SetPercent(percent);
     }
     bool Pump() override { return dialog_ ? dialog_->Pump() : false; }
+    bool PumpAll() override { return dialog_ ? dialog_->PumpAll() : false; }
 
 private:
     QPointer<ProgressDialog> dialog_;

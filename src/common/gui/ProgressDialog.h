@@ -38,6 +38,8 @@ public:
     // Processes the waiting events (unless it did so less than the pump interval ago) and answers
     // keepGoing. Never waits for an event.
     bool Pump() override;
+    // Processes the waiting events now, whenever Pump last did, and answers keepGoing.
+    bool PumpAll() override;
     // Takes the dialog off the screen and destroys it once control is back in the event loop.
     void Close();
 

@@ -191,6 +191,18 @@ private slots:
         QVERIFY(!dialog.Pump());
     }
 
+    // The call after the loop: a Cancel click waiting in the queue is seen even within the
+    // interval, where Pump would skip it.
+    void pumpAllSeesACancelWaitingWithinTheInterval() {
+        ProgressDialog dialog(frame.get(), 1);
+        dialog.SetPumpInterval(std::chrono::hours(1));
+        QVERIFY(dialog.Pump());
+        QMetaObject::invokeMethod(dialog.Control(ProgressDialog::kCancelId), "click", Qt::QueuedConnection);
+        QVERIFY(dialog.Pump()); // within the interval: the click still waits
+        QVERIFY(!dialog.PumpAll());
+        QVERIFY(!dialog.keepGoing());
+    }
+
     void pumpSkipsEventsWithinItsIntervalButAnswersAtOnce() {
         ProgressDialog dialog(frame.get(), 1);
         dialog.SetPumpInterval(std::chrono::hours(1));
