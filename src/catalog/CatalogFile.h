@@ -19,8 +19,8 @@ public:
     virtual ~CatalogEvents() = default;
     // The load completed: the catalog window rebuilds its list (CatalogRefresh).
     virtual void Refresh() = 0;
-    // The user cancelled the load: the New command, which must leave the catalog empty.
-    virtual void New() = 0;
+    // The user cancelled the load: the catalog must end empty, as the New command leaves it.
+    virtual void EmptyAsNew() = 0;
 };
 
 // The name of the temporary file a save writes first, in the target's directory.
@@ -35,7 +35,7 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
 // next catalog of a merged view with base added to every volume number (merge true). Progress and
 // Cancel go through OpenProgress(); catalog.busy is set while records are read. Refusals show
 // their message over owner and leave the catalog as it was; a cancelled load empties the catalog
-// (events->New(), or ClearCatalog without events). Answers true when the file was read.
+// (events->EmptyAsNew(), or ClearCatalog without events). Answers true when the file was read.
 bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
                  CatalogEvents* events = nullptr, OwnerWindow owner = nullptr);
 

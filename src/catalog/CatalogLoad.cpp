@@ -280,13 +280,13 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
             }
         }
         // A Cancel pressed while the last record was read still counts.
-        cancelled = cancelled || !progress->Pump();
+        cancelled = cancelled || !progress->PumpAll();
         loader.Finish();
     }
 
     if (cancelled) {
         if (events != nullptr)
-            events->New();
+            events->EmptyAsNew();
         else
             catalog.ClearCatalog();
         return false;

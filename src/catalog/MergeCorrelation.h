@@ -10,7 +10,7 @@
 namespace shelfmap {
 
 // What entry A shows when the view did not start from a catalog file.
-inline constexpr const char* kNoFirstFileText = "(catalog not from a file: never loaded or saved)";
+inline constexpr int kNoFirstFileText = 1708; // "(catalog not from a file: never loaded or saved)"
 
 // One line per catalog of the view, k = 0 .. mergeCount: the letter A + k, ": " and the file.
 // Entry A is firstFile, the file that held the catalog the view started from (see

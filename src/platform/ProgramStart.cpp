@@ -5,7 +5,6 @@
 #include "platform/DosPath.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/UniqueFd.h"
-#include "common/MessageBox.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -267,21 +266,10 @@ WaitEnd WaitForProgram(int handle, ProgramWaitHost* host) {
     }
 }
 
-bool RunAndWait(const CommandLine& command) {
+int StartAndWait(const CommandLine& command) {
     const int result = WinExec(command);
-    if (result < kExecFirstHandle) {
-        Messages().ShowMessage(nullptr,
-                               "Utility execution failed code " + std::to_string(result) + "for command " +
-                                   command.Text(),
-                               "Error", MB_TASKMODAL | MB_ICONEXCLAMATION);
-        return false;
-    }
-    WaitForProgram(result, Started().host);
-    return true;
-}
-
-bool RunAndWait(const std::string& commandLine) {
-    return RunAndWait(CommandLine(commandLine));
+    if (result >= kExecFirstHandle) WaitForProgram(result, Started().host);
+    return result;
 }
 
 } // namespace shelfmap

@@ -50,11 +50,10 @@ WaitEnd WaitForProgram(int handle, ProgramWaitHost* host);
 // True once the program of a handle has ended (what polling the module usage told on Windows).
 bool ProgramHasEnded(int handle);
 
-// Starts a command and waits for it with the installed host. A failed start shows "Utility
-// execution failed code " followed by the code, "for command " and the command line (caption
-// "Error", exclamation icon, task-modal, no owner) and returns false; otherwise true once the
-// wait has ended (also when it ended because the user asked to quit). The exit code is not read.
-bool RunAndWait(const CommandLine& command);
-bool RunAndWait(const std::string& commandLine);
+// Starts a command and waits for it with the installed host. Returns WinExec's result: a start
+// failure code below kExecFirstHandle (nothing was waited for; telling the user is the caller's
+// business, see common/RunAndWait.h), or the program's handle once the wait has ended (also when
+// it ended because the user asked to quit). The exit code is not read.
+int StartAndWait(const CommandLine& command);
 
 } // namespace shelfmap

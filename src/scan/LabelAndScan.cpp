@@ -1,6 +1,6 @@
 #include "scan/LabelAndScan.h"
 
-#include "platform/ProgramStart.h"
+#include "common/RunAndWait.h"
 
 namespace shelfmap {
 

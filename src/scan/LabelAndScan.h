@@ -1,7 +1,7 @@
 #pragma once
 // Handing a disk to programs outside this one before it is read: the labelling batch file that
 // gives an unlabelled disk a label, and the user's virus scanner. Both are started as words,
-// never through a shell (platform/ProgramStart.h), and waited for while the interface stays
+// never through a shell (common/RunAndWait.h), and waited for while the interface stays
 // alive; neither looks at the outcome, the caller reads the disk again afterwards.
 
 #include "platform/CommandLine.h"

@@ -13,7 +13,7 @@ constexpr size_t kTitleMax = 59;
 } // namespace
 
 std::string CatalogListingTitleLine(const std::string& windowTitle) {
-    return std::string(kCatalogListingTitle) + " :- " + windowTitle.substr(0, kTitleMax);
+    return LoadText(kCatalogListingTitle) + " :- " + windowTitle.substr(0, kTitleMax);
 }
 
 std::string CatalogListingHeading(DisplayStyle style) {

@@ -13,8 +13,8 @@ namespace shelfmap {
 class Catalog;
 struct VolumeRecord;
 
-inline constexpr char kCatalogListingTitle[] = "Shelfmap Catalog Listing";  // the print job's document title
-inline constexpr char kCatalogListingStatus[] = "Printing Catalog ...";     // the progress dialog's title
+inline constexpr int kCatalogListingTitle = 1710;   // "Shelfmap Catalog Listing", the print job's document title
+inline constexpr int kCatalogListingStatus = 1711;  // "Printing Catalog ...", the progress dialog's title
 
 // "Shelfmap Catalog Listing :- " and at most 59 characters of the window's title.
 std::string CatalogListingTitleLine(const std::string& windowTitle);

@@ -104,7 +104,7 @@ public:
         ++refreshes;
         sawBusy = sawBusy || (catalog_ != nullptr && catalog_->busy);
     }
-    void New() override {
+    void EmptyAsNew() override {
         ++news;
         sawBusy = sawBusy || (catalog_ != nullptr && catalog_->busy);
         if (catalog_ != nullptr) catalog_->ClearCatalog();

@@ -206,39 +206,29 @@ TEST_F(ProgramStartTest, ProgramsStartedWithoutAWaitEndOnTheirOwn) {
     EXPECT_EQ(WaitForProgram(second, nullptr), WaitEnd::ProgramEnded);
 }
 
-TEST_F(ProgramStartTest, RunAndWaitReportsAFailedStart) {
+TEST_F(ProgramStartTest, StartAndWaitGivesTheStartFailureCode) {
     RecordedMessages messages;
-    EXPECT_FALSE(RunAndWait(std::string("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT")));
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text,
-              "Utility execution failed code 2for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT");
-    EXPECT_EQ(messages.boxes[0].caption, "Error");
-    EXPECT_EQ(messages.boxes[0].style, MB_TASKMODAL | MB_ICONEXCLAMATION);
-    EXPECT_EQ(messages.boxes[0].owner, nullptr);
-    EXPECT_EQ(messages.beeps, 0);
-
+    EXPECT_EQ(StartAndWait(CommandLine("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT")), kExecFileNotFound);
     CommandLine missingDir(out_.string() + "/no-dir/tool");
     missingDir.Append("a:\\X");
-    EXPECT_FALSE(RunAndWait(missingDir));
-    ASSERT_EQ(messages.boxes.size(), 2u);
-    EXPECT_EQ(messages.boxes[1].text,
-              "Utility execution failed code 3for command " + out_.string() + "/no-dir/tool a:\\X");
+    EXPECT_EQ(StartAndWait(missingDir), kExecPathNotFound);
+    // Telling the user is the caller's business: the platform shows nothing.
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
-TEST_F(ProgramStartTest, RunAndWaitReturnsWhenTheProgramHasEnded) {
-    RecordedMessages messages;
+TEST_F(ProgramStartTest, StartAndWaitReturnsWhenTheProgramHasEnded) {
     CountingHost host;
     SetProgramWaitHost(&host);
     const fs::path done = out_ / "done";
-    EXPECT_TRUE(RunAndWait(Script("slow.sh", "sleep 0.2\ntouch '" + done.string() + "'\nexit 7\n")));
+    EXPECT_GE(StartAndWait(CommandLine(Script("slow.sh", "sleep 0.2\ntouch '" + done.string() + "'\nexit 7\n"))),
+              kExecFirstHandle);
     EXPECT_TRUE(fs::exists(done));
     EXPECT_GT(host.calls, 0);
-    EXPECT_TRUE(messages.boxes.empty());
     // A quit request ends the wait; the start still counts as a success. (The program needs
     // nothing of this test's files: it outlives the wait.)
     host.quitAfter = 0;
     host.calls = 0;
-    EXPECT_TRUE(RunAndWait(std::string("sleep 0.3")));
+    EXPECT_GE(StartAndWait(CommandLine("sleep 0.3")), kExecFirstHandle);
     EXPECT_EQ(host.calls, 1);
 }
 

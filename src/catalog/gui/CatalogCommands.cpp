@@ -8,8 +8,8 @@
 #include "common/gui/TemplateDialog.h"
 #include "common/CommandIds.h"
 #include "common/Messages.h"
-#include "frame/gui/MainFrame.h"
-#include "views/gui/CatalogWindow.h"
+#include "catalog/gui/CatalogHost.h"
+#include "common/Texts.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -19,31 +19,40 @@ namespace shelfmap {
 namespace {
 
 const QString kCatalogSpecification = QStringLiteral("*.cat");
-constexpr const char* kSaveQuestionText = "Save data before proceeding?";
-constexpr const char* kSaveQuestionCaption = "Catalog has been modified!";
-constexpr const char* kOverwriteText = "Overwrite existing ";
-constexpr const char* kOverwriteCaption = "File already exists";
+constexpr int kSaveQuestionText = 1700;     // "Save data before proceeding?"
+constexpr int kSaveQuestionCaption = 1701;  // "Catalog has been modified!"
+constexpr int kOverwriteText = 1702;        // "Overwrite existing "
+constexpr int kOverwriteCaption = 1703;     // "File already exists"
+constexpr int kNewCatalogTitle = 1704;      // "New Catalog"
+constexpr int kMergedCatalogTitle = 1705;   // "Merged Catalog"
 
 } // namespace
 
-QString CatalogCommands::MergedCatalogTitle() { return QStringLiteral("Merged Catalog"); }
+QString CatalogCommands::NewCatalogTitle() { return DisplayText(LoadText(kNewCatalogTitle)); }
+QString CatalogCommands::MergedCatalogTitle() { return DisplayText(LoadText(kMergedCatalogTitle)); }
 
-CatalogCommands::CatalogCommands(MainFrame& frame) : QObject(&frame), frame_(frame) {
+CatalogCommands::CatalogCommands(CatalogHost& host) : QObject(host.OwnerWidget()), host_(host) {
     namespace c = command;
-    frame.SetCommandHandler(c::NewCatalog, [this] { NewCatalog(); });
-    frame.SetCommandHandler(c::OpenCatalog, [this] { OpenCatalog(); });
-    frame.SetCommandHandler(c::SaveCatalog, [this] { SaveCatalogCommand(); });
-    frame.SetCommandHandler(c::SaveCatalogAs, [this] { SaveCatalogAs(); });
-    frame.SetCommandHandler(c::MergeCatalog, [this] { MergeCatalog(); });
-    frame.SetCommandHandler(c::MergeFileCorrelation, [this] { MergeFileCorrelation(); });
-    frame.SetSaveQuestion([this] { return AskToSave(); });
+    host.SetCommandHandler(c::NewCatalog, [this] { NewCatalog(); });
+    host.SetCommandHandler(c::OpenCatalog, [this] { OpenCatalog(); });
+    host.SetCommandHandler(c::SaveCatalog, [this] { SaveCatalogCommand(); });
+    host.SetCommandHandler(c::SaveCatalogAs, [this] { SaveCatalogAs(); });
+    host.SetCommandHandler(c::MergeCatalog, [this] { MergeCatalog(); });
+    host.SetCommandHandler(c::MergeFileCorrelation, [this] { MergeFileCorrelation(); });
+    host.SetSaveQuestion([this] { return AskToSave(); });
 }
 
-CatalogCommands* InstallCatalogCommands(MainFrame& frame) { return new CatalogCommands(frame); }
+CatalogCommands* InstallCatalogCommands(CatalogHost& host) { return new CatalogCommands(host); }
+
+QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
+
+// A view merged from files starts with the file the unchanged catalog came from: the catalog keeps
+// it as the first of its merged files.
+const std::string& CatalogCommands::FirstMergedFile() const { return host_.GetCatalog().mergeFiles[0]; }
 
 bool CatalogCommands::AskToSave() {
-    Catalog& catalog = frame_.GetCatalog();
-    switch (ShowMessage(static_cast<QWidget*>(&frame_), kSaveQuestionText, kSaveQuestionCaption, MB_YESNOCANCEL | MB_ICONSTOP)) {
+    Catalog& catalog = host_.GetCatalog();
+    switch (ShowMessage(Owner(), LoadText(kSaveQuestionText), LoadText(kSaveQuestionCaption), MB_YESNOCANCEL | MB_ICONSTOP)) {
     case IDYES:
         // Without a name the catalog cannot be saved where the user would find it again: ask
         // for one. Either way only a written catalog lets the command go on.
@@ -58,81 +67,78 @@ bool CatalogCommands::AskToSave() {
 }
 
 void CatalogCommands::NewCatalog() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.busy) return;  // a load or merge is reading into it
     if (catalog.modified && !AskToSave()) return;
-    frame_.EmptyCatalog();
-    firstFile_.clear();
-    frame_.GetCatalogWindow().SetTitle(CatalogWindow::NewCatalogTitle());
+    host_.EmptyCatalog();
+    host_.SetCatalogTitle(NewCatalogTitle());
 }
 
 void CatalogCommands::OpenCatalog() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.busy) return;
     NewCatalog();
     if (catalog.modified) return;  // the save question was cancelled or the save failed
-    const std::optional<QString> chosen = ChooseFileToOpen(&frame_, kCatalogSpecification);
+    const std::optional<QString> chosen = ChooseFileToOpen(Owner(), kCatalogSpecification);
     if (!chosen) return;
     const std::string name = chosen->toStdString();
-    if (LoadCatalog(catalog, name, false, 0, &frame_, static_cast<QWidget*>(&frame_))) {
+    if (LoadCatalog(catalog, name, false, 0, &host_, Owner())) {
         catalog.fileName = name;
-        frame_.GetCatalogWindow().SetTitle(*chosen);
+        host_.SetCatalogTitle(*chosen);
     }
-    frame_.GetCatalogWindow().OnCommand(command::CatalogRefresh);
+    host_.RefreshCatalogWindow();
 }
 
 bool CatalogCommands::SaveCatalogCommand() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.fileName.empty() || catalog.merged || catalog.busy) return false;
-    if (!SaveCatalog(catalog, catalog.fileName, static_cast<QWidget*>(&frame_))) return false;
+    if (!SaveCatalog(catalog, catalog.fileName, Owner())) return false;
     catalog.modified = false;
     return true;
 }
 
 bool CatalogCommands::SaveCatalogAs() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.merged || catalog.busy) return false;
-    const std::optional<QString> chosen = ChooseFileToSave(&frame_, kCatalogSpecification);
+    const std::optional<QString> chosen = ChooseFileToSave(Owner(), kCatalogSpecification);
     if (!chosen) return false;
-    frame_.repaint();
+    Owner()->repaint();
     if (QFileInfo::exists(*chosen)) {
-        const int answer = ShowMessage(static_cast<QWidget*>(&frame_), kOverwriteText + chosen->toStdString(), kOverwriteCaption,
+        const int answer = ShowMessage(Owner(), LoadText(kOverwriteText) + chosen->toStdString(), LoadText(kOverwriteCaption),
                                        MB_OKCANCEL | MB_ICONQUESTION);
-        frame_.repaint();
+        Owner()->repaint();
         if (answer != IDOK) return false;
     }
     const std::string name = chosen->toStdString();
-    if (!SaveCatalog(catalog, name, static_cast<QWidget*>(&frame_))) return false;
+    if (!SaveCatalog(catalog, name, Owner())) return false;
     catalog.fileName = name;
-    frame_.GetCatalogWindow().SetTitle(*chosen);
+    host_.SetCatalogTitle(*chosen);
     catalog.modified = false;
     return true;
 }
 
 void CatalogCommands::MergeCatalog() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.busy) return;
-    const std::optional<QString> chosen = ChooseFileToOpen(&frame_, kCatalogSpecification);
+    const std::optional<QString> chosen = ChooseFileToOpen(Owner(), kCatalogSpecification);
     if (!chosen) return;
-    const bool wasMerged = catalog.merged;
     // Merge is only offered for an unchanged catalog, so the file it was loaded from or last
-    // saved to holds exactly the volumes that become entry A.
-    const std::string first = wasMerged ? firstFile_ : catalog.fileName;
+    // saved to holds exactly the volumes that become entry A; later merges keep it.
+    if (!catalog.merged) catalog.mergeFiles[0] = catalog.fileName;
     const uint16_t base = uint16_t(catalog.nextVolumeNumber - 1);
-    if (LoadCatalog(catalog, chosen->toStdString(), true, base, &frame_, static_cast<QWidget*>(&frame_))) {
-        frame_.SendCommand(command::CloseAllButCatalog);
-        frame_.GetCatalogWindow().SetTitle(MergedCatalogTitle());
+    if (LoadCatalog(catalog, chosen->toStdString(), true, base, &host_, Owner())) {
+        host_.SendCommand(command::CloseAllButCatalog);
+        host_.SetCatalogTitle(MergedCatalogTitle());
         catalog.fileName.clear();
         catalog.merged = true;
-        firstFile_ = first;
     }
-    frame_.GetCatalogWindow().OnCommand(command::CatalogRefresh);
+    host_.RefreshCatalogWindow();
 }
 
 void CatalogCommands::MergeFileCorrelation() {
-    TemplateDialog dialog(LoadDialogTemplate(QStringLiteral("MFILE")), &frame_);
+    TemplateDialog dialog(LoadDialogTemplate(QStringLiteral("MFILE")), Owner());
     if (auto* list = dialog.ControlAs<QListWidget>(101))
-        for (const std::string& line : MergeCorrelationLines(frame_.GetCatalog(), firstFile_))
+        for (const std::string& line : MergeCorrelationLines(host_.GetCatalog(), FirstMergedFile()))
             list->addItem(DisplayText(line));
     dialog.exec();
 }

@@ -16,19 +16,23 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 #include <string>
 
 namespace shelfmap {
 
-class MainFrame;
+class CatalogHost;
 
 class CatalogCommands : public QObject {
     Q_OBJECT
 public:
-    // Installs the commands 101 to 105 and 123 and the save question in the frame; lives as long
-    // as the frame (its child).
-    explicit CatalogCommands(MainFrame& frame);
+    // Installs the commands 101 to 105 and 123 and the save question in the host; lives as long
+    // as the host's window (its child).
+    explicit CatalogCommands(CatalogHost& host);
 
+    // The catalog window's titles of a catalog without a file.
+    static QString NewCatalogTitle();     // "New Catalog"
     static QString MergedCatalogTitle();  // "Merged Catalog"
 
     // The save question; answers whether the caller may go on.
@@ -43,14 +47,15 @@ public:
     void MergeFileCorrelation();
 
     // Entry A of Merge File Correlation (empty: the view did not start from a file).
-    const std::string& FirstMergedFile() const { return firstFile_; }
+    const std::string& FirstMergedFile() const;
 
 private:
-    MainFrame& frame_;
-    std::string firstFile_;
+    QWidget* Owner() const;
+
+    CatalogHost& host_;
 };
 
-// Creates the catalog commands of a frame.
-CatalogCommands* InstallCatalogCommands(MainFrame& frame);
+// Creates the catalog commands of a host.
+CatalogCommands* InstallCatalogCommands(CatalogHost& host);
 
 } // namespace shelfmap

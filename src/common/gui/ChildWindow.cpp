@@ -5,7 +5,7 @@
 
 namespace shelfmap {
 
-ChildWindow::ChildWindow(MainFrame& frame, WindowKind kind) : frame_(frame), kind_(kind) {}
+ChildWindow::ChildWindow(WindowHost& host, WindowKind kind) : host_(host), kind_(kind) {}
 
 QMdiSubWindow* ChildWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 

@@ -1,10 +1,11 @@
 #pragma once
 // An MDI child of the frame: the catalog window, a disk window or a search window. Each carries
 // its window kind and answers, while it holds the focus, the commands that concern it; a command
-// it does not answer goes on to the frame. The frame tells it when it is activated and
+// it does not answer goes on to its host. The host tells it when it is activated and
 // deactivated, and asks it before it closes.
 
 #include "common/WindowKind.h"
+#include "common/gui/WindowHost.h"
 
 #include <QWidget>
 
@@ -12,15 +13,13 @@ class QMdiSubWindow;
 
 namespace shelfmap {
 
-class MainFrame;
-
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
-    ChildWindow(MainFrame& frame, WindowKind kind);
+    ChildWindow(WindowHost& host, WindowKind kind);
 
     WindowKind Kind() const { return kind_; }
-    MainFrame& Frame() const { return frame_; }
+    WindowHost& Host() const { return host_; }
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString& title) { setWindowTitle(title); }
     // The MDI sub-window that holds this window; nullptr before the frame has added it.
@@ -41,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    MainFrame& frame_;
+    WindowHost& host_;
     WindowKind kind_;
 };
 

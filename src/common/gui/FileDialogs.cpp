@@ -1,5 +1,8 @@
 #include "common/gui/FileDialogs.h"
 
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -8,6 +11,9 @@
 namespace shelfmap {
 
 namespace {
+
+constexpr int kOpenTitle = 1713;    // "Open Catalog"
+constexpr int kSaveAsTitle = 1714;  // "Save Catalog As"
 
 // The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
 // process's working directory, as the system's file dialog opened in the current directory.
@@ -23,11 +29,11 @@ public:
             dialog.setFileMode(QFileDialog::AnyFile);
             // The Save As command asks its own overwrite question.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
-            dialog.setWindowTitle(QStringLiteral("Save Catalog As"));
+            dialog.setWindowTitle(DisplayText(LoadText(kSaveAsTitle)));
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
-            dialog.setWindowTitle(QStringLiteral("Open Catalog"));
+            dialog.setWindowTitle(DisplayText(LoadText(kOpenTitle)));
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();

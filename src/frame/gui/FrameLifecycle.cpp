@@ -3,6 +3,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "catalog/CatalogFile.h"
+#include "catalog/gui/CatalogCommands.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
@@ -40,15 +41,19 @@ void MainFrame::EmptyCatalog() {
     catalogWindow_->Rebuild();
 }
 
+void MainFrame::SetCatalogTitle(const QString& title) { catalogWindow_->SetTitle(title); }
+
 // Sent to the catalog window itself, whichever window has the focus.
-void MainFrame::Refresh() { catalogWindow_->OnCommand(command::CatalogRefresh); }
+void MainFrame::RefreshCatalogWindow() { catalogWindow_->OnCommand(command::CatalogRefresh); }
+
+void MainFrame::Refresh() { RefreshCatalogWindow(); }
 
 // A cancelled load: the catalog must end empty. The New command does that once it exists;
 // until then the frame empties the catalog itself and the window is titled as a new catalog.
-void MainFrame::New() {
+void MainFrame::EmptyAsNew() {
     if (FrameCommand(command::NewCatalog)) return;
     EmptyCatalog();
-    catalogWindow_->SetTitle(CatalogWindow::NewCatalogTitle());
+    catalogWindow_->SetTitle(CatalogCommands::NewCatalogTitle());
 }
 
 // --- help ----------------------------------------------------------------------------------------

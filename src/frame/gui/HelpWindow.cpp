@@ -1,5 +1,7 @@
 #include "frame/gui/HelpWindow.h"
 
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
 #include "common/gui/FrameResources.h"
 #include "common/gui/Resources.h"
 #include "frame/gui/MainFrame.h"
@@ -12,6 +14,8 @@
 
 namespace shelfmap {
 namespace {
+
+constexpr int kHelpTitle = 1712; // "Shelfmap Help"
 
 struct Topic {
     const char* title;
@@ -26,7 +30,7 @@ constexpr Topic kTopics[] = {
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Shelfmap Help"));
+    setWindowTitle(DisplayText(LoadText(kHelpTitle)));
     setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
     setAttribute(Qt::WA_DeleteOnClose);
 

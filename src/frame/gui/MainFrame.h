@@ -5,6 +5,10 @@
 // menu items by the rules of frame/MenuRules.h, and carries out the window, option, help, About
 // and Exit commands.
 //
+// The windows and commands of the subsystems never see the frame: they are given the host
+// interfaces it implements (WindowHost, CatalogHost, ViewHost), and the frame's start-up wires
+// them in.
+//
 // Commands whose work belongs to other parts of the program are handed to the frame with
 // SetCommandHandler (frame commands) or answered by the child windows (Copy, Print, Statistics,
 // Process File, Archive Internals). An item that nobody answers stays greyed, also for its
@@ -12,9 +16,10 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "common/WindowKind.h"
 #include "frame/DisplayOptions.h"
 #include "frame/MenuRules.h"
-#include "common/WindowKind.h"
+#include "views/gui/ViewHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,44 +47,51 @@ struct MenuEntry;
 // The requests the program makes of the help system.
 enum class HelpRequest { Index, Keyboard, Commands, Procedures, UsingHelp, Quit };
 
-class MainFrame : public QMainWindow, public CatalogEvents {
+class MainFrame : public QMainWindow, public ViewHost {
     Q_OBJECT
 public:
     MainFrame();
     ~MainFrame() override;
 
-    Catalog& GetCatalog() { return catalog_; }
-    CatalogWindow& GetCatalogWindow() const { return *catalogWindow_; }
+    Catalog& GetCatalog() override { return catalog_; }
+    CatalogWindow& GetCatalogWindow() const override { return *catalogWindow_; }
     DisplayOptions& Display() { return display_; }
+    QWidget* OwnerWidget() override { return this; }
+
+    // ViewHost: the choices of the Options menu.
+    CatalogSortOrder CatalogOrder() const override { return display_.catalogOrder; }
+    DisplayStyle Style() const override { return display_.style; }
+    DiskSortOrder DiskOrder() const override { return display_.diskOrder; }
+    SearchSortOrder SearchOrder() const override { return display_.searchOrder; }
     QMdiArea& Area() const { return *area_; }
 
     // --- commands ------------------------------------------------------------------------------
     // Routes a command as the system does: to the focused MDI child first, then to the frame.
     // Answers whether anybody carried it out.
-    bool SendCommand(int command);
+    bool SendCommand(int command) override;
     // A command from its accelerator: runs only when its menu item is enabled at this moment.
     bool RunAccelerator(int command);
     // Whether the command's item is enabled now (the rules, and somebody answers it).
     bool IsCommandEnabled(int command);
     // Installs the frame's handler of a command (nullptr removes it).
-    void SetCommandHandler(int command, std::function<void()> handler);
+    void SetCommandHandler(int command, std::function<void()> handler) override;
     // The menu item of a command (for tests and for check marks).
     QAction* ActionOf(int command) const;
     // The facts the enabling rules are applied to.
     MenuFacts CurrentFacts() const;
 
     // --- facts reported by the windows -----------------------------------------------------------
-    void SetActiveKind(WindowKind kind) { activeKind_ = kind; }
+    void SetActiveKind(WindowKind kind) override { activeKind_ = kind; }
     WindowKind ActiveKind() const { return activeKind_; }
-    void SetFileSelected(bool selected) { fileSelected_ = selected; }
-    void SetArchiveSelected(bool selected) { archiveSelected_ = selected; }
+    void SetFileSelected(bool selected) override { fileSelected_ = selected; }
+    void SetArchiveSelected(bool selected) override { archiveSelected_ = selected; }
 
     // --- MDI children ----------------------------------------------------------------------------
-    QMdiSubWindow* AddChild(ChildWindow* child);
+    QMdiSubWindow* AddChild(ChildWindow* child) override;
     std::vector<ChildWindow*> Children() const;
     ChildWindow* FocusedChild() const;
     // Closes the first child whose title is exactly title; nothing when there is none.
-    void CloseTitledWindow(const QString& title);
+    void CloseTitledWindow(const QString& title) override;
     // Set around the internal commands 780 and 781.
     const VolumeRecord* volumeBeingDeleted = nullptr;
     QString titleToClose;
@@ -94,14 +106,16 @@ public:
     bool OpenStartCatalog(const QString& fileName);
     // Empties the catalog as New Catalog does after its save question: closes every window but
     // the catalog window, clears the catalog and rebuilds the list. The title stays as it is.
-    void EmptyCatalog();
+    void EmptyCatalog() override;
+    void SetCatalogTitle(const QString& title) override;
+    void RefreshCatalogWindow() override;
     // The save question at Exit and close; answers whether the program may go on (installed by
     // the catalog commands; without one there is nothing to ask).
-    void SetSaveQuestion(std::function<bool()> askToSave) { askToSave_ = std::move(askToSave); }
+    void SetSaveQuestion(std::function<bool()> askToSave) override { askToSave_ = std::move(askToSave); }
 
     // CatalogEvents: what a load tells the frame.
     void Refresh() override;
-    void New() override;
+    void EmptyAsNew() override;
 
     // --- help, WIN.INI, ending -------------------------------------------------------------------
     void Help(HelpRequest request);

@@ -13,7 +13,7 @@ namespace shelfmap {
 
 class MainFrame;
 
-inline constexpr char kLookBundleFailure[] = "Unable to Load BWCC.DLL - Program terminating";
+inline constexpr int kLookBundleFailure = 1709; // "Unable to Load BWCC.DLL - Program terminating"
 
 // Everything the program installs before its first window: its names, resources, the message
 // box, the busy cursor and the progress dialog.

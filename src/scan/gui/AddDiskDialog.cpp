@@ -14,8 +14,8 @@
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
-#include "frame/gui/MainFrame.h"
 #include "views/gui/CatalogWindow.h"
+#include "views/gui/ViewHost.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -51,9 +51,9 @@ constexpr int kNoScanRadio = 114;
 
 } // namespace
 
-AddDiskDialog::AddDiskDialog(MainFrame& frame)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), &frame),
-      frame_(frame),
+AddDiskDialog::AddDiskDialog(ViewHost& host)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
+      host_(host),
       status_(ControlAs<QLabel>(3)) {
     setWindowTitle(DisplayText(LoadText(kAddDiskCaptionText)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
@@ -100,7 +100,7 @@ void AddDiskDialog::OnCommand(int id) {
 }
 
 uint16_t AddDiskDialog::CatalogueDisk() {
-    Catalog& catalog = frame_.GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     if (catalog.merged || catalog.busy || cataloguing_) return 0;
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
@@ -125,12 +125,12 @@ uint16_t AddDiskDialog::CatalogueDisk() {
         if (duplicate.exec() != IDOK) return 0;
     }
 
-    frame_.SendCommand(command::CloseSearchWindows);
+    host_.SendCommand(command::CloseSearchWindows);
     const uint16_t number = catalog.nextVolumeNumber;
     status_.quiet = quiet;
     status_.ShowStatus(LoadText(kScanBeginningText));
     status_.Flush();
-    CatalogListSink sink(frame_.GetCatalogWindow());
+    CatalogListSink sink(host_.GetCatalogWindow());
     VolumeScan scan{catalog, status_, drive, Options(), &sink};
     uint16_t catalogued = 0;
     {
@@ -166,19 +166,19 @@ bool AddDiskDialog::RetryAfterReadError() {
 
 void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) { RunLabelBatch(drive, label); }
 
-void InstallAddDisk(MainFrame& frame) {
-    frame.SetCommandHandler(command::AddDisk, [&frame] {
+void InstallAddDisk(ViewHost& host) {
+    host.SetCommandHandler(command::AddDisk, [&host] {
         std::string directory;
         const char drive = DosGetCurrentDrive();
         const bool remembered = drive != 0 && DosGetCurrentDirectory(drive, directory) == 0;
         {
             ReloadDrives();  // drives set up since the last time are offered too
-            AddDiskDialog dialog(frame);
+            AddDiskDialog dialog(host);
             dialog.exec();
         }
         if (remembered) DosChangeDriveAndDirectory(directory);
-        frame.GetCatalog().RecomputeNextVolumeNumber();
-        frame.GetCatalogWindow().List().setFocus();
+        host.GetCatalog().RecomputeNextVolumeNumber();
+        host.GetCatalogWindow().List().setFocus();
     });
 }
 

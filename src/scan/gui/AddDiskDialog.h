@@ -14,12 +14,12 @@
 
 namespace shelfmap {
 
-class MainFrame;
+class ViewHost;
 
 class AddDiskDialog : public TemplateDialog, private LabelQuestions {
     Q_OBJECT
 public:
-    explicit AddDiskDialog(MainFrame& frame);
+    explicit AddDiskDialog(ViewHost& host);
 
     // Catalogues the disk in the selected drive (the OK button). Answers the new volume's
     // number, 0 when the press was abandoned.
@@ -41,13 +41,13 @@ private:
     bool RetryAfterReadError() override;
     void LabelDisk(const std::string& drive, const std::string& label) override;
 
-    MainFrame& frame_;
+    ViewHost& host_;
     StatusLine status_;
     bool cataloguing_ = false;  // a press is under way (a started program lets events run)
 };
 
-// Installs Add Disk (141) in the frame: remembers the current directory, runs the dialog,
+// Installs Add Disk (141) in the host: remembers the current directory, runs the dialog,
 // restores the directory, recomputes nextVolumeNumber and focuses the catalog list.
-void InstallAddDisk(MainFrame& frame);
+void InstallAddDisk(ViewHost& host);
 
 } // namespace shelfmap

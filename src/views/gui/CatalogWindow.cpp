@@ -1,6 +1,7 @@
 #include "views/gui/CatalogWindow.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/gui/CatalogCommands.h"
 #include "common/Cursor.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FrameResources.h"
@@ -8,7 +9,7 @@
 #include "common/gui/RowCellPainter.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
-#include "frame/gui/MainFrame.h"
+#include "common/Texts.h"
 #include "print/ListingPrint.h"
 #include "views/CatalogListing.h"
 #include "views/CatalogRowCells.h"
@@ -26,34 +27,33 @@
 
 namespace shelfmap {
 
-QString CatalogWindow::NewCatalogTitle() { return QStringLiteral("New Catalog"); }
-
-CatalogWindow::CatalogWindow(MainFrame& frame)
-    : ChildWindow(frame, WindowKind::Catalog),
+CatalogWindow::CatalogWindow(ViewHost& host)
+    : ChildWindow(host, WindowKind::Catalog),
+      host_(host),
       list_(new OwnerDrawList(this)),
-      shownOrder_(frame.Display().catalogOrder),
-      shownStyle_(frame.Display().style) {
-    SetTitle(NewCatalogTitle());
+      shownOrder_(host.CatalogOrder()),
+      shownStyle_(host.Style()) {
+    SetTitle(CatalogCommands::NewCatalogTitle());
     setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
     setMinimumSize(200, 80);
 
     // Rows in the fixed-pitch font, tall enough for the 14-pixel bitmaps drawn one pixel down.
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->SetRowHeight(std::max(16, QFontMetrics(list_->font()).height() + 2));
-    list_->SetCompare([&frame](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
+    list_->SetCompare([&host](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
         return CompareCatalogRows(*static_cast<const VolumeRecord*>(a), *static_cast<const VolumeRecord*>(b),
-                                  frame.Display().catalogOrder);
+                                  host.CatalogOrder());
     });
     list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
         return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const VolumeRecord*>(data), selected);
     });
     list_->SetItemText([this](OwnerDrawList::ItemData data) {
         const auto& volume = *static_cast<const VolumeRecord*>(data);
-        return DisplayText(RowCellsText(CatalogRowCells(Frame().GetCatalog(), volume, Frame().Display().style,
+        return DisplayText(RowCellsText(CatalogRowCells(host_.GetCatalog(), volume, host_.Style(),
                                                         Options().dateOrder)));
     });
     connect(list_, &OwnerDrawList::ItemDoubleClicked, this,
-            [this](int) { Frame().SendCommand(command::VolumeContents); });
+            [this](int) { host_.SendCommand(command::VolumeContents); });
     setFocusProxy(list_);
 }
 
@@ -80,7 +80,7 @@ void CatalogWindow::HideCloseCommand() {
 void CatalogWindow::resizeEvent(QResizeEvent*) { list_->setGeometry(rect()); }
 
 void CatalogWindow::Rebuild() {
-    Catalog& catalog = Frame().GetCatalog();
+    Catalog& catalog = host_.GetCatalog();
     list_->SetRedraw(false);
     list_->Clear();
     std::vector<OwnerDrawList::ItemData> rows;
@@ -107,7 +107,7 @@ int CatalogWindow::DrawRow(QPainter& painter, const QRect& rect, const VolumeRec
     const int textY = rect.top() + (rect.height() - QFontMetrics(list_->font()).height()) / 2;
     const int iconY = rect.top() + (rect.height() - 16) / 2;
     const std::vector<RowCell> cells =
-        CatalogRowCells(Frame().GetCatalog(), volume, Frame().Display().style, Options().dateOrder);
+        CatalogRowCells(host_.GetCatalog(), volume, host_.Style(), Options().dateOrder);
     const int width = DrawRowCells(painter, cells, rect.left(), textY, iconY, ListBitmap) - rect.left();
     // The horizontal extent follows the widest row ever drawn and never shrinks.
     if (width > maxRowWidth_) {
@@ -120,11 +120,11 @@ int CatalogWindow::DrawRow(QPainter& painter, const QRect& rect, const VolumeRec
 void CatalogWindow::Copy() {
     if (list_->Count() == 0) return;
     BusyCursor busy;
-    const Catalog& catalog = Frame().GetCatalog();
+    const Catalog& catalog = host_.GetCatalog();
     QString text;
     for (int row = 0; row < list_->Count(); ++row) {
         const auto& volume = *static_cast<const VolumeRecord*>(list_->Item(row));
-        text += DisplayText(CatalogCopyLine(catalog, volume, Frame().Display().style, Options().dateOrder));
+        text += DisplayText(CatalogCopyLine(catalog, volume, host_.Style(), Options().dateOrder));
         text += QLatin1String("\r\n");
     }
     QGuiApplication::clipboard()->setText(text);
@@ -135,15 +135,15 @@ void CatalogWindow::Copy() {
 // must not leave the listing reading records that are gone.
 void CatalogWindow::Print() {
     if (list_->Count() == 0) return;
-    const Catalog& catalog = Frame().GetCatalog();
-    const DisplayStyle style = Frame().Display().style;
+    const Catalog& catalog = host_.GetCatalog();
+    const DisplayStyle style = host_.Style();
     std::vector<std::string> rows;
     for (int row = 0; row < list_->Count(); ++row)
         rows.push_back(CatalogListingRow(catalog, *static_cast<const VolumeRecord*>(list_->Item(row)), style,
                                          Options().dateOrder));
     ListingPrint listing;
-    listing.documentTitle = kCatalogListingTitle;
-    listing.statusTitle = kCatalogListingStatus;
+    listing.documentTitle = LoadText(kCatalogListingTitle);
+    listing.statusTitle = LoadText(kCatalogListingStatus);
     listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };
@@ -152,7 +152,7 @@ void CatalogWindow::Print() {
 }
 
 void CatalogWindow::ShowStatistics() {
-    statistics_ = ComputeCatalogStatistics(Frame().GetCatalog());
+    statistics_ = ComputeCatalogStatistics(host_.GetCatalog());
     CatalogStatisticsDialog dialog(statistics_, this);
     dialog.exec();
 }
@@ -172,15 +172,14 @@ bool CatalogWindow::OnCommand(int id) {
 }
 
 void CatalogWindow::OnActivate() {
-    const DisplayOptions& display = Frame().Display();
-    if (display.catalogOrder != shownOrder_ || Frame().GetCatalog().listOutOfDate || display.style != shownStyle_)
+    if (host_.CatalogOrder() != shownOrder_ || host_.GetCatalog().listOutOfDate || host_.Style() != shownStyle_)
         Rebuild();
     list_->setFocus();
 }
 
 void CatalogWindow::OnDeactivate() {
-    shownOrder_ = Frame().Display().catalogOrder;
-    shownStyle_ = Frame().Display().style;
+    shownOrder_ = host_.CatalogOrder();
+    shownStyle_ = host_.Style();
 }
 
 } // namespace shelfmap

@@ -7,6 +7,7 @@
 
 #include "common/gui/OwnerDrawList.h"
 #include "common/gui/ChildWindow.h"
+#include "views/gui/ViewHost.h"
 #include "views/CatalogLines.h"
 #include "catalog/StatisticsFigures.h"
 
@@ -17,9 +18,7 @@ struct VolumeRecord;
 class CatalogWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit CatalogWindow(MainFrame& frame);
-
-    static QString NewCatalogTitle();  // "New Catalog"
+    explicit CatalogWindow(ViewHost& host);
 
     OwnerDrawList& List() const { return *list_; }
     // Rebuild (CatalogRefresh): every volume of the catalog, placed by the comparison.
@@ -54,6 +53,7 @@ private:
     int DrawRow(QPainter& painter, const QRect& rect, const VolumeRecord& volume, bool selected);
     void HideCloseCommand();
 
+    ViewHost& host_;
     OwnerDrawList* list_;
     int maxRowWidth_ = 0;
     CatalogSortOrder shownOrder_;

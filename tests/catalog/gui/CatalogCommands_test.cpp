@@ -6,6 +6,7 @@
 #include "common/gui/TemplateDialog.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
+#include "common/Texts.h"
 #include "frame/gui/MainFrame.h"
 #include "support/ScriptedProgress.h"
 #include "support/gui/FrameFixture.h"
@@ -125,7 +126,7 @@ private slots:
         f.dialogs.AnswerOpen(std::nullopt);
         f.frame->SendCommand(c::OpenCatalog);
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 0);
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
         QVERIFY(f.frame->GetCatalog().fileName.empty());
         QVERIFY(!f.Enabled(c::SaveCatalog));
     }
@@ -141,7 +142,7 @@ private slots:
         f.messages.Answer(IDOK);
         f.frame->SendCommand(c::OpenCatalog);
         QCOMPARE(f.messages.Boxes().back().text, std::string("Not a valid catalog file!"));
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
         QVERIFY(f.frame->GetCatalog().fileName.empty());
     }
 
@@ -204,7 +205,7 @@ private slots:
         f.frame->SendCommand(c::NewCatalog);
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 1);
         QVERIFY(f.frame->GetCatalog().modified);
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
     }
 
     void unmodifiedCatalogIsReplacedWithoutAQuestion() {
@@ -214,7 +215,7 @@ private slots:
         f.frame->SendCommand(c::OpenCatalog);
         f.frame->SendCommand(c::NewCatalog);  // no box: ScriptedMessages fails on one
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 0);
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
     }
 
     void mergingTwoFilesMakesAReadOnlyMergedView() {
@@ -259,7 +260,7 @@ private slots:
 
         // The merged view is discarded without a question.
         f.frame->SendCommand(c::NewCatalog);
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
         QVERIFY(!f.frame->GetCatalog().merged);
     }
 
@@ -277,7 +278,7 @@ private slots:
         QCOMPARE(QString::fromStdString(f.commands->FirstMergedFile()), saved);
 
         Catalog unnamed;
-        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0), std::string("A: ") + kNoFirstFileText);
+        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0), std::string("A: ") + LoadText(kNoFirstFileText));
     }
 
     void notACatalogLeavesTheCatalogAsItWas() {
@@ -310,7 +311,7 @@ private slots:
         f.dialogs.AnswerOpen(b);
         f.frame->SendCommand(c::MergeCatalog);
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 0);
-        QCOMPARE(f.Title(), CatalogWindow::NewCatalogTitle());
+        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
         QVERIFY(!f.frame->GetCatalog().merged);
         QVERIFY(f.frame->GetCatalog().fileName.empty());
     }

@@ -1,0 +1,75 @@
+#include "common/MessageBox.h"
+#include "common/RunAndWait.h"
+#include "platform/ProgramStart.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace shelfmap {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingHost final : public ProgramWaitHost {
+public:
+    bool KeepAlive() override {
+        ++calls;
+        return calls <= quitAfter;
+    }
+    int calls = 0;
+    int quitAfter = 1 << 30;
+};
+
+class RunAndWaitTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetProgramWaitHost(nullptr); }
+};
+
+TEST_F(RunAndWaitTest, ReportsAFailedStart) {
+    test::ScriptedMessages messages;
+    test::InstallMessages install(messages);
+    messages.Answer({IDOK, IDOK});
+    EXPECT_FALSE(RunAndWait(std::string("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT")));
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text,
+              "Utility execution failed code 2for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT");
+    EXPECT_EQ(messages.Boxes()[0].caption, "Error");
+    EXPECT_EQ(messages.Boxes()[0].style, MB_TASKMODAL | MB_ICONEXCLAMATION);
+    EXPECT_EQ(messages.Boxes()[0].owner, nullptr);
+    EXPECT_EQ(messages.Beeps(), 0);
+
+    const fs::path out = test::TempHome::MakeDir("out");
+    CommandLine missingDir(out.string() + "/no-dir/tool");
+    missingDir.Append("a:\\X");
+    EXPECT_FALSE(RunAndWait(missingDir));
+    ASSERT_EQ(messages.Boxes().size(), 2u);
+    EXPECT_EQ(messages.Boxes()[1].text, "Utility execution failed code 3for command " + out.string() + "/no-dir/tool a:\\X");
+}
+
+TEST_F(RunAndWaitTest, ReturnsWhenTheProgramHasEnded) {
+    test::ScriptedMessages messages; // fails the test on any box
+    test::InstallMessages install(messages);
+    CountingHost host;
+    SetProgramWaitHost(&host);
+    const fs::path bin = test::TempHome::MakeDir("bin");
+    const fs::path done = bin / "done";
+    const fs::path script = bin / "slow.sh";
+    std::ofstream(script) << "#!/bin/sh\nsleep 0.2\ntouch '" << done.string() << "'\nexit 7\n";
+    fs::permissions(script, fs::perms::owner_all);
+    EXPECT_TRUE(RunAndWait(script.string()));
+    EXPECT_TRUE(fs::exists(done));
+    EXPECT_GT(host.calls, 0);
+    EXPECT_TRUE(messages.Boxes().empty());
+    // A quit request ends the wait; the start still counts as a success.
+    host.quitAfter = 0;
+    host.calls = 0;
+    EXPECT_TRUE(RunAndWait(std::string("sleep 0.3")));
+    EXPECT_EQ(host.calls, 1);
+}
+
+} // namespace
+} // namespace shelfmap

@@ -1,0 +1,73 @@
+// The house's floors: the folders of src/ include each other without a cycle, the platform layer
+// includes only itself, and only the programs include the frame and the command-line tool. Each
+// src/X and each src/X/gui is a folder of its own. A failure names the include lines that close
+// the cycle, so the fix starts where the report points.
+#include "support/IncludeGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace shelfmap::test {
+namespace {
+
+const std::filesystem::path kSourceRoot = std::filesystem::path(SHELFMAP_SOURCE_DIR) / "src";
+
+TEST(IncludeLayout, FoldersIncludeEachOtherWithoutACycle) {
+    const IncludeGraph graph = ReadIncludeGraph(kSourceRoot);
+    ASSERT_FALSE(graph.edges.empty()) << "no includes read below " << kSourceRoot;
+    const std::vector<IncludeEdge> cycle = FindFolderCycle(graph);
+    std::string report;
+    for (const IncludeEdge& edge : cycle) report += "\n  " + edge.from + " -> " + edge.to + " (" + edge.where + ")";
+    EXPECT_TRUE(cycle.empty()) << "the folders of src/ include each other in a circle:" << report;
+}
+
+TEST(IncludeLayout, PlatformIncludesOnlyItself) {
+    for (const IncludeEdge& edge : ReadIncludeGraph(kSourceRoot).edges)
+        if (edge.from == "platform") ADD_FAILURE() << "platform/ reaches up: " << edge.where;
+}
+
+TEST(IncludeLayout, OnlyTheProgramsIncludeTheTopFloor) {
+    for (const IncludeEdge& edge : ReadIncludeGraph(kSourceRoot).edges) {
+        const bool top = edge.to == "frame" || edge.to == "frame/gui" || edge.to == "cli";
+        const bool allowed = edge.from == "app" || edge.from == "frame/gui" || edge.from == "frame" ||
+                             edge.from == "cli";
+        if (top && !allowed) ADD_FAILURE() << edge.from << " includes the top floor: " << edge.where;
+    }
+}
+
+// The checker itself: a made-up tree with a two-folder circle is reported with both includes.
+TEST(IncludeLayout, ACycleIsFoundAndNamed) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("shelfmap-layout-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(root);
+    auto write = [&root](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    };
+    write("low/A.h", "#pragma once\n#include <vector>\n");
+    write("mid/B.h", "#pragma once\n#include \"low/A.h\"\n");
+    write("mid/gui/C.cpp", "#include \"mid/B.h\"\n#include \"top/D.h\"\n");
+    write("top/D.h", "#pragma once\n#include \"low/A.h\"\n");
+    write("top/D.cpp", "#include \"top/D.h\"\n  #  include \"mid/gui/C.h\"\n");
+    write("mid/gui/C.h", "#pragma once\n");
+
+    const IncludeGraph graph = ReadIncludeGraph(root);
+    const std::vector<IncludeEdge> cycle = FindFolderCycle(graph);
+    ASSERT_EQ(cycle.size(), 2u);
+    std::vector<std::string> where;
+    for (const IncludeEdge& edge : cycle) where.push_back(edge.where);
+    std::sort(where.begin(), where.end());
+    EXPECT_EQ(where, (std::vector<std::string>{"mid/gui/C.cpp:2 \"top/D.h\"", "top/D.cpp:2 \"mid/gui/C.h\""}));
+
+    // Without the upward include the same tree is a clean set of floors.
+    write("top/D.cpp", "#include \"top/D.h\"\n");
+    EXPECT_TRUE(FindFolderCycle(ReadIncludeGraph(root)).empty());
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
+} // namespace shelfmap::test
