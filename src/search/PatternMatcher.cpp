@@ -1,6 +1,7 @@
 #include "search/PatternMatcher.h"
 
 #include "search/CompiledPattern.h"
+#include "search/SearchBounds.h"
 
 #include <cstring>
 
@@ -28,14 +29,9 @@ bool MatchPattern(std::string_view patternName, std::string_view patternExtensio
 
 bool MatchesCriteria(const FileRecord& record, const SearchCriteria& criteria, std::string_view patternName,
                      std::string_view patternExtension) {
-    if (record.kind == FileKind::Directory) return false;
     // The bounds are cheap and decide most records of a bounded search, so they go first; the
     // result is the same in any order.
-    if (criteria.minSize != kNoBound && record.size < criteria.minSize) return false;
-    if (criteria.maxSize != kNoBound && record.size > criteria.maxSize) return false;
-    const auto stamp = static_cast<int32_t>(record.stamp);
-    if (criteria.firstDate != kNoBound && stamp < criteria.firstDate) return false;
-    if (criteria.lastDate != kNoBound && stamp > criteria.lastDate) return false;
+    if (!WithinSearchBounds(record, criteria)) return false;
     if (patternName.empty()) return true;
     std::string_view name;
     std::string_view extension;
