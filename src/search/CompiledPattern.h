@@ -14,7 +14,7 @@ namespace shelfmap {
 
 class CompiledPattern {
 public:
-    // From the two parts of a split pattern, which it points into: they must outlive it.
+    // From the two parts of a split pattern.
     CompiledPattern(std::string_view patternName, std::string_view patternExtension)
         : name_(patternName), extension_(patternExtension) {}
 

@@ -14,7 +14,7 @@ namespace shelfmap {
 
 class SearchRun {
 public:
-    // Keeps its own copy of the criteria; the pattern's two parts point into that copy.
+    // Keeps its own copy of the criteria, and the pattern prepared from it.
     explicit SearchRun(const SearchCriteria& criteria);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
