@@ -6,7 +6,6 @@
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
-#include "search/SearchTexts.h"
 #include "cli/CommandLineTool.h"
 #include "common/Texts.h"
 #include "views/CatalogLines.h"
@@ -28,17 +27,19 @@ void WriteText(ToolContext& context, const std::string& text) {
     context.out.write(text.data(), std::streamsize(text.size()));
 }
 
-// A date argument as a packed stamp at the given time of day. Answers an empty text, or the
-// problem: a text not written YYYY-MM-DD, or a date out of the years the catalog holds or with
-// its month or day out of range (which the search dialog calls invalid dates).
-std::string DateBound(const char* option, const std::string& text, unsigned hour, unsigned minute,
-                      unsigned second, int32_t& stamp) {
+// The dialog's message that comes first for what a check found wrong; empty when it passed.
+std::string FirstProblem(const ComplexSearchCheck& check) {
+    const std::vector<int> texts = ComplexSearchProblemTexts(check);
+    return texts.empty() ? std::string() : LoadText(texts.front());
+}
+
+// A date argument as a packed stamp, the last date to the end of its day. Answers an empty text,
+// or the problem: a text not written YYYY-MM-DD, or a date the search dialog calls invalid.
+std::string DateBound(const char* option, const std::string& text, bool endOfDay, int32_t& stamp) {
     unsigned year = 0, month = 0, day = 0;
     if (!ParseDateArgument(text, year, month, day))
         return "--" + std::string(option) + " needs a date written YYYY-MM-DD, not '" + text + "'";
-    if (year < 1980 || year > 2107 || month < 1 || month > 12 || day < 1 || day > 31)
-        return LoadText(kIllogicalDatesText);
-    stamp = static_cast<int32_t>(PackStamp(year, month, day, hour, minute, second));
+    if (!PackSearchDate(year, month, day, endOfDay, stamp)) return FirstProblem({.dateError = true});
     return {};
 }
 
@@ -98,7 +99,6 @@ std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCr
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         SetField(criteria.pattern, pattern);
     }
-    bool sizeError = false;
     for (const auto& [name, bound] : {std::pair<const char*, int32_t*>{"min-size", &criteria.minSize},
                                       std::pair<const char*, int32_t*>{"max-size", &criteria.maxSize}}) {
         const auto it = arguments.values.find(name);
@@ -106,25 +106,15 @@ std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCr
             return "--" + std::string(name) + " needs a size in bytes (0 to 2147483647), not '" + it->second +
                    "'";
     }
-    if (criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize)
-        sizeError = true;
     if (const auto it = arguments.values.find("first-date"); it != arguments.values.end())
-        if (std::string problem = DateBound("first-date", it->second, 0, 0, 0, criteria.firstDate);
+        if (std::string problem = DateBound("first-date", it->second, false, criteria.firstDate);
             !problem.empty())
             return problem;
     if (const auto it = arguments.values.find("last-date"); it != arguments.values.end())
-        if (std::string problem = DateBound("last-date", it->second, 23, 59, 59, criteria.lastDate);
+        if (std::string problem = DateBound("last-date", it->second, true, criteria.lastDate);
             !problem.empty())
             return problem;
-    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
-        criteria.firstDate > criteria.lastDate)
-        return LoadText(kIllogicalDatesText);
-    if (sizeError) return LoadText(kIllogicalSizesText);
-    if (criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound && criteria.lastDate == kNoBound &&
-        criteria.minSize == kNoBound && criteria.maxSize == kNoBound) {
-        return LoadText(kSearchArgumentRequiredText);
-    }
-    return {};
+    return FirstProblem(CheckSearchCriteria(criteria));
 }
 
 int VolumesCommand(const ToolArguments& arguments, ToolContext& context) {

@@ -47,8 +47,9 @@ int ToolUsageError(ToolContext& context, const std::string& problem);
 bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context);
 
 // The search criteria of `shelfmap search`: the pattern (taken in upper case, as the search
-// dialogs take it), the sizes and the dates (the first from 00:00:00, the last to 23:59:59).
-// Answers an empty text, or the message for arguments that do not make a search.
+// dialogs take it), the sizes and the dates (the first from 00:00:00, the last to 23:59:59),
+// checked as the Complex Search dialog checks them. Answers an empty text, or the message for
+// arguments that do not make a search.
 std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCriteria& criteria);
 
 int VolumesCommand(const ToolArguments& arguments, ToolContext& context);

@@ -1,6 +1,7 @@
 #include "search/ComplexSearch.h"
 
 #include "catalog/Catalog.h"
+#include "search/SearchTexts.h"
 
 #include <cstring>
 
@@ -25,8 +26,7 @@ bool ReadNumber(const std::string& text, size_t limit, int32_t& value) {
 }
 
 // One date of the dialog: the three fields in date order, or kNoBound when any is empty.
-int32_t ReadDate(const std::array<std::string, 3>& fields, int dateOrder, unsigned hour, unsigned minute,
-                 unsigned second, bool& dateError) {
+int32_t ReadDate(const std::array<std::string, 3>& fields, int dateOrder, bool endOfDay, bool& dateError) {
     int32_t values[3];
     for (int i = 0; i < 3; ++i)
         if (!ReadNumber(fields[i], kDateDigits, values[i])) return kNoBound;
@@ -44,10 +44,12 @@ int32_t ReadDate(const std::array<std::string, 3>& fields, int dateOrder, unsign
         month = values[0], day = values[1], year = values[2];
         break;
     }
-    if (day < 1 || day > 31 || month < 1 || month > 12) dateError = true;
-    const unsigned fullYear = ExpandTwoDigitYear(static_cast<unsigned>(year));
-    return static_cast<int32_t>(
-        PackStamp(fullYear, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute, second));
+    int32_t stamp = kNoBound;
+    if (!PackSearchDate(ExpandTwoDigitYear(static_cast<unsigned>(year)), static_cast<unsigned>(month),
+                        static_cast<unsigned>(day), endOfDay, stamp)) {
+        dateError = true;
+    }
+    return stamp;
 }
 
 } // namespace
@@ -63,23 +65,43 @@ unsigned ExpandTwoDigitYear(unsigned value) {
     return value <= 79 ? 2000 + value : 1900 + value;
 }
 
+std::vector<int> ComplexSearchProblemTexts(const ComplexSearchCheck& check) {
+    // With nothing given there are no bounds to be wrong, so that message stands alone.
+    if (check.nothingGiven) return {kSearchArgumentRequiredText};
+    std::vector<int> texts;
+    if (check.dateError) texts.push_back(kIllogicalDatesText);
+    if (check.sizeError) texts.push_back(kIllogicalSizesText);
+    return texts;
+}
+
+bool PackSearchDate(unsigned year, unsigned month, unsigned day, bool endOfDay, int32_t& stamp) {
+    stamp = static_cast<int32_t>(endOfDay ? PackStamp(year, month, day, 23, 59, 59)
+                                          : PackStamp(year, month, day, 0, 0, 0));
+    return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria) {
+    ComplexSearchCheck check;
+    check.dateError = criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
+                      criteria.firstDate > criteria.lastDate;
+    check.sizeError =
+        criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize;
+    check.nothingGiven = criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound &&
+                         criteria.lastDate == kNoBound && criteria.minSize == kNoBound &&
+                         criteria.maxSize == kNoBound;
+    return check;
+}
+
 ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
                                            SearchCriteria& criteria) {
-    ComplexSearchCheck check;
     SetField(criteria.pattern, fields.pattern.substr(0, kPatternLength));
-    criteria.firstDate = ReadDate(fields.firstDate, dateOrder, 0, 0, 0, check.dateError);
-    criteria.lastDate = ReadDate(fields.lastDate, dateOrder, 23, 59, 59, check.dateError);
-    if (criteria.firstDate != kNoBound && criteria.lastDate != kNoBound &&
-        criteria.firstDate > criteria.lastDate)
-        check.dateError = true;
+    bool dateInvalid = false;
+    criteria.firstDate = ReadDate(fields.firstDate, dateOrder, false, dateInvalid);
+    criteria.lastDate = ReadDate(fields.lastDate, dateOrder, true, dateInvalid);
     if (!ReadNumber(fields.minSize, kSizeDigits, criteria.minSize)) criteria.minSize = kNoBound;
     if (!ReadNumber(fields.maxSize, kSizeDigits, criteria.maxSize)) criteria.maxSize = kNoBound;
-    if (criteria.minSize != kNoBound && criteria.maxSize != kNoBound && criteria.minSize > criteria.maxSize)
-        check.sizeError = true;
-    if (criteria.pattern[0] == '\0' && criteria.firstDate == kNoBound && criteria.lastDate == kNoBound &&
-        criteria.minSize == kNoBound && criteria.maxSize == kNoBound) {
-        check.nothingGiven = true;
-    }
+    ComplexSearchCheck check = CheckSearchCriteria(criteria);
+    check.dateError = check.dateError || dateInvalid;
     return check;
 }
 

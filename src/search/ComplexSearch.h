@@ -2,12 +2,15 @@
 // The checks and the title of the two search dialogs, apart from the dialogs themselves: what
 // OK of the Complex Search dialog writes into the SearchCriteria and what it finds wrong, and
 // the window titles ("SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 12/14/1993> <0 99999999>").
+// The command-line tool checks its search arguments with the same functions, so that both take
+// and refuse the same searches with the same messages.
 
 #include "search/SearchCriteria.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace shelfmap {
 
@@ -31,6 +34,10 @@ struct ComplexSearchCheck {
     bool Passed() const { return !nothingGiven && !dateError && !sizeError; }
 };
 
+// The string-table numbers (search/SearchTexts.h) of the messages for what a check found wrong,
+// in the order the dialog shows them; empty for a passed check.
+std::vector<int> ComplexSearchProblemTexts(const ComplexSearchCheck& check);
+
 // Packs a date and time as the catalog stores stamps, each field kept to its bits (a year below
 // 1980 or a field out of range gives a stamp nobody would type, which the checks reject).
 uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
@@ -38,6 +45,17 @@ uint32_t PackStamp(unsigned year, unsigned month, unsigned day, unsigned hour, u
 
 // A two-digit year: 79 or less is 2000 + value, anything else 1900 + value.
 unsigned ExpandTwoDigitYear(unsigned value);
+
+// A date bound of a search as a packed stamp: the first date from 00:00:00, the last to 23:59:59
+// (endOfDay). False for a date no stamp holds, an invalid date to OK: a year outside 1980 to
+// 2107, a month outside 1 to 12 or a day outside 1 to 31 (the month's length is not checked).
+// The stamp is written either way, as the dialog keeps what was typed.
+bool PackSearchDate(unsigned year, unsigned month, unsigned day, bool endOfDay, int32_t& stamp);
+
+// The checks of the bounds together, once each date is read: the first date after the last, the
+// smallest size above the largest, or no pattern and no bound at all. The stamps compare as
+// signed numbers, as the search compares them.
+ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria);
 
 // OK of the Complex Search dialog: writes the fields into criteria as it goes (so the record
 // holds the dialog's values even when the dialog stays open) and says what is wrong.

@@ -1,27 +1,11 @@
 #include "search/PatternMatcher.h"
 
-#include "common/FileNames.h"
+#include "search/CompiledPattern.h"
+#include "search/SearchBounds.h"
 
 #include <cstring>
 
 namespace shelfmap {
-namespace {
-
-// One part of the pattern against the same part of a file name. Position p.size() is the
-// pattern's end marker: it matches only where the file part ends too.
-bool MatchPart(std::string_view p, std::string_view f, bool extensionPart) {
-    const bool leadingStar = !p.empty() && p[0] == '*';
-    if (p.size() > f.size() && !(extensionPart && leadingStar)) return false;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const char c = p[i];
-        if (c == '*') return true; // the star and all behind it match whatever follows
-        if (i >= f.size()) return false;
-        if (c != '?' && c != f[i]) return false;
-    }
-    return p.size() == f.size();
-}
-
-} // namespace
 
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart) {
     const void* nul = std::memchr(name, '\0', sizeof name);
@@ -40,21 +24,14 @@ void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::st
 
 bool MatchPattern(std::string_view patternName, std::string_view patternExtension,
                   std::string_view recordName, std::string_view recordExtension) {
-    if (!HasWildcards(patternName) && !HasWildcards(patternExtension))
-        return patternName == recordName && patternExtension == recordExtension;
-    return MatchPart(patternName, recordName, false) && MatchPart(patternExtension, recordExtension, true);
+    return CompiledPattern(patternName, patternExtension).Matches(recordName, recordExtension);
 }
 
 bool MatchesCriteria(const FileRecord& record, const SearchCriteria& criteria, std::string_view patternName,
                      std::string_view patternExtension) {
-    if (record.kind == FileKind::Directory) return false;
     // The bounds are cheap and decide most records of a bounded search, so they go first; the
     // result is the same in any order.
-    if (criteria.minSize != kNoBound && record.size < criteria.minSize) return false;
-    if (criteria.maxSize != kNoBound && record.size > criteria.maxSize) return false;
-    const auto stamp = static_cast<int32_t>(record.stamp);
-    if (criteria.firstDate != kNoBound && stamp < criteria.firstDate) return false;
-    if (criteria.lastDate != kNoBound && stamp > criteria.lastDate) return false;
+    if (!WithinSearchBounds(record, criteria)) return false;
     if (patternName.empty()) return true;
     std::string_view name;
     std::string_view extension;

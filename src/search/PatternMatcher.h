@@ -19,12 +19,8 @@ namespace shelfmap {
 // field instead of copies: the search calls it once per record, so it must not copy.
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart);
 
-// The part rule, applied to the name parts and to the extension parts separately:
-// - a part without * must have exactly the file part's length, ? standing for one character;
-// - a part with * at position k matches a file part whose first k characters match and which is
-//   at least as long as the whole pattern part (the * and what follows it counted);
-// - an extension part that begins with * matches every extension, the empty one included.
-// A pattern without any wildcard matches exactly the equal name.
+// The part rule (search/PatternPart.h), applied to the name parts and to the extension parts
+// separately. A pattern without any wildcard thus matches exactly the equal name.
 bool MatchPattern(std::string_view patternName, std::string_view patternExtension,
                   std::string_view recordName, std::string_view recordExtension);
 

@@ -6,6 +6,7 @@
 
 #include "catalog/Catalog.h"
 #include "search/CompiledPattern.h"
+#include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
 #include "catalog/StatisticsFigures.h"
 
@@ -13,7 +14,7 @@ namespace shelfmap {
 
 class SearchRun {
 public:
-    // Keeps its own copy of the criteria; the pattern's two parts point into that copy.
+    // Keeps its own copy of the criteria, and the pattern prepared from it.
     explicit SearchRun(const SearchCriteria& criteria);
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
@@ -22,13 +23,8 @@ public:
 
     // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared.
     bool Matches(const FileRecord& record) const {
-        if (record.kind == FileKind::Directory) return false;
-        if (criteria_.minSize != kNoBound && record.size < criteria_.minSize) return false;
-        if (criteria_.maxSize != kNoBound && record.size > criteria_.maxSize) return false;
-        const auto stamp = static_cast<int32_t>(record.stamp);
-        if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
-        if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
-        return pattern_.AcceptsEveryName() || pattern_.Matches(record.name);
+        return WithinSearchBounds(record, criteria_) &&
+               (pattern_.AcceptsEveryName() || pattern_.Matches(record.name));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "search/ComplexSearch.h"
 
 #include "catalog/Catalog.h"
+#include "search/SearchTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,90 @@ TEST(ComplexSearch, WhatOkFindsWrong) {
         EXPECT_EQ(check.nothingGiven, c.nothing) << c.what;
         EXPECT_EQ(check.dateError, c.date) << c.what;
         EXPECT_EQ(check.sizeError, c.size) << c.what;
+    }
+}
+
+TEST(ComplexSearch, SearchDates) {
+    const struct {
+        unsigned year, month, day;
+        bool endOfDay, valid;
+        uint32_t stamp;
+    } cases[] = {
+        {1980, 1, 1, false, true, PackStamp(1980, 1, 1, 0, 0, 0)},
+        {1993, 12, 14, true, true, PackStamp(1993, 12, 14, 23, 59, 59)},
+        {2107, 12, 31, true, true, PackStamp(2107, 12, 31, 23, 59, 59)},
+        {1993, 2, 31, false, true, PackStamp(1993, 2, 31, 0, 0, 0)}, // the month's length is not checked
+        {1979, 12, 31, false, false, PackStamp(1979, 12, 31, 0, 0, 0)},
+        {2108, 1, 1, false, false, PackStamp(2108, 1, 1, 0, 0, 0)},
+        {1993, 0, 1, false, false, PackStamp(1993, 0, 1, 0, 0, 0)},
+        {1993, 13, 1, false, false, PackStamp(1993, 13, 1, 0, 0, 0)},
+        {1993, 1, 0, true, false, PackStamp(1993, 1, 0, 23, 59, 59)},
+        {1993, 1, 32, true, false, PackStamp(1993, 1, 32, 23, 59, 59)},
+    };
+    for (const auto& c : cases) {
+        int32_t stamp = kNoBound;
+        EXPECT_EQ(PackSearchDate(c.year, c.month, c.day, c.endOfDay, stamp), c.valid)
+            << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(stamp, static_cast<int32_t>(c.stamp)) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
+
+TEST(ComplexSearch, ChecksOfTheBoundsTogether) {
+    const int32_t none = kNoBound;
+    const int32_t early = static_cast<int32_t>(PackStamp(1993, 1, 1, 0, 0, 0));
+    const int32_t late = static_cast<int32_t>(PackStamp(1993, 12, 31, 23, 59, 59));
+    const int32_t after2044 = static_cast<int32_t>(PackStamp(2050, 1, 1, 0, 0, 0));
+    const struct {
+        const char* what;
+        const char* pattern;
+        int32_t firstDate, lastDate, minSize, maxSize;
+        bool nothing, date, size;
+    } cases[] = {
+        {"nothing", "", none, none, none, none, true, false, false},
+        {"a pattern only", "*.TXT", none, none, none, none, false, false, false},
+        {"one size only", "", none, none, 0, none, false, false, false},
+        {"one date only", "", none, late, none, none, false, false, false},
+        {"dates in order", "", early, late, none, none, false, false, false},
+        {"the same date", "", early, early, none, none, false, false, false},
+        {"first after last", "", late, early, none, none, false, true, false},
+        {"a last date of 2044 or later is below every earlier one", "", early, after2044, none, none, false,
+         true, false},
+        {"sizes in order", "", none, none, 100, 200, false, false, false},
+        {"equal sizes", "", none, none, 100, 100, false, false, false},
+        {"smallest above largest", "", none, none, 200, 100, false, false, true},
+        {"both wrong", "*", late, early, 200, 100, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SearchCriteria criteria;
+        SetField(criteria.pattern, c.pattern);
+        criteria.firstDate = c.firstDate;
+        criteria.lastDate = c.lastDate;
+        criteria.minSize = c.minSize;
+        criteria.maxSize = c.maxSize;
+        const ComplexSearchCheck check = CheckSearchCriteria(criteria);
+        EXPECT_EQ(check.nothingGiven, c.nothing) << c.what;
+        EXPECT_EQ(check.dateError, c.date) << c.what;
+        EXPECT_EQ(check.sizeError, c.size) << c.what;
+    }
+}
+
+TEST(ComplexSearch, ProblemTextsInTheOrderShown) {
+    const struct {
+        bool nothing, date, size;
+        std::vector<int> texts;
+    } cases[] = {
+        {false, false, false, {}},
+        {true, false, false, {kSearchArgumentRequiredText}},
+        {false, true, false, {kIllogicalDatesText}},
+        {false, false, true, {kIllogicalSizesText}},
+        {false, true, true, {kIllogicalDatesText, kIllogicalSizesText}},
+    };
+    for (const auto& c : cases) {
+        ComplexSearchCheck check;
+        check.nothingGiven = c.nothing;
+        check.dateError = c.date;
+        check.sizeError = c.size;
+        EXPECT_EQ(ComplexSearchProblemTexts(check), c.texts) << c.nothing << c.date << c.size;
     }
 }
 

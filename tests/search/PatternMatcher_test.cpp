@@ -86,6 +86,11 @@ const PatternCase kPatternCases[] = {
     {"*.ME.TXT", "READ.ME.TXT", true},
     {"*.TXT", "readme.txt", false},
     {"*.TXT", "read.TXT", true},
+    // A part may fill a whole 13-byte field (one without its NUL); every character counts.
+    {"ABCDEFGHIJKLM", "ABCDEFGHIJKLM", true},
+    {"ABCDEFGHIJKLM", "ABCDEFGHIJKL", false},
+    {"?????????????", "ABCDEFGHIJKL", false},
+    {"????????????*", "ABCDEFGHIJKLM", true},
 };
 
 TEST(MatchPattern, FollowsThePartRule) {
