@@ -76,28 +76,24 @@ private:
     int fd_;
 };
 
-// Parents of the file records read by this load. A parent must be a directory or an archive read
-// earlier in the same file and on the same volume; among records sharing an id, the nearest one
-// before the child counts, as a backward search would find it. The index makes every lookup cost
-// the same however the file is ordered, and a one-entry cache makes siblings cheaper still.
+// Where the parents of the file records read by this load are looked for: the directories and
+// archives read earlier in the same file. Among records sharing an id, the nearest one before the
+// child is offered, as a backward search would find it; whether it may hold the child (on the same
+// volume) is the catalog's rule, applied by AppendFileUnder. The index makes every lookup cost the
+// same however the file is ordered, and a one-entry cache makes siblings cheaper still.
 class ParentIndex {
 public:
-    FileRecord* Find(uint32_t parentId, uint16_t volume) {
+    FileRecord* Find(uint32_t parentId) {
         if (parentId == 0) return nullptr;
-        FileRecord* parent = nullptr;
-        if (cacheId_ == parentId && cache_ != nullptr) {
-            parent = cache_;
-        } else {
-            auto it = containers_.find(parentId);
-            if (it == containers_.end()) return nullptr;
-            parent = it->second;
-            cacheId_ = parentId;
-            cache_ = parent;
-        }
-        return parent->volume == volume ? parent : nullptr;
+        if (cacheId_ == parentId && cache_ != nullptr) return cache_;
+        auto it = containers_.find(parentId);
+        if (it == containers_.end()) return nullptr;
+        cacheId_ = parentId;
+        cache_ = it->second;
+        return cache_;
     }
     void Add(FileRecord* record) {
-        if (record->kind == FileKind::File) return; // only directories and archives hold records
+        if (!HoldsFiles(record->kind)) return;
         containers_[record->id] = record;
         if (cacheId_ == record->id) cache_ = record;
     }
@@ -198,12 +194,10 @@ private:
             if (file->parentId != 0) file->parentId += idShift_;
         }
         RaiseNextId(file->id);
-        // The parent is resolved here, against this file's own records, not by the catalog.
-        const uint32_t parentId = file->parentId;
-        file->parentId = 0;
-        catalog_.AppendFile();
-        file->parent = parents_.Find(parentId, file->volume);
-        file->parentId = file->parent != nullptr ? parentId : 0;
+        // The parent is looked for among this file's own records only, through the index: the
+        // catalog's walk backwards could reach records of another file of a merged view, and
+        // through a damaged file it could take time proportional to the square of its size.
+        catalog_.AppendFileUnder(parents_.Find(file->parentId));
         parents_.Add(file);
     }
 
