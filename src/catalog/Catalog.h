@@ -98,12 +98,13 @@ public:
             r_ = r_->next;
             return *this;
         }
-        bool operator!=(const Iterator& other) const { return Stop() != other.Stop(); }
-        bool operator==(const Iterator& other) const { return Stop() == other.Stop(); }
+        bool operator!=(const Iterator& other) const { return RecordOrEnd() != other.RecordOrEnd(); }
+        bool operator==(const Iterator& other) const { return RecordOrEnd() == other.RecordOrEnd(); }
 
     private:
-        // An iterator standing on the blank tail equals end().
-        Record* Stop() const { return (r_ == nullptr || r_->next == nullptr) ? nullptr : r_; }
+        // The real record it stands on, or nullptr at the end: an iterator standing on the blank
+        // tail equals end().
+        Record* RecordOrEnd() const { return (r_ == nullptr || r_->next == nullptr) ? nullptr : r_; }
         Record* r_;
     };
     explicit RecordRange(Record* head) : head_(head) {}

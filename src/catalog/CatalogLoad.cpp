@@ -118,7 +118,8 @@ private:
     bool previous_;
 };
 
-bool Refuse(OwnerWindow owner, int text) {
+// Tells the user why the file is not read and answers false, the load's answer.
+bool ShowLoadRefusal(OwnerWindow owner, int text) {
     ShowMessage(owner, LoadText(text), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -127,8 +128,10 @@ bool Refuse(OwnerWindow owner, int text) {
 // file holds them.
 class RecordLoader {
 public:
-    RecordLoader(Catalog& catalog, bool merge, uint16_t m, uint16_t base)
-        : catalog_(catalog), merge_(merge), idShift_(uint32_t(m) << 16), base_(base) {
+    // mergeNumber is the place of this file in the merged view (1 for the first merged onto the
+    // catalog); its ids are shifted by that many times 65536.
+    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base)
+        : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base) {
         for (const VolumeRecord& volume : catalog_.Volumes())
             takenVolumeIds_.insert(volume.id);
     }
@@ -232,14 +235,15 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     // refused before it is opened, so that opening it cannot block.
     if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size < off_t(catfile::kRecordSize))
-        return Refuse(owner, kNotACatalogText);
+        return ShowLoadRefusal(owner, kNotACatalogText);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Refuse(owner, kNotACatalogText);
+    if (fd < 0) return ShowLoadRefusal(owner, kNotACatalogText);
     FileCloser closer(fd);
     RecordReader reader(fd);
     const uint8_t* header = reader.Next();
-    if (header == nullptr || !catfile::IsHeader(header)) return Refuse(owner, kNotACatalogText);
-    if (catfile::HeaderRelease(header) > catfile::kRelease) return Refuse(owner, kHigherReleaseText);
+    if (header == nullptr || !catfile::IsHeader(header)) return ShowLoadRefusal(owner, kNotACatalogText);
+    if (catfile::HeaderRelease(header) > catfile::kRelease)
+        return ShowLoadRefusal(owner, kHigherReleaseText);
     const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
 
     bool cancelled = false;
@@ -247,17 +251,17 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         BusyFlag busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
         progress->SetTitle(LoadText(merge ? kMergingText : kLoadingText));
-        uint16_t m = 0;
+        uint16_t mergeNumber = 0;
         if (merge) {
-            m = ++catalog.mergeCount;
-            catalog.mergeBases[m] = base;
-            catalog.mergeBases[m + 1] = kMergeBoundLast;
-            catalog.mergeFiles[m] = fileName;
+            mergeNumber = ++catalog.mergeCount;
+            catalog.mergeBases[mergeNumber] = base;
+            catalog.mergeBases[mergeNumber + 1] = kMergeBoundLast;
+            catalog.mergeFiles[mergeNumber] = fileName;
         } else {
             catalog.mergeFiles[0] = fileName;
         }
 
-        RecordLoader loader(catalog, merge, m, base);
+        RecordLoader loader(catalog, merge, mergeNumber, base);
         uint64_t count = 0;
         int16_t shown = 0;
         while (const uint8_t* record = reader.Next()) {
