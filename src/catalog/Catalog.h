@@ -117,6 +117,8 @@ private:
 };
 
 constexpr int kMaxMergedCatalogs = 26;  // A to Z
+// The merged view can take no more catalogs after this many merges onto the first.
+constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;
 constexpr uint16_t kMergeBoundLast = 32767;
 
 class Catalog {

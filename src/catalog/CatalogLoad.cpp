@@ -27,7 +27,6 @@ constexpr int kNotACatalogText = 291;
 constexpr int kHigherReleaseText = 292;
 constexpr int kLoadingText = 293;
 constexpr int kMergingText = 294;
-constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1; // 25 merged onto the first: A to Z
 
 // Reads whole records from a file through a buffer; a read error ends the file.
 class RecordReader {
