@@ -212,9 +212,6 @@ constexpr size_t kMaxPathText = 127;
 std::string FullPath(const FileRecord& record);
 std::string DirectoryPath(const FileRecord& record);
 
-// The date part of a packed stamp as text, in the given date order (0 m/d/y, 1 d/m/y, 2 y/m/d).
-std::string DateText(uint32_t stamp, int dateOrder);
-
 // Copies text into a fixed NUL-terminated field, cutting it to the field's capacity.
 template <size_t N>
 void SetField(char (&field)[N], const std::string& text) {
