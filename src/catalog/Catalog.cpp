@@ -30,14 +30,27 @@ void Catalog::AppendVolume() {
     volumeTail_ = blank;
 }
 
-void Catalog::AppendFile() {
+void Catalog::AppendFileUnder(FileRecord* parent) {
     FileRecord* closed = fileTail_;
     FileRecord* blank = pools_->files.Allocate();
     blank->prev = closed;
     closed->next = blank;
     fileTail_ = blank;
     ++fileCount;
-    if (closed->parentId != 0) ResolveParent(closed);
+    // A record never hangs below one that cannot hold it, so no path can loop through it and no
+    // later delete can leave it pointing at freed memory; it stays at the root of its volume.
+    if (parent != nullptr && !CanHoldFile(*parent, *closed)) parent = nullptr;
+    closed->parent = parent;
+    closed->parentId = parent != nullptr ? parent->id : 0;
+}
+
+void Catalog::AppendFile() {
+    FileRecord* closed = fileTail_;
+    AppendFileUnder(FindParent(*closed));
+    if (closed->parent != nullptr) {
+        parentCacheId_ = closed->parentId;
+        parentCache_ = closed->parent;
+    }
 }
 
 void Catalog::AppendComment() {
@@ -49,37 +62,22 @@ void Catalog::AppendComment() {
 // Parents precede their children and a directory's children follow it closely, so the parent is
 // found by a short walk backwards; the one-entry cache makes siblings free. Ids only grow along
 // the list (every new record takes nextId, and a load keeps file order), so the walk also stops
-// as soon as it passes below the wanted id, and it never leaves the record's own volume.
-//
-// A record whose parent is not found (only a damaged or foreign file can hold one) is put at the
-// root of its volume: parent none and parentId 0. It is never hung below an unrelated record, so
-// no path can loop through it and no later delete can leave it pointing at freed memory.
-void Catalog::ResolveParent(FileRecord* record) {
-    if (record->parentId == 0) {
-        record->parent = nullptr;
-        return;
+// as soon as it passes below the wanted id, and it never leaves the record's own volume. Whether
+// the record found may hold this one is AppendFileUnder's to decide.
+FileRecord* Catalog::FindParent(const FileRecord& record) const {
+    if (record.parentId == 0) return nullptr;
+    if (parentCache_ != nullptr && record.parentId == parentCacheId_ && parentCache_ != &record &&
+        parentCache_->volume == record.volume)
+        return parentCache_;
+    for (FileRecord* r = record.prev; r != nullptr; r = r->prev) {
+        if (r->volume != record.volume || r->id < record.parentId) break;
+        if (r->id == record.parentId) return r;
     }
-    if (parentCache_ != nullptr && record->parentId == parentCacheId_ && parentCache_ != record &&
-        parentCache_->volume == record->volume) {
-        record->parent = parentCache_;
-        return;
-    }
-    FileRecord* found = nullptr;
-    for (FileRecord* r = record->prev; r != nullptr; r = r->prev) {
-        if (r->volume != record->volume || r->id < record->parentId) break;
-        if (r->id == record->parentId) {
-            found = r;
-            break;
-        }
-    }
-    if (found == nullptr) {
-        record->parent = nullptr;
-        record->parentId = 0;
-        return;
-    }
-    record->parent = found;
-    parentCacheId_ = record->parentId;
-    parentCache_ = found;
+    return nullptr;
+}
+
+bool CanHoldFile(const FileRecord& parent, const FileRecord& record) {
+    return &parent != &record && HoldsFiles(parent.kind) && parent.volume == record.volume;
 }
 
 VolumeRecord* Catalog::FindVolume(uint16_t number) {
@@ -290,20 +288,6 @@ std::string DirectoryPath(const FileRecord& record) {
     const FileRecord* chain[kMaxPathText];
     const size_t n = Ancestors(record, chain);
     return JoinPath(chain, n, nullptr);
-}
-
-std::string DateText(uint32_t stamp, int dateOrder) {
-    const unsigned date = stamp >> 16;
-    const unsigned year = 1980 + ((date >> 9) & 0x7F);
-    const unsigned month = (date >> 5) & 0x0F;
-    const unsigned day = date & 0x1F;
-    char text[16];
-    switch (dateOrder) {
-    case 1: std::snprintf(text, sizeof text, "%02u/%02u/%04u", day, month, year); break;
-    case 2: std::snprintf(text, sizeof text, "%04u/%02u/%02u", year, month, day); break;
-    default: std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, year); break;
-    }
-    return text;
 }
 
 } // namespace shelfmap

@@ -7,6 +7,10 @@
 // Iteration therefore visits a record only while it has a successor; the range helpers
 // Volumes(), Files() and Comments() do exactly that.
 //
+// A file record is appended either below a parent its writer already holds (AppendFileUnder) or
+// below the record its parentId names (AppendFile); both take a parent only if CanHoldFile allows
+// it, so the one rule for parents holds however the record came in.
+//
 // Records are owned by the Catalog and never move in memory while they live, so windows may
 // keep plain pointers to them. Whoever destroys a file record first tells every registered
 // FileListObserver (the disk and search windows) so that no list keeps a dangling pointer.
@@ -33,6 +37,11 @@ enum class FileKind : uint8_t {
 // True for the kinds that mark an archive whose members were recorded.
 constexpr bool IsArchiveKind(FileKind kind) {
     return kind != FileKind::Directory && kind != FileKind::File;
+}
+
+// True for the kinds whose records can hold other records: directories and archives.
+constexpr bool HoldsFiles(FileKind kind) {
+    return kind != FileKind::File;
 }
 
 struct CommentRecord {
@@ -89,12 +98,13 @@ public:
             r_ = r_->next;
             return *this;
         }
-        bool operator!=(const Iterator& other) const { return Stop() != other.Stop(); }
-        bool operator==(const Iterator& other) const { return Stop() == other.Stop(); }
+        bool operator!=(const Iterator& other) const { return RecordOrEnd() != other.RecordOrEnd(); }
+        bool operator==(const Iterator& other) const { return RecordOrEnd() == other.RecordOrEnd(); }
 
     private:
-        // An iterator standing on the blank tail equals end().
-        Record* Stop() const { return (r_ == nullptr || r_->next == nullptr) ? nullptr : r_; }
+        // The real record it stands on, or nullptr at the end: an iterator standing on the blank
+        // tail equals end().
+        Record* RecordOrEnd() const { return (r_ == nullptr || r_->next == nullptr) ? nullptr : r_; }
         Record* r_;
     };
     explicit RecordRange(Record* head) : head_(head) {}
@@ -107,6 +117,8 @@ private:
 };
 
 constexpr int kMaxMergedCatalogs = 26;  // A to Z
+// The merged view can take no more catalogs after this many merges onto the first.
+constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;
 constexpr uint16_t kMergeBoundLast = 32767;
 
 class Catalog {
@@ -131,9 +143,14 @@ public:
 
     // --- operations ----------------------------------------------------------------------------
     void AppendVolume();
-    void AppendFile();  // also resolves the parent of the record just closed
+    // Closes the blank file tail as a record below parent, which the caller has found (nullptr:
+    // at the root of the volume); parentId becomes the parent's id. A parent that CanHoldFile
+    // refuses is not taken: the record goes to the root of its volume with parentId 0.
+    void AppendFileUnder(FileRecord* parent);
+    // Closes the blank file tail below the earlier record its parentId names, found by a short
+    // walk backwards (see FindParent), or at the root of its volume when there is none.
+    void AppendFile();
     void AppendComment();
-    void ResolveParent(FileRecord* record);
     VolumeRecord* FindVolume(uint16_t number);
     VolumeRecord* FindVolumeById(uint32_t id) const;
     std::string VolumeLabelPadded(uint16_t number) const;
@@ -167,6 +184,8 @@ public:
     bool busy = false;
 
 private:
+    FileRecord* FindParent(const FileRecord& record) const;
+
     struct Pools;
     std::unique_ptr<Pools> pools_;
     VolumeRecord* volumeHead_ = nullptr;
@@ -183,14 +202,15 @@ private:
     std::vector<FileListObserver*> observers_;
 };
 
+// Whether parent may hold record: a directory or an archive on the record's own volume, other
+// than the record itself. Whoever offers a parent offers only records before this one in the list.
+bool CanHoldFile(const FileRecord& parent, const FileRecord& record);
+
 // Path forms of a file record: \DIR\SUB\NAME.EXT and \DIR\SUB (empty at the root). Never longer
 // than kMaxPathText characters, and safe on any chain of parents.
 constexpr size_t kMaxPathText = 127;
 std::string FullPath(const FileRecord& record);
 std::string DirectoryPath(const FileRecord& record);
-
-// The date part of a packed stamp as text, in the given date order (0 m/d/y, 1 d/m/y, 2 y/m/d).
-std::string DateText(uint32_t stamp, int dateOrder);
 
 // Copies text into a fixed NUL-terminated field, cutting it to the field's capacity.
 template <size_t N>

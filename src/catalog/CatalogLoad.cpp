@@ -27,7 +27,6 @@ constexpr int kNotACatalogText = 291;
 constexpr int kHigherReleaseText = 292;
 constexpr int kLoadingText = 293;
 constexpr int kMergingText = 294;
-constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1; // 25 merged onto the first: A to Z
 
 // Reads whole records from a file through a buffer; a read error ends the file.
 class RecordReader {
@@ -76,28 +75,24 @@ private:
     int fd_;
 };
 
-// Parents of the file records read by this load. A parent must be a directory or an archive read
-// earlier in the same file and on the same volume; among records sharing an id, the nearest one
-// before the child counts, as a backward search would find it. The index makes every lookup cost
-// the same however the file is ordered, and a one-entry cache makes siblings cheaper still.
+// Where the parents of the file records read by this load are looked for: the directories and
+// archives read earlier in the same file. Among records sharing an id, the nearest one before the
+// child is offered, as a backward search would find it; whether it may hold the child (on the same
+// volume) is the catalog's rule, applied by AppendFileUnder. The index makes every lookup cost the
+// same however the file is ordered, and a one-entry cache makes siblings cheaper still.
 class ParentIndex {
 public:
-    FileRecord* Find(uint32_t parentId, uint16_t volume) {
+    FileRecord* Find(uint32_t parentId) {
         if (parentId == 0) return nullptr;
-        FileRecord* parent = nullptr;
-        if (cacheId_ == parentId && cache_ != nullptr) {
-            parent = cache_;
-        } else {
-            auto it = containers_.find(parentId);
-            if (it == containers_.end()) return nullptr;
-            parent = it->second;
-            cacheId_ = parentId;
-            cache_ = parent;
-        }
-        return parent->volume == volume ? parent : nullptr;
+        if (cacheId_ == parentId && cache_ != nullptr) return cache_;
+        auto it = containers_.find(parentId);
+        if (it == containers_.end()) return nullptr;
+        cacheId_ = parentId;
+        cache_ = it->second;
+        return cache_;
     }
     void Add(FileRecord* record) {
-        if (record->kind == FileKind::File) return; // only directories and archives hold records
+        if (!HoldsFiles(record->kind)) return;
         containers_[record->id] = record;
         if (cacheId_ == record->id) cache_ = record;
     }
@@ -122,7 +117,8 @@ private:
     bool previous_;
 };
 
-bool Refuse(OwnerWindow owner, int text) {
+// Tells the user why the file is not read and answers false, the load's answer.
+bool ShowLoadRefusal(OwnerWindow owner, int text) {
     ShowMessage(owner, LoadText(text), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -131,8 +127,10 @@ bool Refuse(OwnerWindow owner, int text) {
 // file holds them.
 class RecordLoader {
 public:
-    RecordLoader(Catalog& catalog, bool merge, uint16_t m, uint16_t base)
-        : catalog_(catalog), merge_(merge), idShift_(uint32_t(m) << 16), base_(base) {
+    // mergeNumber is the place of this file in the merged view (1 for the first merged onto the
+    // catalog); its ids are shifted by that many times 65536.
+    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base)
+        : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base) {
         for (const VolumeRecord& volume : catalog_.Volumes())
             takenVolumeIds_.insert(volume.id);
     }
@@ -198,12 +196,10 @@ private:
             if (file->parentId != 0) file->parentId += idShift_;
         }
         RaiseNextId(file->id);
-        // The parent is resolved here, against this file's own records, not by the catalog.
-        const uint32_t parentId = file->parentId;
-        file->parentId = 0;
-        catalog_.AppendFile();
-        file->parent = parents_.Find(parentId, file->volume);
-        file->parentId = file->parent != nullptr ? parentId : 0;
+        // The parent is looked for among this file's own records only, through the index: the
+        // catalog's walk backwards could reach records of another file of a merged view, and
+        // through a damaged file it could take time proportional to the square of its size.
+        catalog_.AppendFileUnder(parents_.Find(file->parentId));
         parents_.Add(file);
     }
 
@@ -238,14 +234,15 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     // refused before it is opened, so that opening it cannot block.
     if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_size < off_t(catfile::kRecordSize))
-        return Refuse(owner, kNotACatalogText);
+        return ShowLoadRefusal(owner, kNotACatalogText);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Refuse(owner, kNotACatalogText);
+    if (fd < 0) return ShowLoadRefusal(owner, kNotACatalogText);
     FileCloser closer(fd);
     RecordReader reader(fd);
     const uint8_t* header = reader.Next();
-    if (header == nullptr || !catfile::IsHeader(header)) return Refuse(owner, kNotACatalogText);
-    if (catfile::HeaderRelease(header) > catfile::kRelease) return Refuse(owner, kHigherReleaseText);
+    if (header == nullptr || !catfile::IsHeader(header)) return ShowLoadRefusal(owner, kNotACatalogText);
+    if (catfile::HeaderRelease(header) > catfile::kRelease)
+        return ShowLoadRefusal(owner, kHigherReleaseText);
     const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
 
     bool cancelled = false;
@@ -253,17 +250,17 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         BusyFlag busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
         progress->SetTitle(LoadText(merge ? kMergingText : kLoadingText));
-        uint16_t m = 0;
+        uint16_t mergeNumber = 0;
         if (merge) {
-            m = ++catalog.mergeCount;
-            catalog.mergeBases[m] = base;
-            catalog.mergeBases[m + 1] = kMergeBoundLast;
-            catalog.mergeFiles[m] = fileName;
+            mergeNumber = ++catalog.mergeCount;
+            catalog.mergeBases[mergeNumber] = base;
+            catalog.mergeBases[mergeNumber + 1] = kMergeBoundLast;
+            catalog.mergeFiles[mergeNumber] = fileName;
         } else {
             catalog.mergeFiles[0] = fileName;
         }
 
-        RecordLoader loader(catalog, merge, m, base);
+        RecordLoader loader(catalog, merge, mergeNumber, base);
         uint64_t count = 0;
         int16_t shown = 0;
         while (const uint8_t* record = reader.Next()) {

@@ -70,7 +70,8 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-bool Fail(OwnerWindow owner) {
+// Tells the user the save failed and answers false, the save's answer.
+bool ShowSaveFailure(OwnerWindow owner) {
     ShowMessage(owner, LoadText(kSaveFailedText), LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
     return false;
 }
@@ -115,7 +116,7 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
     // O_NOFOLLOW: a link planted under the temporary name must not make the save overwrite
     // whatever it points to.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return Fail(owner);
+    if (fd < 0) return ShowSaveFailure(owner);
 
     // The new catalog keeps the access rights of the one it replaces.
     struct stat old {};
@@ -126,8 +127,8 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
     });
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) return Fail(owner);
-    if (::rename(temp.c_str(), fileName.c_str()) != 0) return Fail(owner);
+    if (!ok) return ShowSaveFailure(owner);
+    if (::rename(temp.c_str(), fileName.c_str()) != 0) return ShowSaveFailure(owner);
     SyncDirectoryOf(std::filesystem::path(fileName));
     return true;
 }

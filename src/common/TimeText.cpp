@@ -1,5 +1,7 @@
 #include "common/TimeText.h"
 
+#include <cstdio>
+
 namespace shelfmap {
 namespace {
 // A field of at most two digits (the packing holds no more than 63), right-aligned in two
@@ -16,6 +18,20 @@ void ZeroFillLeading(std::string& text) {
         if (c != ' ') break;
         c = '0';
     }
+}
+
+std::string DateText(uint32_t stamp, int dateOrder) {
+    const unsigned date = stamp >> 16;
+    const unsigned year = 1980 + ((date >> 9) & 0x7F);
+    const unsigned month = (date >> 5) & 0x0F;
+    const unsigned day = date & 0x1F;
+    char text[16];
+    switch (dateOrder) {
+    case 1: std::snprintf(text, sizeof text, "%02u/%02u/%04u", day, month, year); break;
+    case 2: std::snprintf(text, sizeof text, "%04u/%02u/%02u", year, month, day); break;
+    default: std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, year); break;
+    }
+    return text;
 }
 
 std::string TimeText(uint32_t stamp) {

@@ -1,5 +1,5 @@
 #pragma once
-// The time of a packed DOS date-time stamp as text.
+// The date and the time of a packed DOS date-time stamp as text.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +9,9 @@ namespace shelfmap {
 // Replaces each blank by "0" from the first character on, up to the first character that is
 // not a blank (" 7" gives "07").
 void ZeroFillLeading(std::string& text);
+
+// The date half of a packed stamp as text, in the given date order (0 m/d/y, 1 d/m/y, 2 y/m/d).
+std::string DateText(uint32_t stamp, int dateOrder);
 
 // Hour, minute and second of the stamp's time part (the low 16 bits: hour in bits 15-11, minute
 // in 10-5, seconds / 2 in 4-0), two digits each, joined by ":" (09:05:00).

@@ -1,5 +1,6 @@
 #include "frame/MenuRules.h"
 
+#include "catalog/Catalog.h"
 #include "common/CommandIds.h"
 
 namespace shelfmap {
@@ -32,7 +33,7 @@ bool CommandEnabled(int id, const MenuFacts& f, bool previouslyEnabled) {
     case c::NewCatalog:
     case c::Print: return filled;
     case c::SaveCatalogAs: return filled && !f.merged;
-    case c::MergeCatalog: return filled && !(f.merged && f.mergeCount >= kMergeLimit) && !f.modified;
+    case c::MergeCatalog: return filled && !(f.merged && f.mergeCount >= kMaxMergeCount) && !f.modified;
     // Edit
     case c::Copy: return filled;
     // Maintain

@@ -33,7 +33,4 @@ bool CommandEnabled(int id, const MenuFacts& facts, bool previouslyEnabled = tru
 // Commands that change or replace the catalog: refused while a load, merge or search runs.
 bool ChangesCatalog(int id);
 
-// The merged view can take no more catalogs after this many merges.
-inline constexpr uint16_t kMergeLimit = 25;
-
 } // namespace shelfmap

@@ -1,6 +1,7 @@
 #include "search/ComplexSearch.h"
 
 #include "catalog/Catalog.h"
+#include "common/TimeText.h"
 #include "search/SearchTexts.h"
 
 #include <cstring>

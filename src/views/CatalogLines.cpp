@@ -1,6 +1,7 @@
 #include "views/CatalogLines.h"
 
 #include "catalog/Catalog.h"
+#include "common/TimeText.h"
 
 #include <algorithm>
 #include <cstdio>

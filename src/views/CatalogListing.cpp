@@ -1,6 +1,7 @@
 #include "views/CatalogListing.h"
 
 #include "catalog/Catalog.h"
+#include "common/TimeText.h"
 #include "common/ListingLine.h"
 #include "common/Texts.h"
 

@@ -1,9 +1,12 @@
 #include "catalog/Catalog.h"
+#include "catalog/CatalogCheck.h"
 #include "catalog/CatalogTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace shelfmap {
@@ -99,6 +102,93 @@ TEST(Catalog, FirstRecordNeverBecomesItsOwnParent) {
     EXPECT_EQ(self->parent, nullptr);
     EXPECT_EQ(FullPath(*self), "\\SELF");
 }
+
+// Both ways of appending a file record take a parent by the same rule: a directory or archive
+// of the record's own volume, never the record itself.
+enum class Offered { Directory, Archive, PlainFile, OtherVolume, Nothing, Itself };
+
+struct ParentCase {
+    const char* name;
+    Offered offered;
+    bool taken;
+};
+
+void PrintTo(const ParentCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ParentRuleTest : public ::testing::TestWithParam<ParentCase> {
+protected:
+    // Volume 2's directory comes first, so that a walk backwards from a record of volume 1 meets
+    // every record of volume 1 before it stops.
+    void SetUp() override {
+        AddVolume(cat, 1, "ONE");
+        AddVolume(cat, 2, "TWO");
+        elsewhere = AddFile(cat, 2, "ELSEWHERE", nullptr, FileKind::Directory);
+        dir = AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
+        zip = AddFile(cat, 1, "PKG.ZIP", dir, FileKind::ZipArchive);
+        plain = AddFile(cat, 1, "PLAIN.TXT", dir);
+    }
+
+    // The tail record, filled for volume 1, and the parent this case offers it.
+    FileRecord* FillTail() {
+        FileRecord* record = cat.FileTail();
+        SetField(record->name, "NEW.TXT");
+        record->volume = 1;
+        record->id = cat.nextId++;
+        return record;
+    }
+    FileRecord* Offer(FileRecord* record) const {
+        switch (GetParam().offered) {
+        case Offered::Directory: return dir;
+        case Offered::Archive: return zip;
+        case Offered::PlainFile: return plain;
+        case Offered::OtherVolume: return elsewhere;
+        case Offered::Itself: return record;
+        case Offered::Nothing: break;
+        }
+        return nullptr;
+    }
+    void ExpectPlaced(const FileRecord* record, const FileRecord* offered) {
+        const FileRecord* parent = GetParam().taken ? offered : nullptr;
+        EXPECT_EQ(record->parent, parent);
+        EXPECT_EQ(record->parentId, parent != nullptr ? parent->id : 0u);
+        EXPECT_EQ(cat.FileTail()->prev, record);
+        EXPECT_EQ(FindBrokenReference(cat), "");
+    }
+
+    Catalog cat;
+    FileRecord* elsewhere = nullptr;
+    FileRecord* dir = nullptr;
+    FileRecord* zip = nullptr;
+    FileRecord* plain = nullptr;
+};
+
+TEST_P(ParentRuleTest, AppendUnderAKnownParent) {
+    FileRecord* record = FillTail();
+    FileRecord* offered = Offer(record);
+    cat.AppendFileUnder(offered);
+    ExpectPlaced(record, offered);
+}
+
+TEST_P(ParentRuleTest, AppendBelowTheParentIdsRecord) {
+    FileRecord* record = FillTail();
+    FileRecord* offered = Offer(record);
+    record->parentId = offered != nullptr ? offered->id : 0;
+    cat.AppendFile();
+    ExpectPlaced(record, offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParentRuleTest,
+                         ::testing::Values(ParentCase{"Directory", Offered::Directory, true},
+                                           ParentCase{"Archive", Offered::Archive, true},
+                                           ParentCase{"PlainFile", Offered::PlainFile, false},
+                                           ParentCase{"OtherVolume", Offered::OtherVolume, false},
+                                           ParentCase{"Nothing", Offered::Nothing, false},
+                                           ParentCase{"Itself", Offered::Itself, false}),
+                         [](const ::testing::TestParamInfo<ParentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Catalog, PathsStayBoundedOnLoopsAndDeepChains) {
     Catalog cat;
@@ -292,21 +382,6 @@ TEST(Catalog, VolumeTitleJoinsNumberAndLabel) {
     VolumeRecord* v = AddVolume(cat, 12, "WORK");
     EXPECT_EQ(cat.VolumeTitle(*v), "   12 WORK");
 }
-
-struct DateCase {
-    int order;
-    const char* text;
-};
-class DateTextTest : public ::testing::TestWithParam<DateCase> {};
-
-TEST_P(DateTextTest, SeventhOfMarch1993) {
-    const uint32_t stamp = ((1993u - 1980u) << 25) | (3u << 21) | (7u << 16) | 0xFFFFu;
-    EXPECT_EQ(DateText(stamp, GetParam().order), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Orders, DateTextTest,
-                         ::testing::Values(DateCase{0, "03/07/1993"}, DateCase{1, "07/03/1993"},
-                                           DateCase{2, "1993/03/07"}, DateCase{7, "03/07/1993"}));
 
 TEST(Catalog, SetFieldCutsAndTerminates) {
     char label[13];

@@ -37,5 +37,20 @@ TEST(TimeText, TwoDigitsEachWithLeadingZeros) {
     }
 }
 
+struct DateCase {
+    int order;
+    const char* text;
+};
+class DateTextTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateTextTest, SeventhOfMarch1993) {
+    const uint32_t stamp = ((1993u - 1980u) << 25) | (3u << 21) | (7u << 16) | 0xFFFFu;
+    EXPECT_EQ(DateText(stamp, GetParam().order), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DateTextTest,
+                         ::testing::Values(DateCase{0, "03/07/1993"}, DateCase{1, "07/03/1993"},
+                                           DateCase{2, "1993/03/07"}, DateCase{7, "03/07/1993"}));
+
 } // namespace
 } // namespace shelfmap
