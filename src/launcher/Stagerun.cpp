@@ -15,15 +15,21 @@
 
 namespace shelfmap {
 
+namespace {
+
+int Fail(int dosError) {
+    ReportLauncherError(dosError);
+    return kStagerunFailedStatus;
+}
+
+} // namespace
+
 int RunStagerun(int argc, char** argv) {
     // Whoever started us may have left SIGCHLD ignored, which would make the wait unreliable.
     std::signal(SIGCHLD, SIG_DFL);
 
     const std::string self = OwnProgramPath();
-    if (self.empty()) {
-        ReportLauncherError(DosErrorFromErrno(errno));
-        return 0;
-    }
+    if (self.empty()) return Fail(DosErrorFromErrno(errno));
     // The expanded program runs in the launcher's directory, where an installer expects the
     // rest of its files. The companion is opened by its full path, so a failure here changes
     // nothing else.
@@ -32,21 +38,16 @@ int RunStagerun(int argc, char** argv) {
 
     int dosError = 0;
     const std::string program = CreateTempProgram(dosError);
-    if (program.empty()) {
-        ReportLauncherError(dosError);
-        return 0;
-    }
+    if (program.empty()) return Fail(dosError);
     const int result = ExpandCompanion(CompanionFilePath(self), program);
-    if (result != 0) {
-        ReportLauncherError(result);
-        return 0;
-    }
+    if (result != 0) return Fail(result);
 
-    // A program that cannot be started (an empty or damaged one) ends the run silently.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    StartAndWait(program, arguments);
+    const ProgramEnd end = StartAndWait(program, arguments);
     ::unlink(program.c_str());
-    return 0;
+    // An empty or damaged program cannot be started: the user hears why, as for a bad companion.
+    if (end.dosError != 0) return Fail(end.dosError);
+    return end.exitStatus;
 }
 
 } // namespace shelfmap

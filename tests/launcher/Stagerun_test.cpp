@@ -1,11 +1,14 @@
 // End to end: the built stagerun, copied under another name beside a companion file packed by
 // the test encoder, started with a controlled environment.
+#include "launcher/Stagerun.h"
+
 #include "LauncherTestFiles.h"
 #include "LzssEncoder.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,7 +94,7 @@ TEST(Stagerun, RunsThePackedProgramWithItsOwnArgumentsAndDeletesIt) {
         "plain", "two words", "", "*", "$HOME", "quote\"d 'single'", "back\\slash", "-x", "new\nline", ";ls",
     };
 
-    EXPECT_EQ(install.Run(arguments, install.Environment()), 0);
+    EXPECT_EQ(install.Run(arguments, install.Environment()), 7);
 
     const std::vector<std::string> record = SplitAtNul(ReadBytes(install.record));
     ASSERT_GE(record.size(), 3u);
@@ -125,13 +128,41 @@ TEST(Stagerun, InterruptWaitsForTheProgramTerminationLeavesIt) {
     }
 }
 
-// Magic and header but no stream: an empty program, which cannot be started. The launcher ends
-// silently and leaves nothing behind.
-TEST(Stagerun, EmptyProgramEndsSilently) {
+// The launcher's status is the program's, so that a script calling it sees what the program
+// reported; a shell's 128 + n for a program killed by signal n. A program that cannot be
+// started gives a status of its own and says why.
+TEST(Stagerun, ExitsWithTheProgramsStatus) {
+    struct Case {
+        const char* name;
+        std::string companion;
+        int status;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"exit 0", test::PackCompanion("#!/bin/sh\nexit 0\n"), 0, ""},
+        {"exit 7", test::PackCompanion("#!/bin/sh\nexit 7\n"), 7, ""},
+        {"exit 255", test::PackCompanion("#!/bin/sh\nexit 255\n"), 255, ""},
+        {"killed by SIGTERM", test::PackCompanion("#!/bin/sh\nkill -TERM $$\nexit 3\n"), 128 + SIGTERM, ""},
+        {"not an executable", test::PackCompanion("just text, no #! line\n"), kStagerunFailedStatus,
+         "DOS error #11 - Unable to start program.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation install;
+        WriteBytes(install.companion, c.companion);
+        EXPECT_EQ(install.Run({}, install.Environment()), c.status);
+        EXPECT_EQ(ReadBytes(install.errors), c.errors);
+        EXPECT_TRUE(fs::is_empty(install.tmp));
+    }
+}
+
+// Magic and header but no stream: an empty program, which cannot be started. The launcher says
+// so and leaves nothing behind.
+TEST(Stagerun, EmptyProgramIsReportedAndLeavesNothing) {
     Installation install;
     WriteBytes(install.companion, test::CompanionWithStream(""));
-    EXPECT_EQ(install.Run({"a"}, install.Environment()), 0);
-    EXPECT_EQ(ReadBytes(install.errors), "");
+    EXPECT_EQ(install.Run({"a"}, install.Environment()), kStagerunFailedStatus);
+    EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
     EXPECT_TRUE(fs::is_empty(install.tmp));
     EXPECT_FALSE(fs::exists(install.record));
 }
@@ -151,7 +182,7 @@ TEST(Stagerun, ExpansionErrorIsReportedOnStandardError) {
         SCOPED_TRACE(c.message);
         Installation install;
         if (c.companion != nullptr) WriteBytes(install.companion, c.companion);
-        EXPECT_EQ(install.Run({}, install.Environment()), 0);
+        EXPECT_EQ(install.Run({}, install.Environment()), kStagerunFailedStatus);
         EXPECT_EQ(ReadBytes(install.errors), c.message);
         EXPECT_TRUE(fs::is_empty(install.tmp));
     }
@@ -175,7 +206,7 @@ TEST(Stagerun, ErrorGoesToAMessageBoxOnlyWhenADisplayIsAvailable) {
         std::vector<std::string> environment = install.Environment(bin.string());
         if (c.display != nullptr) environment.push_back(c.display);
 
-        EXPECT_EQ(install.Run({}, environment), 0);
+        EXPECT_EQ(install.Run({}, environment), kStagerunFailedStatus);
 
         EXPECT_EQ(ReadBytes(install.errors), "DOS error #2 - Unable to start program.\n");
         ASSERT_EQ(fs::exists(box), c.shown);
