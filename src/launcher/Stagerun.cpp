@@ -36,10 +36,19 @@ int RunStagerun(int argc, char** argv) {
     if (::chdir(LauncherDirectory(self).c_str()) != 0) {
     }
 
+    // The companion is opened and checked before the temporary program is made: a companion
+    // that is no program at all is refused without anything to clean up, and a FIFO that
+    // would never end cannot keep us waiting with the temporary program left behind.
     int dosError = 0;
+    const int companion = OpenCompanion(CompanionFilePath(self), dosError);
+    if (companion < 0) return Fail(dosError);
     const std::string program = CreateTempProgram(dosError);
-    if (program.empty()) return Fail(dosError);
-    const int result = ExpandCompanion(CompanionFilePath(self), program);
+    if (program.empty()) {
+        ::close(companion);
+        return Fail(dosError);
+    }
+    const int result = ExpandCompanion(companion, program);
+    ::close(companion);
     if (result != 0) return Fail(result);
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);

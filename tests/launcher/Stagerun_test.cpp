@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace shelfmap {
@@ -58,10 +61,20 @@ struct Installation {
     }
 
     std::vector<std::string> Environment(const std::string& path = "/usr/bin:/bin") const {
-        return {"PATH=" + path, "TMPDIR=" + tmp.string(), "RECORD=" + record.string()};
+        return EnvironmentWithTmp(tmp, path);
+    }
+    std::vector<std::string> EnvironmentWithTmp(const fs::path& tmpDir,
+                                                const std::string& path = "/usr/bin:/bin") const {
+        return {"PATH=" + path, "TMPDIR=" + tmpDir.string(), "RECORD=" + record.string()};
     }
 
-    // Runs the launcher; gives its exit code (-1 when it did not exit normally).
+    // What Run gives for a launcher that was still running after a minute: it is killed, so
+    // that a launcher that hangs fails its test instead of stopping the whole run. The minute
+    // is no measure of speed; every run here takes a fraction of a second.
+    static constexpr int kHung = -3;
+
+    // Runs the launcher; gives its exit code (-1 when it did not exit normally, kHung when it
+    // did not end at all).
     int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) const {
         std::vector<char*> argv, envp;
         std::string argv0 = "started-as-something-else";
@@ -81,8 +94,18 @@ struct Installation {
         const int spawned = posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -2;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        pid_t ended;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return kHung;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
 };
@@ -185,6 +208,41 @@ TEST(Stagerun, ExpansionErrorIsReportedOnStandardError) {
         EXPECT_EQ(install.Run({}, install.Environment()), kStagerunFailedStatus);
         EXPECT_EQ(ReadBytes(install.errors), c.message);
         EXPECT_TRUE(fs::is_empty(install.tmp));
+    }
+}
+
+// Only a regular file is a companion. A FIFO would keep the launcher waiting in its open for a
+// writer that never comes; a directory has nothing to read. Both are refused at once as not a
+// valid program, before the temporary program is made: nothing is left behind, and where no
+// temporary program could be created the companion is still what gets the blame.
+TEST(Stagerun, CompanionThatIsNoRegularFileIsRefused) {
+    struct Case {
+        const char* name;
+        bool fifo; // else a directory
+        bool tmpUsable;
+    };
+    const Case cases[] = {
+        {"FIFO", true, true},
+        {"directory", false, true},
+        {"FIFO, nothing can be created in the temporary directory", true, false},
+        {"directory, nothing can be created in the temporary directory", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation install;
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(install.companion.c_str(), 0600), 0);
+        else
+            fs::create_directory(install.companion);
+        // Not even root can create a file in /proc.
+        const fs::path tmpDir = c.tmpUsable ? install.tmp : fs::path("/proc");
+
+        EXPECT_EQ(install.Run({}, install.EnvironmentWithTmp(tmpDir)), kStagerunFailedStatus)
+            << "(" << Installation::kHung << ": hung and killed)";
+
+        EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
+        EXPECT_TRUE(fs::is_empty(install.tmp));
+        EXPECT_FALSE(fs::exists(install.record));
     }
 }
 
