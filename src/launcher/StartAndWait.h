@@ -7,7 +7,7 @@ namespace shelfmap {
 // How a started program ended.
 struct ProgramEnd {
     // 0 when the program ran, else the DOS code of why it could not be started (2 not found,
-    // 5 access denied, 11 not an executable, ...).
+    // 5 access denied, 11 not an executable, ...) or of why its end could not be learned.
     int dosError = 0;
     // The program's exit status, or 128 + the number of the signal that killed it, as a shell
     // reports it. Meaningful only when dosError is 0.
