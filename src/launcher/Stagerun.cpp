@@ -15,38 +15,48 @@
 
 namespace shelfmap {
 
+namespace {
+
+int Fail(int dosError) {
+    ReportLauncherError(dosError);
+    return kStagerunFailedStatus;
+}
+
+} // namespace
+
 int RunStagerun(int argc, char** argv) {
     // Whoever started us may have left SIGCHLD ignored, which would make the wait unreliable.
     std::signal(SIGCHLD, SIG_DFL);
 
     const std::string self = OwnProgramPath();
-    if (self.empty()) {
-        ReportLauncherError(DosErrorFromErrno(errno));
-        return 0;
-    }
+    if (self.empty()) return Fail(DosErrorFromErrno(errno));
     // The expanded program runs in the launcher's directory, where an installer expects the
     // rest of its files. The companion is opened by its full path, so a failure here changes
     // nothing else.
     if (::chdir(LauncherDirectory(self).c_str()) != 0) {
     }
 
+    // The companion is opened and checked before the temporary program is made: a companion
+    // that is no program at all is refused without anything to clean up, and a FIFO that
+    // would never end cannot keep us waiting with the temporary program left behind.
     int dosError = 0;
+    const int companion = OpenCompanion(CompanionFilePath(self), dosError);
+    if (companion < 0) return Fail(dosError);
     const std::string program = CreateTempProgram(dosError);
     if (program.empty()) {
-        ReportLauncherError(dosError);
-        return 0;
+        ::close(companion);
+        return Fail(dosError);
     }
-    const int result = ExpandCompanion(CompanionFilePath(self), program);
-    if (result != 0) {
-        ReportLauncherError(result);
-        return 0;
-    }
+    const int result = ExpandCompanion(companion, program);
+    ::close(companion);
+    if (result != 0) return Fail(result);
 
-    // A program that cannot be started (an empty or damaged one) ends the run silently.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    StartAndWait(program, arguments);
+    const ProgramEnd end = StartAndWait(program, arguments);
     ::unlink(program.c_str());
-    return 0;
+    // An empty or damaged program cannot be started: the user hears why, as for a bad companion.
+    if (end.dosError != 0) return Fail(end.dosError);
+    return end.exitStatus;
 }
 
 } // namespace shelfmap

@@ -15,6 +15,8 @@ namespace shelfmap {
 
 namespace {
 constexpr int kExecFailedStatus = 127;
+// A shell reports a program killed by signal n as status 128 + n.
+constexpr int kSignalStatusBase = 128;
 
 void CloseKeepingErrno(int fd) {
     const int saved = errno;
@@ -23,7 +25,7 @@ void CloseKeepingErrno(int fd) {
 }
 } // namespace
 
-int StartAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramEnd StartAndWait(const std::string& program, const std::vector<std::string>& arguments) {
     // Built before fork: the child only calls execv and async-signal-safe functions.
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
@@ -34,7 +36,7 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
 
     // The child reports a failed execv through this pipe; a successful one closes it (CLOEXEC).
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return DosErrorFromErrno(errno);
+    if (::pipe2(report, O_CLOEXEC) != 0) return {DosErrorFromErrno(errno), 0};
 
     // As system(3) does: while we wait, an interrupt from the terminal is the started program's
     // to handle (it gets the same signal); should it end, we are still there to delete it.
@@ -52,7 +54,7 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
         ::close(report[1]);
         ::sigaction(SIGINT, &oldInterrupt, nullptr);
         ::sigaction(SIGQUIT, &oldQuit, nullptr);
-        return dosError;
+        return {dosError, 0};
     }
     if (child == 0) {
         ::sigaction(SIGINT, &oldInterrupt, nullptr);
@@ -74,12 +76,18 @@ int StartAndWait(const std::string& program, const std::vector<std::string>& arg
     ::close(report[0]);
 
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    pid_t waited;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    const int waitError = errno;
     ::sigaction(SIGINT, &oldInterrupt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (got == static_cast<ssize_t>(sizeof execError)) return DosErrorFromErrno(execError);
-    return 0;
+    if (got == static_cast<ssize_t>(sizeof execError)) return {DosErrorFromErrno(execError), 0};
+    // Without its status we cannot tell how the program ended; that is our failure, not its.
+    if (waited < 0) return {DosErrorFromErrno(waitError), 0};
+    if (WIFSIGNALED(status)) return {0, kSignalStatusBase + WTERMSIG(status)};
+    return {0, WEXITSTATUS(status)};
 }
 
 std::string FindInPath(const std::string& name) {

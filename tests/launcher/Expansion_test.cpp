@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +194,56 @@ TEST(ExpandCompanion, SameFileGivesCode6000AndTouchesNothing) {
         SCOPED_TRACE(other.string());
         EXPECT_EQ(ExpandCompanion(f.source.string(), other.string()), kExpandSameFile);
         EXPECT_EQ(ReadBytes(f.source), companion);
+    }
+}
+
+// Only a regular file opens as a companion; everything else is refused as not a valid program.
+// The FIFO has a writer held open here, so that an open that waited for one could not hang the
+// test (the launcher's own test covers the FIFO without a writer).
+TEST(OpenCompanion, AcceptsOnlyARegularFile) {
+    enum class Kind { Regular, Missing, Directory, Fifo, Device };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int dosError;
+    };
+    const Case cases[] = {
+        {"regular file", Kind::Regular, 0},     {"missing", Kind::Missing, 2},
+        {"directory", Kind::Directory, kExpandBadFormat}, {"FIFO", Kind::Fifo, kExpandBadFormat},
+        {"character device", Kind::Device, kExpandBadFormat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpandFixture f;
+        fs::path source = f.source;
+        int writer = -1;
+        switch (c.kind) {
+        case Kind::Regular:
+            WriteBytes(source, CompanionWithStream(""));
+            break;
+        case Kind::Missing:
+            break;
+        case Kind::Directory:
+            fs::create_directory(source);
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+            writer = open(source.c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            break;
+        case Kind::Device:
+            source = "/dev/null";
+            break;
+        }
+        int dosError = -1;
+        const int fd = OpenCompanion(source.string(), dosError);
+        EXPECT_EQ(dosError, c.dosError);
+        EXPECT_EQ(fd >= 0, c.dosError == 0);
+        if (fd >= 0) {
+            EXPECT_EQ(fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+            close(fd);
+        }
+        if (writer >= 0) close(writer);
     }
 }
 

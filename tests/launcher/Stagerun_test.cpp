@@ -1,14 +1,20 @@
 // End to end: the built stagerun, copied under another name beside a companion file packed by
 // the test encoder, started with a controlled environment.
+#include "launcher/Stagerun.h"
+
 #include "LauncherTestFiles.h"
 #include "LzssEncoder.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace shelfmap {
@@ -55,10 +61,20 @@ struct Installation {
     }
 
     std::vector<std::string> Environment(const std::string& path = "/usr/bin:/bin") const {
-        return {"PATH=" + path, "TMPDIR=" + tmp.string(), "RECORD=" + record.string()};
+        return EnvironmentWithTmp(tmp, path);
+    }
+    std::vector<std::string> EnvironmentWithTmp(const fs::path& tmpDir,
+                                                const std::string& path = "/usr/bin:/bin") const {
+        return {"PATH=" + path, "TMPDIR=" + tmpDir.string(), "RECORD=" + record.string()};
     }
 
-    // Runs the launcher; gives its exit code (-1 when it did not exit normally).
+    // What Run gives for a launcher that was still running after a minute: it is killed, so
+    // that a launcher that hangs fails its test instead of stopping the whole run. The minute
+    // is no measure of speed; every run here takes a fraction of a second.
+    static constexpr int kHung = -3;
+
+    // Runs the launcher; gives its exit code (-1 when it did not exit normally, kHung when it
+    // did not end at all).
     int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) const {
         std::vector<char*> argv, envp;
         std::string argv0 = "started-as-something-else";
@@ -78,8 +94,18 @@ struct Installation {
         const int spawned = posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) return -2;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        pid_t ended;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return kHung;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
 };
@@ -91,7 +117,7 @@ TEST(Stagerun, RunsThePackedProgramWithItsOwnArgumentsAndDeletesIt) {
         "plain", "two words", "", "*", "$HOME", "quote\"d 'single'", "back\\slash", "-x", "new\nline", ";ls",
     };
 
-    EXPECT_EQ(install.Run(arguments, install.Environment()), 0);
+    EXPECT_EQ(install.Run(arguments, install.Environment()), 7);
 
     const std::vector<std::string> record = SplitAtNul(ReadBytes(install.record));
     ASSERT_GE(record.size(), 3u);
@@ -125,13 +151,41 @@ TEST(Stagerun, InterruptWaitsForTheProgramTerminationLeavesIt) {
     }
 }
 
-// Magic and header but no stream: an empty program, which cannot be started. The launcher ends
-// silently and leaves nothing behind.
-TEST(Stagerun, EmptyProgramEndsSilently) {
+// The launcher's status is the program's, so that a script calling it sees what the program
+// reported; a shell's 128 + n for a program killed by signal n. A program that cannot be
+// started gives a status of its own and says why.
+TEST(Stagerun, ExitsWithTheProgramsStatus) {
+    struct Case {
+        const char* name;
+        std::string companion;
+        int status;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"exit 0", test::PackCompanion("#!/bin/sh\nexit 0\n"), 0, ""},
+        {"exit 7", test::PackCompanion("#!/bin/sh\nexit 7\n"), 7, ""},
+        {"exit 255", test::PackCompanion("#!/bin/sh\nexit 255\n"), 255, ""},
+        {"killed by SIGTERM", test::PackCompanion("#!/bin/sh\nkill -TERM $$\nexit 3\n"), 128 + SIGTERM, ""},
+        {"not an executable", test::PackCompanion("just text, no #! line\n"), kStagerunFailedStatus,
+         "DOS error #11 - Unable to start program.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation install;
+        WriteBytes(install.companion, c.companion);
+        EXPECT_EQ(install.Run({}, install.Environment()), c.status);
+        EXPECT_EQ(ReadBytes(install.errors), c.errors);
+        EXPECT_TRUE(fs::is_empty(install.tmp));
+    }
+}
+
+// Magic and header but no stream: an empty program, which cannot be started. The launcher says
+// so and leaves nothing behind.
+TEST(Stagerun, EmptyProgramIsReportedAndLeavesNothing) {
     Installation install;
     WriteBytes(install.companion, test::CompanionWithStream(""));
-    EXPECT_EQ(install.Run({"a"}, install.Environment()), 0);
-    EXPECT_EQ(ReadBytes(install.errors), "");
+    EXPECT_EQ(install.Run({"a"}, install.Environment()), kStagerunFailedStatus);
+    EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
     EXPECT_TRUE(fs::is_empty(install.tmp));
     EXPECT_FALSE(fs::exists(install.record));
 }
@@ -151,9 +205,44 @@ TEST(Stagerun, ExpansionErrorIsReportedOnStandardError) {
         SCOPED_TRACE(c.message);
         Installation install;
         if (c.companion != nullptr) WriteBytes(install.companion, c.companion);
-        EXPECT_EQ(install.Run({}, install.Environment()), 0);
+        EXPECT_EQ(install.Run({}, install.Environment()), kStagerunFailedStatus);
         EXPECT_EQ(ReadBytes(install.errors), c.message);
         EXPECT_TRUE(fs::is_empty(install.tmp));
+    }
+}
+
+// Only a regular file is a companion. A FIFO would keep the launcher waiting in its open for a
+// writer that never comes; a directory has nothing to read. Both are refused at once as not a
+// valid program, before the temporary program is made: nothing is left behind, and where no
+// temporary program could be created the companion is still what gets the blame.
+TEST(Stagerun, CompanionThatIsNoRegularFileIsRefused) {
+    struct Case {
+        const char* name;
+        bool fifo; // else a directory
+        bool tmpUsable;
+    };
+    const Case cases[] = {
+        {"FIFO", true, true},
+        {"directory", false, true},
+        {"FIFO, nothing can be created in the temporary directory", true, false},
+        {"directory, nothing can be created in the temporary directory", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation install;
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(install.companion.c_str(), 0600), 0);
+        else
+            fs::create_directory(install.companion);
+        // Not even root can create a file in /proc.
+        const fs::path tmpDir = c.tmpUsable ? install.tmp : fs::path("/proc");
+
+        EXPECT_EQ(install.Run({}, install.EnvironmentWithTmp(tmpDir)), kStagerunFailedStatus)
+            << "(" << Installation::kHung << ": hung and killed)";
+
+        EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
+        EXPECT_TRUE(fs::is_empty(install.tmp));
+        EXPECT_FALSE(fs::exists(install.record));
     }
 }
 
@@ -175,7 +264,7 @@ TEST(Stagerun, ErrorGoesToAMessageBoxOnlyWhenADisplayIsAvailable) {
         std::vector<std::string> environment = install.Environment(bin.string());
         if (c.display != nullptr) environment.push_back(c.display);
 
-        EXPECT_EQ(install.Run({}, environment), 0);
+        EXPECT_EQ(install.Run({}, environment), kStagerunFailedStatus);
 
         EXPECT_EQ(ReadBytes(install.errors), "DOS error #2 - Unable to start program.\n");
         ASSERT_EQ(fs::exists(box), c.shown);
