@@ -109,4 +109,11 @@ void AppendBlanks(std::string& line, int count) {
     if (count > 0) line.append(static_cast<size_t>(std::min(count, kBlanksMax)), ' ');
 }
 
+std::string ShownText(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return shown;
+}
+
 } // namespace shelfmap

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shelfmap {
 
@@ -22,5 +23,10 @@ bool AppendFormatted(std::string& line, const char* format, const std::string& v
 
 // Appends count blanks, at most kBlanksMax; nothing for a count below 1.
 void AppendBlanks(std::string& line, int count);
+
+// A name, label or comment as a listing shows it: every control character (below 32, and 127)
+// as "?", as ls does on a terminal. Member names are stored byte for byte as the archive gave
+// them; a newline or an escape in one must not forge a line or reach the terminal.
+std::string ShownText(std::string_view text);
 
 } // namespace shelfmap

@@ -1,6 +1,7 @@
 #include "scan/DiskLines.h"
 
 #include "catalog/Catalog.h"
+#include "common/ListingLine.h"
 #include "common/TimeText.h"
 #include "search/RecordFields.h"
 
@@ -47,7 +48,7 @@ void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order) {
 std::string DiskCopyLine(const FileRecord& record, int dateOrder) {
     char size[16];
     std::snprintf(size, sizeof size, "%8d", static_cast<int>(record.size));
-    std::string line(NameView(record));
+    std::string line = ShownText(NameView(record));
     if (line.size() < 12) line.append(12 - line.size(), ' ');
     line += ' ';
     line += size;
@@ -56,7 +57,7 @@ std::string DiskCopyLine(const FileRecord& record, int dateOrder) {
     line += ' ';
     line += TimeText(record.stamp);
     line += ' ';
-    line += DirectoryPath(record);
+    line += ShownText(DirectoryPath(record));
     return line;
 }
 

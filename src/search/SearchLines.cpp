@@ -1,6 +1,7 @@
 #include "search/SearchLines.h"
 
 #include "catalog/Catalog.h"
+#include "common/ListingLine.h"
 #include "common/TimeText.h"
 #include "search/RecordFields.h"
 
@@ -49,7 +50,7 @@ SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
     : catalog_(catalog), dateOrder_(dateOrder) {}
 
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const std::string_view name = NameView(record);
+    const std::string name = ShownText(NameView(record));
     out += name;
     if (name.size() < 12) out.append(12 - name.size(), ' ');
     out += ' ';
@@ -70,7 +71,7 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
     auto directory = directories_.find(record.parent);
     if (directory == directories_.end())
-        directory = directories_.emplace(record.parent, DirectoryPath(record)).first;
+        directory = directories_.emplace(record.parent, ShownText(DirectoryPath(record))).first;
     out += directory->second;
 }
 

@@ -1,6 +1,7 @@
 #include "views/CatalogLines.h"
 
 #include "catalog/Catalog.h"
+#include "common/ListingLine.h"
 #include "common/TimeText.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
                             int dateOrder) {
     std::string line = catalog.VolumeNumberText(volume.number);
     line += ' ';
-    line += Padded(FieldText(volume.label), 12);
+    line += Padded(ShownText(FieldText(volume.label)), 12);
     line += ' ';
     if (style == DisplayStyle::DiskData) {
         line += RightAligned(volume.diskSize, 10);
@@ -74,7 +75,7 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
         line += FieldText(volume.drive);
     } else if (volume.comment != nullptr) {
         line += "  =  ";
-        line += Padded(FieldText(volume.comment->text), 32);
+        line += Padded(ShownText(FieldText(volume.comment->text)), 32);
     }
     return line;
 }

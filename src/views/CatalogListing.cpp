@@ -36,7 +36,7 @@ std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume
     std::string line;
     AppendFormatted(line, "%-6s", catalog.VolumeNumberText(volume.number));
     AppendBlanks(line, 2);
-    AppendFormatted(line, "%-13s", FieldText(volume.label));
+    AppendFormatted(line, "%-13s", ShownText(FieldText(volume.label)));
     if (style == DisplayStyle::DiskData) {
         AppendFormatted(line, "%12lu", static_cast<uint32_t>(volume.diskSize));
         AppendFormatted(line, "%12lu", static_cast<uint32_t>(volume.freeSpace));
@@ -45,7 +45,7 @@ std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume
         AppendFormatted(line, "%-5s", FieldText(volume.drive));
     } else if (volume.comment != nullptr) {
         line += "  =  ";
-        AppendFormatted(line, "%-32s", FieldText(volume.comment->text));
+        AppendFormatted(line, "%-32s", ShownText(FieldText(volume.comment->text)));
     }
     return line;
 }

@@ -1,6 +1,7 @@
 #include "views/CatalogRowCells.h"
 
 #include "catalog/Catalog.h"
+#include "common/ListingLine.h"
 #include "common/TimeText.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ std::vector<RowCell> CatalogRowCells(const Catalog& catalog, const VolumeRecord&
     std::vector<RowCell> cells{
         TextCell(catalog.VolumeNumberText(volume.number), 6),
         IconCell("DISK720"),
-        TextCell(FieldText(volume.label), 13),
+        TextCell(ShownText(FieldText(volume.label)), 13),
     };
     if (style == DisplayStyle::DiskData) {
         cells.push_back(IconCell("SIZE"));
@@ -36,7 +37,7 @@ std::vector<RowCell> CatalogRowCells(const Catalog& catalog, const VolumeRecord&
         cells.push_back(TextCell(FieldText(volume.drive), 3));
     } else if (volume.comment != nullptr) {
         cells.push_back(IconCell("QMARK"));
-        cells.push_back(TextCell(FieldText(volume.comment->text), 32));
+        cells.push_back(TextCell(ShownText(FieldText(volume.comment->text)), 32));
     }
     return cells;
 }

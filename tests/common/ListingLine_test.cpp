@@ -26,6 +26,21 @@ const NumberCase kNumberCases[] = {
     {"%999lu", 1, "                                                                                 "},
 };
 
+TEST(ListingLine, ShownTextReplacesEveryControlCharacter) {
+    struct Case {
+        std::string text;
+        std::string want;
+    } cases[] = {
+        {"README.TXT", "README.TXT"},
+        {"a\nFAKE.EXE", "a?FAKE.EXE"},
+        {std::string("\0\x01\x1F\x20\x7E\x7F", 6), "???" " ~?"},
+        {"\x1B[31mRED", "?[31mRED"},
+        {"caf\xC3\xA9\x80\xFF", "caf\xC3\xA9\x80\xFF"}, // bytes above 127 are letters of a code page or UTF-8
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownText(c.text), c.want) << c.want;
+}
+
 TEST(ListingLine, AppendsFormattedNumbers) {
     for (const auto& c : kNumberCases) {
         SCOPED_TRACE(c.format);

@@ -33,6 +33,18 @@ TEST(DiskLines, ListsEveryRecordOfTheVolumeButDirectoriesInCatalogOrder) {
     EXPECT_TRUE(DiskRecords(cat, 3).empty());
 }
 
+// A member name from an archive holding a newline or an escape shows "?" in their place: it can
+// neither forge a line nor reach the terminal. The record keeps its bytes.
+TEST(DiskLines, ControlCharactersInNamesShowAsQuestionMarks) {
+    Catalog cat;
+    AddVolume(cat, 1, "ONE");
+    const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+    FileRecord* zip = AddStampedFile(cat, 1, "A\x1B[2J.ZIP", nullptr, 10, stamp, FileKind::ZipArchive);
+    FileRecord* forged = AddStampedFile(cat, 1, "a\nFAKE.EXE", zip, 4, stamp);
+    EXPECT_EQ(DiskCopyLine(*forged, 0), "a?FAKE.EXE          4 03/07/1993 09:05:00 \\A?[2J.ZIP");
+    EXPECT_EQ(std::string(forged->name, 10), "a\nFAKE.EXE");
+}
+
 TEST(DiskLines, CopyLine) {
     Catalog cat;
     AddVolume(cat, 1, "ONE");

@@ -19,6 +19,16 @@ std::vector<std::string> Names(const std::vector<const FileRecord*>& rows) {
     return names;
 }
 
+TEST(SearchLines, ControlCharactersInNamesShowAsQuestionMarks) {
+    Catalog cat;
+    AddVolume(cat, 12, "WORK");
+    const uint32_t stamp = PackStamp(1993, 12, 14, 15, 30, 2);
+    FileRecord* zip = AddStampedFile(cat, 12, "P\tK.ZIP", nullptr, 2048, stamp, FileKind::ZipArchive);
+    FileRecord* member = AddStampedFile(cat, 12, "a\r\x7F\x07.TXT", zip, 100, stamp);
+    EXPECT_EQ(SearchCopyLine(cat, *member, 0),
+              "a???.TXT        12 WORK              100 12/14/1993 15:30:02 \\P?K.ZIP");
+}
+
 TEST(SearchLines, CopyLine) {
     Catalog cat;
     AddVolume(cat, 12, "WORK");
