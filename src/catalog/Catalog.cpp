@@ -188,7 +188,20 @@ void Catalog::DeleteComment(CommentRecord* comment) {
 void Catalog::RecomputeNextVolumeNumber() {
     uint16_t highest = 0;
     for (const VolumeRecord& v : Volumes()) highest = std::max(highest, v.number);
-    nextVolumeNumber = static_cast<uint16_t>(highest + 1);
+    if (highest < kLastVolumeNumber) {
+        nextVolumeNumber = static_cast<uint16_t>(highest + 1);
+        return;
+    }
+    // Counting on past 65535 would wrap to a number in use: take the lowest free one instead.
+    std::vector<bool> used(size_t(kLastVolumeNumber) + 1, false);
+    for (const VolumeRecord& v : Volumes()) used[v.number] = true;
+    nextVolumeNumber = 0;
+    for (uint32_t n = 1; n <= kLastVolumeNumber; ++n) {
+        if (!used[n]) {
+            nextVolumeNumber = static_cast<uint16_t>(n);
+            return;
+        }
+    }
 }
 
 void Catalog::ClearCatalog() {
@@ -209,6 +222,7 @@ void Catalog::ClearCatalog() {
     nextId = 1;
     nextVolumeNumber = 1;
     fileName.clear();
+    fileStamp = {};
     merged = false;
     mergeCount = 0;
     mergeBases[0] = 0;

@@ -116,6 +116,19 @@ private:
     Record* head_;
 };
 
+// Which file a catalog file is and how it was when the program last read or wrote it: a program
+// that keeps a catalog open for hours can tell that another one has replaced or changed it.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modifiedNs = 0;
+    bool Known() const { return size >= 0; }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Volume numbers are 16 bits; 0 is no number.
+constexpr uint16_t kLastVolumeNumber = 65535;
 constexpr int kMaxMergedCatalogs = 26;  // A to Z
 // The merged view can take no more catalogs after this many merges onto the first.
 constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;
@@ -158,6 +171,8 @@ public:
     void DeleteFileRecord(FileRecord* record);
     void DeleteChildren(FileRecord* parent);
     void DeleteComment(CommentRecord* comment);
+    // nextVolumeNumber := one past the highest number in use; once the highest is 65535, the
+    // lowest number no volume has; 0 when every number is taken (no volume can be added).
     void RecomputeNextVolumeNumber();
     void ClearCatalog();
 
@@ -178,6 +193,8 @@ public:
     uint16_t mergeCount = 0;
     std::array<uint16_t, kMaxMergedCatalogs + 1> mergeBases{};
     std::array<std::string, kMaxMergedCatalogs> mergeFiles{};
+    // The catalog file as it was last loaded or saved (not known: nothing to compare with).
+    FileStamp fileStamp{};
     std::string fileName;
     bool listOutOfDate = false;
     // True while a load or merge runs: commands that change or replace the catalog are refused.

@@ -23,6 +23,12 @@ public:
     virtual void EmptyAsNew() = 0;
 };
 
+// The stamp of a file now (where a symbolic link points); not Known() when there is none.
+FileStamp StampOfFile(const std::string& fileName);
+// Whether the catalog's file has been replaced or changed since the catalog last loaded or saved
+// it. A file that is gone, or a catalog whose file was never read, has nothing to lose: false.
+bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName);
+
 // The name of the temporary file a save writes first, in the target's directory.
 constexpr char kSaveTempName[] = "SHELFMAP.TF~";
 

@@ -155,6 +155,8 @@ public:
     // file is known, so that a comment or a delete of one volume can never reach the other. Its
     // comment, if it has one, follows it.
     void Finish() {
+        // One past the highest number does not exist: the next volume takes a free one.
+        if (lastNumberTaken_) catalog_.RecomputeNextVolumeNumber();
         for (VolumeRecord* volume : repeatedIdVolumes_) {
             while (takenVolumeIds_.count(catalog_.nextId) != 0)
                 ++catalog_.nextId;
@@ -177,7 +179,9 @@ private:
             volume->number = uint16_t(volume->number + base_);
             volume->id += idShift_;
         }
-        if (uint16_t(volume->number + 1) > catalog_.nextVolumeNumber)
+        if (volume->number == kLastVolumeNumber)
+            lastNumberTaken_ = true;
+        else if (uint16_t(volume->number + 1) > catalog_.nextVolumeNumber)
             catalog_.nextVolumeNumber = uint16_t(volume->number + 1);
         RaiseNextId(volume->id);
         // Comments of this file find their volume by the file's own ids, the first volume of an id
@@ -219,6 +223,7 @@ private:
     ParentIndex parents_;
     std::unordered_set<uint32_t> takenVolumeIds_;
     std::unordered_map<uint32_t, VolumeRecord*> loadedVolumes_;
+    bool lastNumberTaken_ = false;
     std::vector<VolumeRecord*> repeatedIdVolumes_;
 };
 
@@ -258,6 +263,10 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
             catalog.mergeFiles[mergeNumber] = fileName;
         } else {
             catalog.mergeFiles[0] = fileName;
+            struct stat opened {};
+            if (::fstat(fd, &opened) == 0)
+                catalog.fileStamp = FileStamp{uint64_t(opened.st_dev), uint64_t(opened.st_ino), int64_t(opened.st_size),
+                                              int64_t(opened.st_mtim.tv_sec) * 1000000000 + opened.st_mtim.tv_nsec};
         }
 
         RecordLoader loader(catalog, merge, mergeNumber, base);

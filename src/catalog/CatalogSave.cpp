@@ -3,17 +3,25 @@
 // replaces it in one step. A crash at any moment therefore leaves either the old catalog or the
 // new one under the target's name, never neither; a failed save leaves the target untouched and
 // the data written so far in the temporary file.
+//
+// Two saves into one folder would share the temporary file. A save therefore opens it without
+// truncating and takes an exclusive lock on it first; a save that finds it held by another fails
+// with the usual message rather than write into the other's data. A target without any write
+// permission is a catalog the user has protected: the save refuses it, though the rename would
+// only need the folder's permission. A target that is a symbolic link is saved where it points.
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "common/Cursor.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
+#include "platform/UniqueFd.h"
 
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +68,37 @@ std::filesystem::path TempPathFor(const std::string& fileName) {
     return dir.empty() ? std::filesystem::path(kSaveTempName) : dir / kSaveTempName;
 }
 
+// The file a save replaces: where a symbolic link points, so that the link stays a link and the
+// catalog it names is the one brought up to date.
+std::filesystem::path SaveTarget(const std::string& fileName) {
+    std::error_code ec;
+    std::filesystem::path target = fileName;
+    if (std::filesystem::is_symlink(target, ec)) {
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+        if (!ec) target = std::move(resolved);
+    }
+    return target;
+}
+
+// Opens the temporary file and locks it for this save alone; invalid when another save holds it.
+// The name may have been renamed onto another save's target between the open and the lock, so
+// the lock counts only while the name still leads to the locked file.
+UniqueFd OpenLockedTemp(const std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // O_NOFOLLOW: a link planted under the temporary name must not make the save overwrite
+        // whatever it points to.
+        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (!fd.Valid()) return {};
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return {};
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd.Get(), &opened) != 0) return {};
+        if (::lstat(temp.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            return fd;
+    }
+    return {};
+}
+
 // Flushes the directory entry of the rename; the save has succeeded either way.
 void SyncDirectoryOf(const std::filesystem::path& path) {
     std::filesystem::path dir = path.parent_path();
@@ -77,6 +116,19 @@ bool ShowSaveFailure(OwnerWindow owner) {
 }
 
 } // namespace
+
+FileStamp StampOfFile(const std::string& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) return {};
+    return FileStamp{uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
+                     int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName) {
+    if (!catalog.fileStamp.Known()) return false;
+    const FileStamp now = StampOfFile(fileName);
+    return now.Known() && !(now == catalog.fileStamp);
+}
 
 uint32_t CurrentPackedDateTime() {
     const std::time_t now = std::time(nullptr);
@@ -112,24 +164,26 @@ bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const Cata
 
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner) {
     BusyCursor busy;
-    const std::filesystem::path temp = TempPathFor(fileName);
-    // O_NOFOLLOW: a link planted under the temporary name must not make the save overwrite
-    // whatever it points to.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return ShowSaveFailure(owner);
-
-    // The new catalog keeps the access rights of the one it replaces.
+    const std::filesystem::path target = SaveTarget(fileName);
     struct stat old {};
-    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 0777);
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && (old.st_mode & 0222) == 0) return ShowSaveFailure(owner);
 
-    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [fd](const uint8_t* bytes, size_t size) {
-        return WriteAll(fd, bytes, size);
+    const std::filesystem::path temp = TempPathFor(target.string());
+    UniqueFd fd = OpenLockedTemp(temp);
+    if (!fd.Valid()) return ShowSaveFailure(owner);
+    // The new catalog keeps the access rights of the one it replaces.
+    if (::ftruncate(fd.Get(), 0) != 0) return ShowSaveFailure(owner);
+    if (replacing) ::fchmod(fd.Get(), old.st_mode & 0777);
+
+    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [&fd](const uint8_t* bytes, size_t size) {
+        return WriteAll(fd.Get(), bytes, size);
     });
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) return ShowSaveFailure(owner);
-    if (::rename(temp.c_str(), fileName.c_str()) != 0) return ShowSaveFailure(owner);
-    SyncDirectoryOf(std::filesystem::path(fileName));
+    ok = ok && ::fsync(fd.Get()) == 0;
+    // The rename happens under the lock: until then no other save may take the temporary file.
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) return ShowSaveFailure(owner);
+    fd.Reset(); // the records were flushed before the rename: they are in the target now
+    SyncDirectoryOf(target);
     return true;
 }
 

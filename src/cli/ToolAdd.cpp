@@ -3,6 +3,7 @@
 #include "archives/ScanStatus.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/CatalogFolderLock.h"
 #include "platform/DosDrives.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/LabelText.h"
@@ -120,6 +121,13 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
     options.reportQuiet = true;
     options.reportAuto = false;
 
+    // Another add of the same catalog waits until this one has saved: both would read the old
+    // file, and the later save would drop the volume of the earlier one.
+    const CatalogFolderLock lock(file, [&context, &file] {
+        context.err << "shelfmap: " << file << ": waiting for another program saving a catalog in its folder\n";
+        context.err.flush();
+    });
+
     Catalog catalog;
     std::error_code ec;
     if (fs::exists(file, ec)) {
@@ -127,6 +135,8 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
     } else {
         catalog.fileName = file;
     }
+
+    if (catalog.nextVolumeNumber == 0) return ToolFailure(context, file + ": " + LoadText(kNoFreeVolumeNumberText));
 
     std::string problem;
     const char letter = PrepareDrive(source, givenLabel, problem);

@@ -135,6 +135,7 @@ void WalkDirectory(VolumeScan& scan, uint16_t volume, uint32_t parentId) {
 uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number) {
     BusyCursor busy;
     Catalog& catalog = scan.catalog;
+    if (number == 0 && catalog.nextVolumeNumber == 0) return 0; // every number is taken
     VolumeRecord* volume = catalog.VolumeTail();
     volume->comment = nullptr;
     SetField(volume->label, label);
@@ -152,11 +153,17 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     volume->number = used;
     SetField(volume->drive, scan.drive);
     volume->reserved = 0;
-    if (number == 0) ++catalog.nextVolumeNumber;
     ++catalog.nextId;
     // Listed before it is appended and before its files are read, so the window shows it at once.
     if (scan.volumeList != nullptr) scan.volumeList->AddVolume(volume);
     catalog.AppendVolume();
+    if (number == 0) {
+        // Counting on stops at 65535, and after a number taken from a gap the next may be in use:
+        // then the lowest free number is next.
+        ++catalog.nextVolumeNumber;
+        if (used == kLastVolumeNumber || catalog.FindVolume(catalog.nextVolumeNumber) != nullptr)
+            catalog.RecomputeNextVolumeNumber();
+    }
     WalkDirectory(scan, used, 0);
     return used;
 }

@@ -105,6 +105,24 @@ TEST_F(ShelfmapAdd, AddsToAnExistingCatalogAndRefusesALabelTwice) {
     EXPECT_EQ(RunShelfmap({"search", catalog, "NOTES.TXT"}).out.size(), 4u);
 }
 
+// After volume 65535 the numbers are not handed out again: the next disk takes the lowest free.
+TEST_F(ShelfmapAdd, AfterVolume65535TheLowestFreeNumberIsUsed) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "LAST"}).status, 0);
+    {
+        // The volume record's number sits 37 bytes into the second record of the file.
+        std::fstream file(catalog, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(41 + 37);
+        file.put(char(0xFF)).put(char(0xFF));
+    }
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "NEXT"}).out, Lines{"Disk 1 cataloged"});
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "AFTER"}).out, Lines{"Disk 2 cataloged"});
+    EXPECT_EQ(VolumeLabelsAndDrives(), (Lines{
+                                           "    1 NEXT         a:",
+                                           "    2 AFTER        a:",
+                                           "65535 LAST         a:",
+                                       }));
+}
+
 TEST_F(ShelfmapAdd, ArchiveKindsCanBeSwitchedOff) {
     ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--no-zip"}).status, 0);
     EXPECT_EQ(RunShelfmap({"files", catalog, "1"}).out,

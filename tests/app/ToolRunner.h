@@ -44,10 +44,18 @@ inline std::vector<std::string> Lines(const std::string& text) {
 
 } // namespace detail
 
-inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
+// A run started and not yet waited for; several may run at once when each has its own tag.
+struct StartedTool {
+    pid_t pid = -1;
+    std::filesystem::path outPath;
+    std::filesystem::path errPath;
+};
+
+inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool") {
     const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
-    const std::filesystem::path outPath = TempHome::Path() / "tool.out";
-    const std::filesystem::path errPath = TempHome::Path() / "tool.err";
+    StartedTool started;
+    started.outPath = TempHome::Path() / (tag + ".out");
+    started.errPath = TempHome::Path() / (tag + ".err");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)
@@ -57,23 +65,30 @@ inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = open(started.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    started.pid = pid;
+    return started;
+}
+
+inline ToolRun FinishShelfmap(const StartedTool& started) {
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
+    while (waitpid(started.pid, &wstatus, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("waitpid failed");
     }
     ToolRun run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.outText = detail::ReadWhole(outPath);
+    run.outText = detail::ReadWhole(started.outPath);
     run.out = detail::Lines(run.outText);
-    run.err = detail::Lines(detail::ReadWhole(errPath));
+    run.err = detail::Lines(detail::ReadWhole(started.errPath));
     return run;
 }
+
+inline ToolRun RunShelfmap(const std::vector<std::string>& args) { return FinishShelfmap(StartShelfmap(args)); }
 
 inline void SetDateOrder(int order) {
     std::ofstream(TempHome::Path() / "WIN.INI") << "[intl]\niDate=" << order << "\n";

@@ -292,6 +292,15 @@ TEST(LoadCatalog, TheCallAfterTheLoopIsAPumpAll) {
     EXPECT_EQ(progress.Opened().at(0).pumps, 11);
 }
 
+// A catalog holding volume 65535 does not hand that number out again: the next is the lowest free.
+TEST(LoadCatalog, VolumeNumber65535MakesTheLowestFreeNumberNext) {
+    const fs::path path =
+        WriteCatalogFile("last.cat", Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("LAST", 2, 65535)}));
+    Catalog cat;
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    EXPECT_EQ(cat.nextVolumeNumber, 2);
+}
+
 TEST(LoadCatalog, CancelWithoutEventsClearsTheCatalogItself) {
     const fs::path path = WriteCatalogFile("c.cat", ThreeVolumeFile());
     Catalog cat;

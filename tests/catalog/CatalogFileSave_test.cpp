@@ -12,9 +12,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 namespace shelfmap {
 namespace {
@@ -266,6 +270,93 @@ TEST_F(SaveFailure, MissingDirectory) {
     messages.Answer(IDOK);
     EXPECT_FALSE(SaveCatalog(cat, (dir / "nowhere" / "x.cat").string()));
     ExpectSaveFailedBox();
+}
+
+// A catalog the user has made read-only is not replaced, although the folder would allow it.
+TEST_F(SaveFailure, TargetWithoutWritePermissionIsRefused) {
+    messages.Answer(IDOK);
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(SaveCatalog(cat, target.string()));
+    ExpectSaveFailedBox();
+    EXPECT_EQ(ReadBytes(target), oldBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+}
+
+// Another save holds the temporary file: this one fails and touches neither the other's data
+// nor its own target.
+TEST_F(SaveFailure, TemporaryFileHeldByAnotherSave) {
+    messages.Answer(IDOK);
+    const fs::path temp = dir / "SHELFMAP.TF~";
+    WriteBytes(temp, Bytes{'o', 't', 'h', 'e', 'r'});
+    const int other = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const bool saved = SaveCatalog(cat, target.string());
+    ::close(other);
+    EXPECT_FALSE(saved);
+    ExpectSaveFailedBox();
+    EXPECT_EQ(ReadBytes(target), oldBytes);
+    EXPECT_EQ(ReadBytes(temp), (Bytes{'o', 't', 'h', 'e', 'r'}));
+}
+
+// A catalog reached through a symbolic link: the link stays, the file it names is brought up
+// to date.
+TEST(SaveCatalog, ThroughASymbolicLinkWritesWhereItPoints) {
+    const fs::path dir = TempHome::MakeDir("cats");
+    const fs::path real = TempHome::MakeDir("store") / "real.cat";
+    WriteBytes(real, Join({HeaderRecord(), VolumeBytes("OLD", 1, 1)}));
+    const fs::path link = dir / "link.cat";
+    fs::create_symlink(real, link);
+    Catalog cat;
+    AddVolume(cat, 1, "A");
+    AddVolume(cat, 2, "B");
+    ASSERT_TRUE(SaveCatalog(cat, link.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), real);
+    EXPECT_EQ(fs::file_size(real), 3u * 41u);
+    EXPECT_FALSE(fs::exists(dir / "SHELFMAP.TF~"));
+}
+
+// Two programs saving different catalogs into one folder at the same moment: a save that
+// reports success has its own records in its own target, never the other's.
+TEST(SaveCatalog, ConcurrentSavesInOneFolderNeverSwapCatalogs) {
+    const fs::path dir = TempHome::MakeDir("cats");
+    constexpr int kRounds = 40;
+    auto saver = [&dir](const std::string& label) {
+        class Quiet final : public MessageService {
+        public:
+            int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override { return IDOK; }
+            void Beep() override {}
+        } quiet;
+        SetMessageService(&quiet);
+        Catalog cat;
+        AddVolume(cat, 1, label);
+        for (int i = 0; i < 2000; ++i) AddFile(cat, 1, "F" + std::to_string(i), nullptr);
+        const fs::path target = dir / (label + ".cat");
+        int wrong = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            if (!SaveCatalog(cat, target.string())) continue;
+            const Bytes bytes = ReadBytes(target);
+            // The first volume record's label starts one byte into the second record.
+            if (bytes.size() < 2 * 41 + 3 || std::memcmp(bytes.data() + 42, label.data(), label.size()) != 0) ++wrong;
+        }
+        ::_exit(std::min(wrong, 100));
+    };
+    std::vector<pid_t> children;
+    for (const std::string label : {"AAA", "BBB"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) saver(label);
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that reported success but left the other catalog";
+    }
 }
 
 } // namespace

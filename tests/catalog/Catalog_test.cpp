@@ -320,6 +320,29 @@ TEST(Catalog, RecomputeNextVolumeNumber) {
     EXPECT_EQ(cat.nextVolumeNumber, 4);
 }
 
+// Past 65535 the count cannot go on: the lowest free number is next, and none when all are taken.
+TEST(Catalog, NextVolumeNumberAfterTheLastNumberIsTheLowestFree) {
+    struct Case {
+        std::vector<uint16_t> numbers;
+        uint16_t want;
+    } cases[] = {
+        {{65535}, 1},
+        {{1, 2, 65535}, 3},
+        {{65535, 5, 1, 2, 3, 4}, 6},
+        {{65534}, 65535},
+    };
+    for (const Case& c : cases) {
+        Catalog cat;
+        for (uint16_t n : c.numbers) AddVolume(cat, n, "V" + std::to_string(n));
+        cat.RecomputeNextVolumeNumber();
+        EXPECT_EQ(cat.nextVolumeNumber, c.want) << c.numbers.size() << " volumes";
+    }
+    Catalog full;
+    for (uint32_t n = 1; n <= 65535; ++n) AddVolume(full, uint16_t(n), "V");
+    full.RecomputeNextVolumeNumber();
+    EXPECT_EQ(full.nextVolumeNumber, 0);
+}
+
 TEST(Catalog, ClearCatalogResetsEverything) {
     Catalog cat;
     AddVolume(cat, 1, "ONE");

@@ -25,6 +25,8 @@ constexpr int kOverwriteText = 1702;        // "Overwrite existing "
 constexpr int kOverwriteCaption = 1703;     // "File already exists"
 constexpr int kNewCatalogTitle = 1704;      // "New Catalog"
 constexpr int kMergedCatalogTitle = 1705;   // "Merged Catalog"
+constexpr int kFileChangedText = 1716;      // "... has been changed by another program ..."
+constexpr int kFileChangedCaption = 1717;   // "Catalog file changed"
 
 } // namespace
 
@@ -92,7 +94,13 @@ void CatalogCommands::OpenCatalog() {
 bool CatalogCommands::SaveCatalogCommand() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.fileName.empty() || catalog.merged || catalog.busy) return false;
+    // The program may have had the catalog open for hours: another one may have saved over it.
+    if (CatalogFileChangedSince(catalog, catalog.fileName) &&
+        ShowMessage(Owner(), catalog.fileName + LoadText(kFileChangedText), LoadText(kFileChangedCaption),
+                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
     if (!SaveCatalog(catalog, catalog.fileName, Owner())) return false;
+    catalog.fileStamp = StampOfFile(catalog.fileName);
     catalog.modified = false;
     return true;
 }
@@ -111,6 +119,7 @@ bool CatalogCommands::SaveCatalogAs() {
     }
     const std::string name = chosen->toStdString();
     if (!SaveCatalog(catalog, name, Owner())) return false;
+    catalog.fileStamp = StampOfFile(name);
     catalog.fileName = name;
     host_.SetCatalogTitle(*chosen);
     catalog.modified = false;

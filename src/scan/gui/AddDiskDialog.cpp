@@ -102,6 +102,11 @@ void AddDiskDialog::OnCommand(int id) {
 uint16_t AddDiskDialog::CatalogueDisk() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.merged || catalog.busy || cataloguing_) return 0;
+    if (catalog.nextVolumeNumber == 0) {
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kNoFreeVolumeNumberText), LoadText(kErrorCaption),
+                    MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
     cataloguing_ = true;

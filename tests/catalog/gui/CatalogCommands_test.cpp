@@ -117,6 +117,41 @@ private slots:
         }
     }
 
+    // Another program saved over the open catalog: Save asks before it overwrites those changes,
+    // No keeps them, Yes writes; a file the program wrote itself is not asked about again.
+    void saveAsksBeforeOverwritingAnotherProgramsChanges() {
+        FrameFixture f;
+        const QString mine = MakeCatalogFile(f.home, "mine.cat", {"ONE"});
+        f.dialogs.AnswerOpen(mine);
+        f.frame->SendCommand(c::OpenCatalog);
+        f.AddVolume("TWO");
+        // The other program's save: a new file under the same name.
+        MakeCatalogFile(f.home, "theirs.cat", {"THEIRS", "MORE"});
+        QVERIFY(QFile::remove(mine));
+        QVERIFY(QFile::rename(f.home.File("theirs.cat"), mine));
+        const QByteArray theirs = ReadBytes(mine);
+
+        f.messages.Answer(IDNO);
+        QVERIFY(f.frame->SendCommand(c::SaveCatalog));
+        QCOMPARE(f.messages.Boxes().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(f.messages.Boxes().back().text),
+                 mine + " has been changed by another program since it was read. Save over those changes?");
+        QCOMPARE(f.messages.Boxes().back().caption, std::string("Catalog file changed"));
+        QCOMPARE(f.messages.Boxes().back().style & MB_TYPEMASK, MB_YESNO);
+        QCOMPARE(ReadBytes(mine), theirs);
+        QVERIFY(f.frame->GetCatalog().modified);
+
+        f.messages.Answer(IDYES);
+        QVERIFY(f.frame->SendCommand(c::SaveCatalog));
+        QVERIFY(ReadBytes(mine) != theirs);
+        QVERIFY(!f.frame->GetCatalog().modified);
+        QCOMPARE(f.messages.Boxes().size(), size_t(2));
+
+        f.AddVolume("THREE");
+        QVERIFY(f.frame->SendCommand(c::SaveCatalog)); // its own file: no question
+        QCOMPARE(f.messages.Boxes().size(), size_t(2));
+    }
+
     void openWithCancelInTheFileDialogLeavesAnEmptyUnnamedCatalog() {
         FrameFixture f;
         const QString file = MakeCatalogFile(f.home, "a.cat", {"X"});
