@@ -219,5 +219,177 @@ TEST(LzhEnd, ZeroBytesBehindTheEndAreConsumed) {
     EXPECT_EQ(ParseBytes(ParseLzhMembers, bytes), whole);
 }
 
+// --- ZIP64 ------------------------------------------------------------------------------------
+//
+// ZIP64 local headers take their sizes, and the way to the next header, from the ZIP64 extra
+// field, whose lengths and values are checked like a header's.
+
+// A ZIP64 archive cut after every length: what is found is always the beginning of what the whole
+// archive gives, which is what unzip lists, and every count from none to all occurs.
+struct ZipCutCase {
+    const char* archive;
+    bool fromTheLocalHeaders;
+};
+void PrintTo(const ZipCutCase& c, std::ostream* os) {
+    *os << c.archive;
+}
+
+class ZipCutTest : public ::testing::TestWithParam<ZipCutCase> {};
+
+TEST_P(ZipCutTest, EveryCutGivesNoMoreThanTheWhole) {
+    const ZipCutCase& c = GetParam();
+    std::vector<uint8_t> bytes = ReadFixture(c.archive);
+    std::vector<FoundMember> whole = ParseBytes(ParseZipMembers, bytes);
+    std::vector<ListedMember> listed = UnzipListing(std::string(c.archive) + ".txt");
+    ASSERT_EQ(whole.size(), listed.size());
+    for (size_t i = 0; i < whole.size(); ++i)
+        ASSERT_EQ(whole[i].size, listed[i].size) << listed[i].path;
+
+    std::vector<bool> seen(whole.size() + 1, false);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        std::vector<FoundMember> found = ParseBytes(ParseZipMembers, cut);
+        ASSERT_LE(found.size(), whole.size()) << "cut at " << length;
+        for (size_t i = 0; i < found.size(); ++i) {
+            ASSERT_EQ(found[i].name, whole[i].name) << "cut at " << length;
+            ASSERT_EQ(found[i].stamp, whole[i].stamp) << "cut at " << length;
+            if (c.fromTheLocalHeaders) {
+                ASSERT_EQ(found[i].size, whole[i].size) << "cut at " << length;
+            }
+        }
+        seen[found.size()] = true;
+    }
+    if (c.fromTheLocalHeaders) {
+        for (size_t k = 0; k < whole.size(); ++k)
+            EXPECT_TRUE(seen[k]) << k << " members";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ZipCutTest, ::testing::Values(ZipCutCase{"zip64.zip", true}));
+
+// Where a changed field lies: a record of the fixture, found by its signature "PK" c d.
+enum class Anchor {
+    SecondLocalHeader,
+    FirstLocalExtra, // the extra fields of the first local header
+};
+
+size_t FindSignature(const std::vector<uint8_t>& bytes, uint8_t c, uint8_t d, int occurrence) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == c && bytes[i + 3] == d &&
+            --occurrence == 0)
+            return i;
+    }
+    ADD_FAILURE() << "signature not in the fixture";
+    return 0;
+}
+
+uint64_t GetLe(const std::vector<uint8_t>& bytes, size_t at, int width) {
+    uint64_t value = 0;
+    for (int i = width; i-- > 0;)
+        value = value << 8 | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+void PutLe(std::vector<uint8_t>& bytes, size_t at, int width, uint64_t value) {
+    for (int i = 0; i < width; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+size_t AnchorOffset(const std::vector<uint8_t>& bytes, Anchor anchor) {
+    constexpr size_t kLocalNameLength = 26, kLocalName = 30;
+    switch (anchor) {
+    case Anchor::SecondLocalHeader:
+        return FindSignature(bytes, 3, 4, 2);
+    case Anchor::FirstLocalExtra: {
+        size_t header = FindSignature(bytes, 3, 4, 1);
+        return header + kLocalName + GetLe(bytes, header + kLocalNameLength, 2);
+    }
+    }
+    return 0;
+}
+
+struct Change {
+    Anchor anchor;
+    size_t offset;
+    int width; // 2, 4 or 8 bytes
+    uint64_t value;
+    bool add; // the value is added to the field (modulo its width) rather than stored
+};
+Change Set(Anchor anchor, size_t offset, int width, uint64_t value) {
+    return {anchor, offset, width, value, false};
+}
+
+struct ZipFieldCase {
+    const char* archive;
+    size_t found;
+    const char* what;
+    std::vector<Change> changes;
+    int64_t firstSize = -1; // the first member's size, checked unless -1
+
+    ZipFieldCase FirstSize(int64_t size) const {
+        ZipFieldCase c = *this;
+        c.firstSize = size;
+        return c;
+    }
+};
+template <typename... Changes>
+ZipFieldCase Case(const char* archive, size_t found, const char* what, Changes... changes) {
+    return {archive, found, what, {changes...}};
+}
+void PrintTo(const ZipFieldCase& c, std::ostream* os) {
+    *os << c.archive << ": " << c.what;
+}
+
+class ZipFieldTest : public ::testing::TestWithParam<ZipFieldCase> {};
+
+// The intact archive gives every member unzip lists; changed, it gives the first c.found of them.
+TEST_P(ZipFieldTest, ReadingEndsCleanly) {
+    const ZipFieldCase& c = GetParam();
+    std::vector<uint8_t> bytes = ReadFixture(c.archive);
+    std::vector<FoundMember> whole = ParseBytes(ParseZipMembers, bytes);
+    ASSERT_EQ(whole.size(), UnzipListing(std::string(c.archive) + ".txt").size()) << "intact archive";
+    for (const Change& change : c.changes) {
+        size_t at = AnchorOffset(bytes, change.anchor) + change.offset;
+        uint64_t value = change.add ? GetLe(bytes, at, change.width) + change.value : change.value;
+        PutLe(bytes, at, change.width, value);
+    }
+    std::vector<FoundMember> found = ParseBytes(ParseZipMembers, bytes);
+    ASSERT_EQ(found.size(), c.found);
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].name, whole[i].name);
+        EXPECT_EQ(found[i].stamp, whole[i].stamp);
+    }
+    if (c.firstSize >= 0 && !found.empty()) {
+        EXPECT_EQ(found[0].size, static_cast<uint64_t>(c.firstSize));
+    }
+}
+
+// Local header fields.
+constexpr size_t kLocalExtraLength = 28;
+// ZIP64 extra field, offsets from its id: data length, uncompressed size, compressed size.
+constexpr size_t kZip64Length = 2, kZip64Size = 4, kZip64Compressed = 12;
+
+constexpr int64_t kClamped = UINT32_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ZipFieldTest,
+    ::testing::Values(
+        // ZIP64 local headers: the sizes in the extra field find the next header.
+        Case("zip64.zip", 3, "a size of 5 GiB", Set(Anchor::FirstLocalExtra, kZip64Size, 8, 0x140000000))
+            .FirstSize(kClamped),
+        Case("zip64.zip", 1, "compressed size past the end of the file",
+             Set(Anchor::FirstLocalExtra, kZip64Compressed, 8, uint64_t{1} << 40)),
+        Case("zip64.zip", 1, "compressed size wrapping the position back to the first header",
+             Set(Anchor::FirstLocalExtra, kZip64Compressed, 8, 0 - uint64_t{30 + 5 + 20})),
+        Case("zip64.zip", 1, "ZIP64 extra field of the size only: the compressed size stays 0xFFFFFFFF",
+             Set(Anchor::FirstLocalExtra, kZip64Length, 2, 8))
+            .FirstSize(12),
+        Case("zip64.zip", 1, "ZIP64 extra field running past the extra fields",
+             Set(Anchor::FirstLocalExtra, kZip64Length, 2, 0xFFFF))
+            .FirstSize(kClamped),
+        Case("zip64.zip", 1, "no ZIP64 extra field", Set(Anchor::FirstLocalExtra, 0, 2, 0x0009))
+            .FirstSize(kClamped),
+        Case("zip64.zip", 1, "second header's extra fields past the end of the file",
+             Set(Anchor::SecondLocalHeader, kLocalExtraLength, 2, 0xFFFF))));
+
 } // namespace
 } // namespace shelfmap::test

@@ -76,6 +76,26 @@ TEST_F(MemberRecordingTest, MembersFollowTheArchiveInHeaderOrder) {
     EXPECT_EQ(catalog.fileCount, 6u);
 }
 
+// A ZIP64 member of 5 GiB gets the largest size a record holds, and the members behind it follow.
+TEST_F(MemberRecordingTest, Zip64MemberAboveTheRecordsRangeGetsTheLargestSize) {
+    FileRecord* archive = AppendPlainFile("ZIP64.ZIP");
+    std::vector<uint8_t> bytes = ReadFixture("zip64.zip");
+    // The first local header (30 bytes), its name a.txt, the ZIP64 extra field's id and length,
+    // then its uncompressed size.
+    const size_t size = 30 + 5 + 4;
+    const uint64_t fiveGiB = uint64_t{5} << 30;
+    for (size_t i = 0; i < 8; ++i)
+        bytes[size + i] = static_cast<uint8_t>(fiveGiB >> (8 * i));
+    MemoryByteSource source(bytes.data(), bytes.size());
+
+    ReadZipMembers(scan, *archive, "ZIP64.ZIP", &source);
+
+    std::vector<int32_t> sizes;
+    for (FileRecord* m : RecordsAfter(archive))
+        sizes.push_back(m->size);
+    EXPECT_EQ(sizes, (std::vector<int32_t>{2147483647, 7, 1092}));
+}
+
 TEST_F(MemberRecordingTest, ShowsTheOpeningTextThenEachMember) {
     FileRecord* archive = AppendPlainFile("LEVEL0.LZH");
     std::vector<uint8_t> bytes = ReadFixture("level0.lzh");

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes in a data descriptor: the bytes behind the first member's header are its data,
         // not a local header, so the reading ends after the first member.
         ToolCase{"descriptor.zip", UnzipListing, ParseZipMembers, 1},
+        // ZIP64 local headers: the sizes, and the way to the next header, in the extra field.
+        ToolCase{"zip64.zip", UnzipListing, ParseZipMembers, -1},
         // Stored, squeezed and crunched members.
         ToolCase{"members.arc", ArcListing, ParseArcMembers, -1},
         // Made on Unix (Unix times), paths, archive and file comments.
