@@ -1,12 +1,20 @@
 // ZIP: the local file headers are walked from the start of the file; the first header that is
-// not a local file header (normally the central directory) ends the reading. The central
-// directory is never read.
+// not a local file header (normally the central directory) ends the reading. Walking the local
+// headers needs no seek to the end of the file and gives the members in the order they are
+// stored, so it is how every archive that allows it is read.
+//
+// Two kinds of archive do not allow it, and their members come from the central directory
+// instead (ZipCentralDirectory.h): a member written with a data descriptor (flag bit 3: zip
+// writing to a pipe, jar, many web servers) has no compressed size in its local header, so the
+// next header cannot be found; and an archive behind other bytes (a self-extracting program)
+// does not start with a local header at all. Should the directory not be usable there, the
+// members the local headers give are kept as before.
 //
 // A local header holding 0xFFFFFFFF for a size (ZIP64) has the real sizes in its ZIP64 extra
 // field; the compressed one is needed to find the next header.
 #include "archives/ArchiveReaders.h"
 #include "archives/HeaderInput.h"
-#include "archives/MemberRecording.h"
+#include "archives/ZipCentralDirectory.h"
 
 #include <array>
 #include <vector>
@@ -16,6 +24,7 @@ namespace shelfmap {
 namespace {
 // Local file header, offsets from its first byte.
 constexpr size_t kSignature = 0;         // 4: 50 4B 03 04
+constexpr size_t kFlags = 6;             // 2
 constexpr size_t kStamp = 10;            // 4: DOS time (low) and date (high)
 constexpr size_t kCompressedSize = 18;   // 4
 constexpr size_t kUncompressedSize = 22; // 4
@@ -23,46 +32,15 @@ constexpr size_t kNameLength = 26;       // 2
 constexpr size_t kExtraLength = 28;      // 2
 constexpr size_t kHeaderSize = 30;       // the name follows, then the extra fields
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
-
-// A 32-bit size holding this value stands for a 64-bit one in the ZIP64 extra field.
-constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
-// An extra field: 2-byte id, 2-byte data length, data.
-constexpr size_t kExtraId = 0;
-constexpr size_t kExtraDataLength = 2;
-constexpr size_t kExtraHeaderSize = 4;
-constexpr uint16_t kZip64ExtraId = 0x0001;
+constexpr uint16_t kDataDescriptorFlag = 0x0008;
 // A ZIP64 local header's extra field holds both sizes, whichever of them is too large.
 constexpr size_t kZip64BothSizes = 16;
 
-// The data of the ZIP64 extended-information field (id 0x0001) among a header's extra fields, or
-// nullptr when there is none; every sub-field's length is checked against the end of the extra
-// fields.
-const uint8_t* FindZip64Data(const uint8_t* extra, size_t extraLength, size_t& dataLength) {
-    size_t at = 0;
-    while (extraLength - at >= kExtraHeaderSize) {
-        size_t length = Le16(extra, at + kExtraDataLength);
-        size_t data = at + kExtraHeaderSize;
-        if (length > extraLength - data) return nullptr; // runs past the extra fields
-        if (Le16(extra, at + kExtraId) == kZip64ExtraId) {
-            dataLength = length;
-            return extra + data;
-        }
-        at = data + length;
-    }
-    return nullptr;
-}
-
-// Fills in the values a ZIP64 extra field holds: its data is a series of 8-byte values, one for
-// each of values[0..count) that holds kZip64Marker, in that order (uncompressed size, compressed
-// size). A value the data is too short for keeps the marker.
-void TakeZip64Values(const uint8_t* data, size_t dataLength, uint64_t* values, size_t count) {
-    size_t at = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (values[i] != kZip64Marker) continue;
-        if (dataLength - at < 8) return;
-        values[i] = Le64(data, at);
-        at += 8;
-    }
+// The members from the central directory, from its entry number first on; header is the position
+// of the local header that entry must describe. False when the directory cannot be used.
+bool TakeDirectoryMembers(HeaderInput& in, uint64_t first, std::optional<uint64_t> header, MemberSink& sink) {
+    ZipDirectory directory;
+    return FindZipDirectory(in, directory) && ReadZipDirectoryMembers(in, directory, first, header, sink);
 }
 
 // The real sizes of a ZIP64 local header from its extra fields; values not found there stay.
@@ -81,11 +59,6 @@ void TakeLocalZip64Sizes(const std::vector<uint8_t>& extra, uint64_t& size, uint
     size = values[0];
     compressed = values[1];
 }
-
-// A member size for the sink, which holds 32 bits: larger sizes become the largest.
-uint32_t MemberSize(uint64_t size) {
-    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
-}
 } // namespace
 
 void ParseZipMembers(ByteSource& source, MemberSink& sink) {
@@ -93,11 +66,27 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
     std::array<uint8_t, kHeaderSize> header{};
     std::vector<uint8_t> name;
     std::vector<uint8_t> extra;
+    uint64_t recorded = 0;
+    bool directoryTried = false;
     while (true) {
-        if (!in.Need(header.data(), 4) || Le32(header.data(), kSignature) != kLocalHeaderSignature) return;
+        uint64_t at = in.Position();
+        if (!in.Need(header.data(), 4)) return;
+        if (Le32(header.data(), kSignature) != kLocalHeaderSignature) {
+            // Not a ZIP from its first byte: a self-extracting program or other bytes in front.
+            if (at == 0) TakeDirectoryMembers(in, 0, std::nullopt, sink);
+            return;
+        }
         if (!in.Need(header.data() + 4, kHeaderSize - 4)) return;
         name.resize(Le16(header.data(), kNameLength));
         if (!in.Need(name.data(), name.size())) return;
+        if ((Le16(header.data(), kFlags) & kDataDescriptorFlag) != 0 && !directoryTried) {
+            // Tried once: an archive of many such members without a usable directory must not
+            // search its end for every one of them.
+            directoryTried = true;
+            uint64_t resume = in.Position();
+            if (TakeDirectoryMembers(in, recorded, at, sink)) return;
+            if (!in.SeekTo(resume)) return;
+        }
         uint64_t size = Le32(header.data(), kUncompressedSize);
         uint64_t compressed = Le32(header.data(), kCompressedSize);
         size_t extraLength = Le16(header.data(), kExtraLength);
@@ -109,8 +98,8 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
             return;
         }
         // A record's name ends at a NUL, so a name holding one ends there.
-        sink.Member(StripMemberPath(TextUpToNul(name.data(), name.size()), "/"), MemberSize(size),
-                    Le32(header.data(), kStamp));
+        sink.Member(ZipMemberName(name.data(), name.size()), MemberSize(size), Le32(header.data(), kStamp));
+        ++recorded;
         if (!in.Skip(compressed)) return;
     }
 }
