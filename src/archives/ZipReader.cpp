@@ -68,12 +68,11 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
     std::vector<uint8_t> extra;
     uint64_t recorded = 0;
     bool directoryTried = false;
-    while (true) {
-        uint64_t at = in.Position();
+    for (bool first = true;; first = false) {
         if (!in.Need(header.data(), 4)) return;
         if (Le32(header.data(), kSignature) != kLocalHeaderSignature) {
             // Not a ZIP from its first byte: a self-extracting program or other bytes in front.
-            if (at == 0) TakeDirectoryMembers(in, 0, std::nullopt, sink);
+            if (first) TakeDirectoryMembers(in, 0, std::nullopt, sink);
             return;
         }
         if (!in.Need(header.data() + 4, kHeaderSize - 4)) return;
@@ -84,7 +83,7 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
             // search its end for every one of them.
             directoryTried = true;
             uint64_t resume = in.Position();
-            if (TakeDirectoryMembers(in, recorded, at, sink)) return;
+            if (TakeDirectoryMembers(in, recorded, resume - kHeaderSize - name.size(), sink)) return;
             if (!in.SeekTo(resume)) return;
         }
         uint64_t size = Le32(header.data(), kUncompressedSize);
@@ -94,13 +93,14 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
             extra.resize(extraLength);
             if (!in.Need(extra.data(), extra.size())) return;
             TakeLocalZip64Sizes(extra, size, compressed);
-        } else if (!in.Skip(extraLength)) {
-            return;
+            extraLength = 0; // read, not to be skipped
         }
         // A record's name ends at a NUL, so a name holding one ends there.
         sink.Member(ZipMemberName(name.data(), name.size()), MemberSize(size), Le32(header.data(), kStamp));
         ++recorded;
-        if (!in.Skip(compressed)) return;
+        // The extra fields and the data in one move; a 64-bit compressed size comes with no
+        // extra fields left to add, so the sum cannot wrap.
+        if (!in.Skip(extraLength + compressed)) return;
     }
 }
 
