@@ -186,7 +186,7 @@ bool FindZipDirectory(HeaderInput& in, ZipDirectory& directory) {
     // Without a ZIP64 end record the fields stand as they are: Info-ZIP's streamed ZIP64 archives
     // hold 0xFFFFFFFF for the directory offset and have none.
     if (tooSmall) ReadZip64End(in, endAt, fields);
-    // A part of a split or spanned archive: its members' headers lie in other files.
+    // One file of a split or spanned archive: its members' headers lie in other files.
     if (fields.thisDisk != 0 || fields.directoryDisk != 0 || fields.diskEntries != fields.entries)
         return false;
     if (fields.directorySize > fields.directoryEnd) return false;

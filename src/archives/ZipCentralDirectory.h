@@ -48,7 +48,7 @@ struct ZipDirectory {
 
 // Finds the end record in the last 64 KiB + 22 bytes of the file (searched backwards for its
 // signature, the comment length agreeing with the end of the file) and the directory it
-// describes. False when there is none, or it belongs to an archive of several parts.
+// describes. False when there is none, or it belongs to an archive split over several files.
 bool FindZipDirectory(HeaderInput& in, ZipDirectory& directory);
 
 // Hands the members of the directory's entries from number first on to the sink, in directory
