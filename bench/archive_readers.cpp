@@ -1,7 +1,9 @@
 // Reads the member headers of a ZIP and an LZH archive of 10,000 members each and compares the
 // time with the archivers' own listings of the same files in the same run: `unzip -Z1` (which
 // reads the central directory) and `lhasa -l`. The archives are made once by `zip` and `lha`
-// (jlha) in a scratch folder; each measurement is the best of several runs. The readers' time
+// (jlha) in a scratch folder; each measurement is the best of several runs. A second ZIP of the
+// same files is written by `zip` to a pipe, as a streamed archive: its local headers carry no
+// compressed sizes, so its members come from the central directory. The readers' time
 // covers opening the file, reading every header and recording every member in a catalog; the
 // tools' time is that of the whole process, so the time of starting a trivial process
 // (/bin/true) is printed beside it. Both CPU time (user + system; steady on a busy machine) and
@@ -155,6 +157,9 @@ int main(int argc, char** argv) {
     lhaArgs.insert(lhaArgs.end(), names.begin(), names.end());
     std::printf("making archives of %d members with zip and lha ...\n", count);
     bool zipMade = TimeCommand(zipArgs, dir).cpu >= 0;
+    std::vector<std::string> streamArgs = {"sh", "-c", "zip -q -X - \"$@\" | cat > stream.zip", "sh"};
+    streamArgs.insert(streamArgs.end(), names.begin(), names.end());
+    bool streamMade = TimeCommand(streamArgs, dir).cpu >= 0;
     bool lhaMade = TimeCommand(lhaArgs, dir).cpu >= 0;
 
     std::printf("best of %d runs:\n", kRuns);
@@ -165,6 +170,14 @@ int main(int argc, char** argv) {
         Times ours = BestOfReader(ReadZipMembers, dir / "bench.zip", members);
         Row("ReadZipMembers", ours, members);
         Times tool = BestOfCommand({"unzip", "-Z1", "bench.zip"}, dir);
+        Row("unzip -Z1", tool, 0);
+        Compare(ours, tool);
+    }
+    if (streamMade) {
+        std::printf("streamed ZIP (%ju bytes):\n", static_cast<uintmax_t>(fs::file_size(dir / "stream.zip")));
+        Times ours = BestOfReader(ReadZipMembers, dir / "stream.zip", members);
+        Row("ReadZipMembers", ours, members);
+        Times tool = BestOfCommand({"unzip", "-Z1", "stream.zip"}, dir);
         Row("unzip -Z1", tool, 0);
         Compare(ours, tool);
     }

@@ -22,11 +22,17 @@ public:
         int64_t n = source_.Read(buffer, count);
         return n >= 0 && static_cast<uint64_t>(n) == count;
     }
-    // Moves the position count bytes forward. Positions are 64-bit and counts at most 32-bit
-    // header fields, so the sum never wraps.
-    bool Skip(uint64_t count) { return source_.Seek(source_.Position() + count); }
+    // Moves the position count bytes forward. A count that would wrap the position (a 64-bit
+    // ZIP64 size can) is refused: the position could only have come back to bytes already read.
+    bool Skip(uint64_t count) {
+        uint64_t position = source_.Position();
+        if (count > UINT64_MAX - position) return false;
+        return source_.Seek(position + count);
+    }
     bool SeekTo(uint64_t offset) { return source_.Seek(offset); }
     uint64_t Position() const { return source_.Position(); }
+    // The length of the data; false when it cannot be told.
+    bool Length(uint64_t& length) { return source_.Length(length); }
     // True while unread bytes are left; false at the end, past it, or when the length is unknown.
     bool BytesLeft() {
         uint64_t length = 0;
@@ -45,6 +51,9 @@ inline uint32_t Le32(const uint8_t* header, size_t offset) {
     return static_cast<uint32_t>(header[offset]) | (static_cast<uint32_t>(header[offset + 1]) << 8) |
            (static_cast<uint32_t>(header[offset + 2]) << 16) |
            (static_cast<uint32_t>(header[offset + 3]) << 24);
+}
+inline uint64_t Le64(const uint8_t* header, size_t offset) {
+    return uint64_t{Le32(header, offset)} | (uint64_t{Le32(header, offset + 4)} << 32);
 }
 
 // A text field of a filled header buffer: its count bytes, ending early at a NUL.

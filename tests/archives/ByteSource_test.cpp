@@ -1,4 +1,5 @@
 #include "archives/ByteSource.h"
+#include "archives/HeaderInput.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,29 @@ TEST(FileByteSource, PositionPastTheEndReadsNothing) {
 TEST(FileByteSource, OpensNoMissingFileAndNoDirectory) {
     EXPECT_EQ(FileByteSource::Open((TempHome::Path() / "MISSING.ZIP").string()), nullptr);
     EXPECT_EQ(FileByteSource::Open(TempHome::MakeDir("DIR.ZIP").string()), nullptr);
+}
+
+// A skip whose count would wrap the position round to the start (a 64-bit ZIP64 size can) is
+// refused and leaves the position; counts up to the last position are moves like any other.
+TEST(HeaderInput, SkipThatWouldWrapThePositionIsRefused) {
+    struct Case {
+        uint64_t count;
+        bool moves;
+    } cases[] = {
+        {UINT64_MAX, false},
+        {UINT64_MAX - 2, false}, // exactly back to position 0
+        {UINT64_MAX - 3, true},  // to the last position there is
+        {1000, true},
+    };
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        MemoryByteSource source(bytes, sizeof bytes);
+        HeaderInput in(source);
+        ASSERT_TRUE(in.Skip(3));
+        EXPECT_EQ(in.Skip(c.count), c.moves);
+        EXPECT_EQ(in.Position(), c.moves ? 3 + c.count : 3u);
+    }
 }
 
 } // namespace

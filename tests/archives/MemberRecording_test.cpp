@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace shelfmap::test {
 namespace {
 
@@ -74,6 +76,43 @@ TEST_F(MemberRecordingTest, MembersFollowTheArchiveInHeaderOrder) {
     EXPECT_EQ(members[1]->stamp, (uint32_t{21u << 9 | 12u << 5 | 31u} << 16) | (23u << 11 | 59u << 5 | 29u));
     EXPECT_EQ(catalog.nextId, firstId + 5);
     EXPECT_EQ(catalog.fileCount, 6u);
+}
+
+// A streamed ZIP read from a file: the members come from the central directory at the end of the
+// file, with the sizes the local headers leave out.
+TEST_F(MemberRecordingTest, StreamedZipFromAFileRecordsEveryMember) {
+    FileRecord* archive = AppendPlainFile("STREAM.ZIP");
+    auto source = FileByteSource::Open(SourcePath("tests/archives/fixtures/stream.zip").string());
+    ASSERT_NE(source, nullptr);
+
+    ReadZipMembers(scan, *archive, "STREAM.ZIP", source.get());
+
+    EXPECT_EQ(archive->kind, FileKind::ZipArchive);
+    std::vector<std::pair<std::string, int32_t>> members;
+    for (FileRecord* m : RecordsAfter(archive))
+        members.emplace_back(FieldText(m->name), m->size);
+    EXPECT_EQ(members, (std::vector<std::pair<std::string, int32_t>>{
+                           {"a.txt", 12}, {"", 0}, {"readme.txt", 7}, {"averylon.txt", 10}}));
+}
+
+// A ZIP64 member of 5 GiB gets the largest size a record holds, and the members behind it follow.
+TEST_F(MemberRecordingTest, Zip64MemberAboveTheRecordsRangeGetsTheLargestSize) {
+    FileRecord* archive = AppendPlainFile("ZIP64.ZIP");
+    std::vector<uint8_t> bytes = ReadFixture("zip64.zip");
+    // The first local header (30 bytes), its name a.txt, the ZIP64 extra field's id and length,
+    // then its uncompressed size.
+    const size_t size = 30 + 5 + 4;
+    const uint64_t fiveGiB = uint64_t{5} << 30;
+    for (size_t i = 0; i < 8; ++i)
+        bytes[size + i] = static_cast<uint8_t>(fiveGiB >> (8 * i));
+    MemoryByteSource source(bytes.data(), bytes.size());
+
+    ReadZipMembers(scan, *archive, "ZIP64.ZIP", &source);
+
+    std::vector<int32_t> sizes;
+    for (FileRecord* m : RecordsAfter(archive))
+        sizes.push_back(m->size);
+    EXPECT_EQ(sizes, (std::vector<int32_t>{2147483647, 7, 1092}));
 }
 
 TEST_F(MemberRecordingTest, ShowsTheOpeningTextThenEachMember) {

@@ -66,9 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Stored and deflated members, a directory entry (empty name), a path, a long name.
         ToolCase{"members.zip", UnzipListing, ParseZipMembers, -1},
-        // Sizes in a data descriptor: the bytes behind the first member's header are its data,
-        // not a local header, so the reading ends after the first member.
-        ToolCase{"descriptor.zip", UnzipListing, ParseZipMembers, 1},
+        // Sizes in a data descriptor (written to a pipe): the local headers cannot be walked,
+        // the members come from the central directory.
+        ToolCase{"descriptor.zip", UnzipListing, ParseZipMembers, -1},
+        // The same with a directory entry, a path and a long name.
+        ToolCase{"stream.zip", UnzipListing, ParseZipMembers, -1},
+        // Read from a pipe: a ZIP64 local header whose extra field holds sizes of 0.
+        ToolCase{"stdin.zip", UnzipListing, ParseZipMembers, -1},
+        // ZIP64 local headers: the sizes, and the way to the next header, in the extra field.
+        ToolCase{"zip64.zip", UnzipListing, ParseZipMembers, -1},
+        // Streamed ZIP64: the directory's entries have their sizes in the extra field, and the end
+        // record holds 0xFFFFFFFF for the directory's offset.
+        ToolCase{"stream64.zip", UnzipListing, ParseZipMembers, -1},
+        // A program in front of the archive, the offsets not corrected (as cat makes it) and
+        // corrected (zip -A).
+        ToolCase{"sfx.zip", UnzipListing, ParseZipMembers, -1},
+        ToolCase{"sfxfixed.zip", UnzipListing, ParseZipMembers, -1},
+        // A program in front of a ZIP64 archive: the directory is found through the ZIP64 end
+        // record, which is not where the locator says.
+        ToolCase{"sfx64.zip", UnzipListing, ParseZipMembers, -1},
         // Stored, squeezed and crunched members.
         ToolCase{"members.arc", ArcListing, ParseArcMembers, -1},
         // Made on Unix (Unix times), paths, archive and file comments.
