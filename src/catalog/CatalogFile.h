@@ -8,6 +8,7 @@
 #include "common/MessageBox.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
     // The user cancelled the load: the catalog must end empty, as the New command leaves it.
     virtual void EmptyAsNew() = 0;
 };
+
+// The file a save of fileName replaces: where a symbolic link points, so that the link stays a
+// link and the catalog it names is the one brought up to date.
+std::filesystem::path CatalogSaveTarget(const std::string& fileName);
 
 // The stamp of a file now (where a symbolic link points); not Known() when there is none.
 FileStamp StampOfFile(const std::string& fileName);

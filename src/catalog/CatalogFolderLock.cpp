@@ -1,5 +1,7 @@
 #include "catalog/CatalogFolderLock.h"
 
+#include "catalog/CatalogFile.h"
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -11,13 +13,7 @@
 namespace shelfmap {
 
 CatalogFolderLock::CatalogFolderLock(const std::string& fileName, const std::function<void()>& waiting) {
-    std::error_code ec;
-    std::filesystem::path target = fileName;
-    if (std::filesystem::is_symlink(target, ec)) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec) target = std::move(resolved);
-    }
-    std::filesystem::path folder = target.parent_path();
+    std::filesystem::path folder = CatalogSaveTarget(fileName).parent_path();
     if (folder.empty()) folder = ".";
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid()) return;

@@ -68,18 +68,6 @@ std::filesystem::path TempPathFor(const std::string& fileName) {
     return dir.empty() ? std::filesystem::path(kSaveTempName) : dir / kSaveTempName;
 }
 
-// The file a save replaces: where a symbolic link points, so that the link stays a link and the
-// catalog it names is the one brought up to date.
-std::filesystem::path SaveTarget(const std::string& fileName) {
-    std::error_code ec;
-    std::filesystem::path target = fileName;
-    if (std::filesystem::is_symlink(target, ec)) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec) target = std::move(resolved);
-    }
-    return target;
-}
-
 // Opens the temporary file and locks it for this save alone; invalid when another save holds it.
 // The name may have been renamed onto another save's target between the open and the lock, so
 // the lock counts only while the name still leads to the locked file.
@@ -116,6 +104,16 @@ bool ShowSaveFailure(OwnerWindow owner) {
 }
 
 } // namespace
+
+std::filesystem::path CatalogSaveTarget(const std::string& fileName) {
+    std::error_code ec;
+    std::filesystem::path target = fileName;
+    if (std::filesystem::is_symlink(target, ec)) {
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+        if (!ec) target = std::move(resolved);
+    }
+    return target;
+}
 
 FileStamp StampOfFile(const std::string& fileName) {
     struct stat info {};
@@ -164,7 +162,7 @@ bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const Cata
 
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner) {
     BusyCursor busy;
-    const std::filesystem::path target = SaveTarget(fileName);
+    const std::filesystem::path target = CatalogSaveTarget(fileName);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (replacing && (old.st_mode & 0222) == 0) return ShowSaveFailure(owner);

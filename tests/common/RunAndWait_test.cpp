@@ -1,6 +1,7 @@
 #include "common/MessageBox.h"
 #include "common/RunAndWait.h"
 #include "platform/ProgramStart.h"
+#include "support/CountingWaitHost.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CountingHost final : public ProgramWaitHost {
-public:
-    bool KeepAlive() override {
-        ++calls;
-        return calls <= quitAfter;
-    }
-    int calls = 0;
-    int quitAfter = 1 << 30;
-};
+using CountingHost = test::CountingWaitHost;
 
 class RunAndWaitTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramDirectory.h"
 #include "platform/ProgramStart.h"
+#include "support/CountingWaitHost.h"
 #include "common/MessageBox.h"
 
 #include <sys/stat.h>
@@ -38,15 +39,7 @@ private:
     MessageService* previous_ = nullptr;
 };
 
-class CountingHost final : public ProgramWaitHost {
-public:
-    bool KeepAlive() override {
-        ++calls;
-        return calls <= quitAfter;
-    }
-    int calls = 0;
-    int quitAfter = 1 << 30;
-};
+using CountingHost = test::CountingWaitHost;
 
 double ProcessSeconds() {
     timespec t{};
