@@ -59,25 +59,29 @@ bool IsSettled(const struct statx& dir) {
     return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) >= g_settleNanoseconds;
 }
 
+// Reads the names straight from the kernel in large pieces, as readdir would, but without the
+// status and flag calls with which fdopendir checks a descriptor this code has just opened.
 int ReadListing(int dirFd, DirectoryListing& listing, const EntriesRead& entriesRead) {
-    const int readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (readFd < 0) return DosErrorFromErrno(errno);
-    DIR* dir = fdopendir(readFd);
-    if (dir == nullptr) {
-        const int error = errno;
-        close(readFd);
-        return DosErrorFromErrno(error);
+    const UniqueFd readFd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readFd.Valid()) return DosErrorFromErrno(errno);
+    constexpr size_t kBufferSize = 64 * 1024;
+    alignas(alignof(dirent64)) static thread_local char buffer[kBufferSize];
+    for (;;) {
+        const ssize_t got = getdents64(readFd.Get(), buffer, kBufferSize);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorFromErrno(errno);
+        }
+        if (got == 0) break;
+        for (size_t offset = 0; offset < static_cast<size_t>(got);) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            listing.realNames.emplace_back(name);
+            listing.types.push_back(entry->d_type);
+        }
     }
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        listing.realNames.emplace_back(name);
-        listing.types.push_back(entry->d_type);
-    }
-    const int error = errno;
-    closedir(dir);
-    if (error != 0) return DosErrorFromErrno(error);
     if (entriesRead) entriesRead(listing);
     listing.dosNames = AssignDosNames(listing.realNames);
     return kDosOk;
