@@ -127,7 +127,7 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
     struct statx self {};
     if (const int error = StatusAt(dir.Fd(), "", self); error != kDosOk) return error;
     // The directory was removed while it was open (as a current directory).
-    if (self.stx_nlink == 0) return kDosPathNotFound;
+    if ((self.stx_mask & STATX_NLINK) != 0 && self.stx_nlink == 0) return kDosPathNotFound;
 
     if ((attributes & kAttrVolume) != 0 && dir.IsRoot()) {
         std::string label;
