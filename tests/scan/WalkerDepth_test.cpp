@@ -4,12 +4,18 @@
 #include "platform/DeepTree.h"
 #include "scan/ScanFixture.h"
 
+#include <iterator>
 #include <set>
 
 namespace shelfmap::test {
 namespace {
 
 class WalkerDepth : public ScanTest {};
+
+size_t OpenDescriptors() {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                             std::filesystem::directory_iterator()));
+}
 
 TEST_F(WalkerDepth, EveryLevelOfADeepTreeIsRecordedUnderALowDescriptorLimit) {
     // Around the number of levels that keep their handles, and far beyond it.
@@ -20,11 +26,14 @@ TEST_F(WalkerDepth, EveryLevelOfADeepTreeIsRecordedUnderALowDescriptorLimit) {
         MakeDeepTree(Root(), levels);
         UseLabel("DEEP");
         Catalog fresh;
+        const size_t before = OpenDescriptors();
         {
             DescriptorLimit limit(256);
             VolumeScan scan{fresh, status, "a:", options, nullptr};
             CatalogVolume(scan, "DEEP", 0);
         }
+        // Back at the root nothing of the drive stays open.
+        EXPECT_EQ(OpenDescriptors(), before);
         // A directory and a file per level, each file in a directory D one level deeper than the
         // one before (a catalog path names only the first levels, so the parents are counted).
         EXPECT_EQ(fresh.fileCount, static_cast<uint32_t>(2 * levels));
