@@ -64,8 +64,12 @@ bool IsSettled(const struct statx& dir) {
 int ReadListing(int dirFd, DirectoryListing& listing, const EntriesRead& entriesRead) {
     const UniqueFd readFd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!readFd.Valid()) return DosErrorFromErrno(errno);
-    constexpr size_t kBufferSize = 64 * 1024;
-    alignas(alignof(dirent64)) static thread_local char buffer[kBufferSize];
+    // About 64 KB, kept from listing to listing on the heap: only the threads that list pay for it.
+    constexpr size_t kEntries = 64 * 1024 / sizeof(dirent64);
+    constexpr size_t kBufferSize = kEntries * sizeof(dirent64);
+    static thread_local std::unique_ptr<dirent64[]> pieces;
+    if (!pieces) pieces.reset(new dirent64[kEntries]);
+    char* const buffer = reinterpret_cast<char*>(pieces.get());
     for (;;) {
         const ssize_t got = getdents64(readFd.Get(), buffer, kBufferSize);
         if (got < 0) {
