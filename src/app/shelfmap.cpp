@@ -1,11 +1,13 @@
 // shelfmap: the command-line tool over the catalog core (see cli/CommandLineTool.h).
 #include "cli/CommandLineTool.h"
+#include "platform/OpenFileLimit.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    shelfmap::RaiseOpenFileLimit();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = shelfmap::RunCommandLineTool(args, std::cout, std::cerr);

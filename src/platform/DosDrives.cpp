@@ -33,14 +33,17 @@ char DriveLetterOf(const std::string& path) {
     return IsDrivePath(path) ? static_cast<char>(path[0] | 0x20) : DosGetCurrentDrive();
 }
 
-// The DOS names of a directory's path below its drive's root, found again from the real names.
-std::string DosFormOf(const DriveDirectory& dir) {
+// The DOS names of the path of a drive's current directory below its root, found from the real
+// names in the listing of each directory on the way.
+std::string DosFormOf(DirectoryChain& chain) {
     std::string path;
-    UniqueFd parent(open(dir.drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (const std::string& realName : dir.components) {
+    DirectoryHandle parent;
+    if (chain.HandleAt(0, parent) != kDosOk) parent.reset();
+    for (size_t level = 1; level <= chain.Depth(); ++level) {
+        const std::string& realName = chain.NameAt(level);
         std::string dosName = realName;
         ListingPtr listing;
-        if (parent.Valid() && ListDirectory(parent.Get(), false, listing) == kDosOk) {
+        if (parent && ListDirectory(parent->Get(), false, listing) == kDosOk) {
             auto it = std::find(listing->realNames.begin(), listing->realNames.end(), realName);
             if (it != listing->realNames.end()) {
                 const std::string& known =
@@ -49,10 +52,15 @@ std::string DosFormOf(const DriveDirectory& dir) {
             }
         }
         path += "\\" + dosName;
-        if (parent.Valid()) {
-            parent.Reset(
-                openat(parent.Get(), realName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        // Levels that have let go of their handle are opened here only for the way down, not
+        // held again: the chain keeps the handles a walk up will need.
+        DirectoryHandle next = chain.HeldAt(level);
+        if (!next && parent) {
+            UniqueFd fd;
+            if (OpenDirectoryAt(parent->Get(), realName.c_str(), fd) == kDosOk)
+                next = MakeDirectoryHandle(std::move(fd));
         }
+        parent = std::move(next);
     }
     return path;
 }
@@ -64,7 +72,7 @@ int DosChangeDirectory(const std::string& path) {
     DriveDirectory dir;
     std::string unused;
     if (const int error = ResolveDosPath(path, false, dir, unused); error != kDosOk) return error;
-    CurrentComponents(dir.drive->letter) = std::move(dir.components);
+    MakeCurrentDirectory(dir);
     return kDosOk;
 }
 
@@ -78,18 +86,19 @@ int DosGetCurrentDirectory(char letter, std::string& path, bool realNames) {
     const Drive* drive = FindDrive(letter);
     if (drive == nullptr) return kDosInvalidDrive;
     const std::string prefix = std::string(1, drive->letter) + ":";
+    DirectoryChain* chain = CurrentChain(drive->letter);
+    std::string named = prefix;
     if (realNames) {
-        path = prefix;
-        for (const std::string& name : CurrentComponents(drive->letter))
-            path += "\\" + name;
-        if (path.size() == prefix.size()) path += "\\";
-        return kDosOk;
+        for (size_t level = 1; chain != nullptr && level <= chain->Depth(); ++level)
+            named += "\\" + chain->NameAt(level);
+    } else {
+        // A drive whose root is missing has no current directory to name.
+        DirectoryHandle current;
+        if (const int error = CurrentDirectoryHandle(drive->letter, current); error != kDosOk) return error;
+        if (chain != nullptr) named += DosFormOf(*chain);
     }
-    DriveDirectory dir;
-    std::string unused;
-    if (const int error = ResolveDosPath(prefix, false, dir, unused); error != kDosOk) return error;
-    path = prefix + DosFormOf(dir);
-    if (path.size() == prefix.size()) path += "\\";
+    if (named.size() == prefix.size()) named += "\\";
+    path = std::move(named);
     return kDosOk;
 }
 
@@ -140,15 +149,16 @@ int DosPathToLinuxPath(const std::string& path, std::string& linuxPath) {
     std::string last;
     if (const int error = ResolveDosPath(path, true, dir, last); error != kDosOk) return error;
     std::filesystem::path result = dir.drive->root;
-    for (const std::string& name : dir.components)
+    const std::vector<std::string> components = ComponentsOf(dir);
+    for (const std::string& name : components)
         result /= name;
     if (last == "..") {
-        result = dir.components.empty() ? result : result.parent_path();
+        result = components.empty() ? result : result.parent_path();
     } else if (!last.empty() && last != ".") {
         if (!IsUsableEntryName(last)) return kDosPathNotFound;
         std::string realName;
         struct statx status {};
-        result /= LookupEntry(dir.fd.Get(), last, realName, status) == kDosOk ? realName : last;
+        result /= LookupEntry(dir.Fd(), last, realName, status) == kDosOk ? realName : last;
     }
     linuxPath = result.string();
     return kDosOk;

@@ -21,7 +21,7 @@ constexpr size_t kMaxTransfer = size_t{1} << 30;
 // Where a path's entry lives: an open directory and the name in it. For a Linux path the
 // directory is the process's working directory and the name the whole path.
 struct EntryPlace {
-    UniqueFd dir;
+    DirectoryHandle dir;
     int dirFd = AT_FDCWD;
     std::string name;
     char drive = 0;                 // 0 for a Linux path
@@ -58,8 +58,8 @@ int Place(const std::string& path, EntryPlace& place) {
     std::string last;
     if (const int error = ResolveDosPath(path, true, dir, last); error != kDosOk) return error;
     place.drive = dir.drive->letter;
-    place.dir = std::move(dir.fd);
-    place.dirFd = place.dir.Get();
+    place.dir = std::move(dir.handle);
+    place.dirFd = place.dir->Get();
     if (last.empty() || last == "." || last == "..") {
         place.isDirectoryItself = true;
         return kDosOk;
@@ -127,6 +127,24 @@ int DosFile::Open(const std::string& path, int mode) {
     if (!place.IsRegular()) return kDosAccessDenied;
     if (flags != O_RDONLY && place.IsReadOnly()) return kDosAccessDenied;
     return OpenChecked(place, flags, fd_);
+}
+
+int DosFile::OpenFound(char drive, const std::string& realName, bool sizeShown) {
+    Close();
+    if (drive == 0) drive = DosGetCurrentDrive();
+    if (realName.empty() || realName.find('/') != std::string::npos) return kDosFileNotFound;
+    EntryPlace place;
+    if (const int error = CurrentDirectoryHandle(drive, place.dir); error != kDosOk) return error;
+    place.dirFd = place.dir->Get();
+    place.name = realName;
+    place.drive = drive;
+    if (!sizeShown) return OpenChecked(place, O_RDONLY, fd_);
+    // O_NONBLOCK stays: it changes nothing for a regular file, and an entry swapped for a pipe
+    // meanwhile then cannot hold the walk.
+    const int opened = openat(place.dirFd, realName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) return errno == ELOOP ? kDosAccessDenied : DosErrorFromErrno(errno);
+    fd_.Reset(opened);
+    return kDosOk;
 }
 
 int DosFile::Create(const std::string& path) {

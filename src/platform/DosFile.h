@@ -37,6 +37,12 @@ public:
 
     // Opens an existing regular file.
     int Open(const std::string& path, int mode);
+    // Opens for reading a file that a find of the current directory of a drive (0: the current
+    // drive) has just given, by its real name (DosFindData::realName) through the directory's
+    // open handle: no path is resolved and no name can be misread, whatever it holds. A size
+    // above 0 in the find shows a regular file, whose type is then not asked again; for an
+    // entry of size 0 (which may be a link or a device) pass sizeShown false.
+    int OpenFound(char drive, const std::string& realName, bool sizeShown);
     // Creates a file, or empties an existing one, and opens it for reading and writing.
     int Create(const std::string& path);
     // Reads up to count bytes; done is less than count only at the end of the file.

@@ -14,7 +14,9 @@
 namespace shelfmap {
 
 struct DosFindState {
-    UniqueFd fd;
+    // Let go of once every entry's status has been asked: a walk keeps one find per level of
+    // the tree open, and these must not add up to a descriptor per level.
+    DirectoryHandle dir;
     ListingPtr listing;
     std::string pattern;
     uint8_t mask = 0;
@@ -92,13 +94,19 @@ bool StartBatch(DosFindState& state, const DirectoryListing& listing, bool names
         names.push_back(realName.c_str());
     }
     if (state.batch.empty()) return false;
-    state.batchStatus.Start(state.fd.Get(), std::move(names));
+    state.batchStatus.Start(state.dir->Get(), std::move(names));
     return true;
 }
 
-bool NextBatch(DosFindState& state) {
-    if (!StartBatch(state, *state.listing, true)) return false;
+// Waits for the batch asked for; lets go of the directory when no entry is left to ask about.
+void FinishBatch(DosFindState& state) {
     state.statuses = state.batchStatus.Finish();
+    if (state.nextEntry >= state.listing->realNames.size()) state.dir.reset();
+}
+
+bool NextBatch(DosFindState& state) {
+    if (!state.dir || !StartBatch(state, *state.listing, true)) return false;
+    FinishBatch(state);
     return true;
 }
 
@@ -117,7 +125,9 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
     state->oneFileSystem = dir.drive->oneFileSystem;
     state->rootDevice = dir.rootDevice;
     struct statx self {};
-    if (const int error = StatusAt(dir.fd.Get(), "", self); error != kDosOk) return error;
+    if (const int error = StatusAt(dir.Fd(), "", self); error != kDosOk) return error;
+    // The directory was removed while it was open (as a current directory).
+    if ((self.stx_mask & STATX_NLINK) != 0 && self.stx_nlink == 0) return kDosPathNotFound;
 
     if ((attributes & kAttrVolume) != 0 && dir.IsRoot()) {
         std::string label;
@@ -133,14 +143,15 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
                 }
             }
         }
-        state->fd = std::move(dir.fd);
+        state->dir = std::move(dir.handle);
         const auto startEarly = [&state](const DirectoryListing& entries) {
             if (state->pattern == "*.*") StartBatch(*state, entries, false);
         };
-        if (const int error = ListDirectory(state->fd.Get(), true, state->listing, startEarly); error != kDosOk)
+        if (const int error = ListDirectory(state->dir->Get(), self, true, state->listing, startEarly);
+            error != kDosOk)
             return error;
-        if (!state->batch.empty()) state->statuses = state->batchStatus.Finish();
-        state->readOnlyFileSystem = IsReadOnlyFileSystem(state->fd.Get());
+        state->readOnlyFileSystem = IsReadOnlyFileSystem(state->dir->Get());
+        if (!state->batch.empty()) FinishBatch(*state);
     }
     found.state = std::move(state);
     return DosFindNext(found);

@@ -19,7 +19,9 @@
 namespace shelfmap {
 namespace {
 
-constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME;
+// Identity, links and change time as well, for the status of a directory about to be listed.
+constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_INO |
+                                   STATX_SIZE | STATX_MTIME | STATX_CTIME;
 
 // --- cached listings -----------------------------------------------------------------------------
 
@@ -57,25 +59,33 @@ bool IsSettled(const struct statx& dir) {
     return nowNs - std::max(Nanoseconds(dir.stx_mtime), Nanoseconds(dir.stx_ctime)) >= g_settleNanoseconds;
 }
 
+// Reads the names straight from the kernel in large pieces, as readdir would, but without the
+// status and flag calls with which fdopendir checks a descriptor this code has just opened.
 int ReadListing(int dirFd, DirectoryListing& listing, const EntriesRead& entriesRead) {
-    const int readFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (readFd < 0) return DosErrorFromErrno(errno);
-    DIR* dir = fdopendir(readFd);
-    if (dir == nullptr) {
-        const int error = errno;
-        close(readFd);
-        return DosErrorFromErrno(error);
+    const UniqueFd readFd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readFd.Valid()) return DosErrorFromErrno(errno);
+    // About 64 KB, kept from listing to listing on the heap: only the threads that list pay for it.
+    constexpr size_t kEntries = 64 * 1024 / sizeof(dirent64);
+    constexpr size_t kBufferSize = kEntries * sizeof(dirent64);
+    static thread_local std::unique_ptr<dirent64[]> pieces;
+    if (!pieces) pieces.reset(new dirent64[kEntries]);
+    char* const buffer = reinterpret_cast<char*>(pieces.get());
+    for (;;) {
+        const ssize_t got = getdents64(readFd.Get(), buffer, kBufferSize);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorFromErrno(errno);
+        }
+        if (got == 0) break;
+        for (size_t offset = 0; offset < static_cast<size_t>(got);) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            listing.realNames.emplace_back(name);
+            listing.types.push_back(entry->d_type);
+        }
     }
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        listing.realNames.emplace_back(name);
-        listing.types.push_back(entry->d_type);
-    }
-    const int error = errno;
-    closedir(dir);
-    if (error != 0) return DosErrorFromErrno(error);
     if (entriesRead) entriesRead(listing);
     listing.dosNames = AssignDosNames(listing.realNames);
     return kDosOk;
@@ -87,7 +97,7 @@ struct DosState {
     bool loaded = false;
     DriveTable drives;
     char current = 0;
-    std::array<std::vector<std::string>, 26> directories;
+    std::array<DirectoryChain, 26> directories;
     unsigned errorMode = 0;
 };
 
@@ -117,19 +127,6 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
         start = end + 1;
     }
     return parts;
-}
-
-int OpenDirectoryAt(int parentFd, const char* name, UniqueFd& fd) {
-    int result = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (result < 0 && errno == EACCES) {
-        // A directory we may pass through but not list: only real names resolve inside it.
-        result = openat(parentFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }
-    if (result < 0)
-        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kDosPathNotFound
-                                                                     : DosErrorFromErrno(errno);
-    fd.Reset(result);
-    return kDosOk;
 }
 
 bool InGroup(gid_t gid) {
@@ -163,6 +160,11 @@ int ListDirectory(int dirFd, bool fresh, ListingPtr& listing, const EntriesRead&
     if (statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_MTIME | STATX_CTIME, &dir) != 0) {
         return DosErrorFromErrno(errno);
     }
+    return ListDirectory(dirFd, dir, fresh, listing, entriesRead);
+}
+
+int ListDirectory(int dirFd, const struct statx& dir, bool fresh, ListingPtr& listing,
+                  const EntriesRead& entriesRead) {
     const dev_t device = makedev(dir.stx_dev_major, dir.stx_dev_minor);
     auto& cache = ListingCache();
     auto found = std::find_if(cache.begin(), cache.end(), [&](const CachedListing& c) {
@@ -243,6 +245,37 @@ bool IsOtherFileSystem(const struct statx& status, dev_t rootDevice) {
     return makedev(status.stx_dev_major, status.stx_dev_minor) != rootDevice;
 }
 
+namespace {
+
+// Opens a subdirectory of an open directory named by its real name or, failing that, its DOS
+// name. A symbolic link never counts as a directory, nor, on a drive of one file system, a
+// directory where another one is mounted.
+int OpenSubdirectory(const Drive& drive, dev_t rootDevice, int parentFd, const std::string& name,
+                     std::string& realName, UniqueFd& fd) {
+    int error = OpenDirectoryAt(parentFd, name.c_str(), fd);
+    if (error == kDosOk) {
+        realName = name;
+    } else if (error == kDosFileNotFound) {
+        struct statx status {};
+        if (LookupEntry(parentFd, name, realName, status) != kDosOk || !S_ISDIR(status.stx_mode))
+            return kDosPathNotFound;
+        error = OpenDirectoryAt(parentFd, realName.c_str(), fd);
+        if (error != kDosOk) return error == kDosFileNotFound ? kDosPathNotFound : error;
+    } else {
+        // Too many open files is worth telling as such; anything else means there is no such
+        // directory to go to.
+        return error == kDosTooManyOpenFiles ? error : kDosPathNotFound;
+    }
+    if (drive.oneFileSystem) {
+        struct statx status {};
+        if (StatusAt(fd.Get(), "", status) != kDosOk || IsOtherFileSystem(status, rootDevice))
+            return kDosPathNotFound;
+    }
+    return kDosOk;
+}
+
+} // namespace
+
 int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, std::string& lastName) {
     DosState& state = LoadedState();
     lastName.clear();
@@ -255,11 +288,16 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
     const Drive* drive = DriveOfLetter(letter);
     if (drive == nullptr) return kDosInvalidDrive;
 
-    std::vector<std::string> start;
-    if (rest.empty() || rest.front() != '\\') {
-        start = state.directories[static_cast<size_t>(letter - 'a')];
-    } else {
+    DirectoryChain* base = nullptr;
+    if (!rest.empty() && rest.front() == '\\') {
         rest.remove_prefix(1);
+    } else {
+        base = CurrentChain(letter);
+    }
+    dir.fromRoot = base == nullptr;
+    if (dir.fromRoot) {
+        if (const int error = dir.ownChain.OpenRoot(drive->root.string()); error != kDosOk) return error;
+        base = &dir.ownChain;
     }
     std::vector<std::string> parts = rest.empty() ? std::vector<std::string>{} : SplitComponents(rest);
     if (lastIsName && !parts.empty()) {
@@ -268,49 +306,60 @@ int ResolveDosPath(std::string_view path, bool lastIsName, DriveDirectory& dir, 
     }
     if (!lastIsName && !parts.empty() && parts.back().empty()) parts.pop_back(); // "a:\DIR\" is a:\DIR
 
-    UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root.Valid()) {
-        return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
-    }
-    struct statx rootStatus {};
-    if (const int error = StatusAt(root.Get(), "", rootStatus); error != kDosOk) return error;
     dir.drive = drive;
-    dir.rootDevice = makedev(rootStatus.stx_dev_major, rootStatus.stx_dev_minor);
-    dir.components.clear();
-
-    std::vector<UniqueFd> open; // open[i] is the directory of components[0..i]
-    auto current = [&]() { return open.empty() ? root.Get() : open.back().Get(); };
-    auto step = [&](const std::string& name) -> int {
-        if (name == ".") return kDosOk;
-        if (name == "..") {
-            if (!open.empty()) {
-                open.pop_back();
-                dir.components.pop_back();
-            }
+    dir.rootDevice = base->RootDevice();
+    dir.kept = base->Depth();
+    dir.added.clear();
+    const auto current = [&](DirectoryHandle& handle) -> int {
+        if (!dir.added.empty()) {
+            handle = dir.added.back().second;
             return kDosOk;
         }
-        if (!IsUsableEntryName(name)) return kDosPathNotFound;
-        std::string realName;
-        struct statx status {};
-        if (LookupEntry(current(), name, realName, status) != kDosOk) return kDosPathNotFound;
-        if (!S_ISDIR(status.stx_mode)) return kDosPathNotFound; // also a symbolic link
-        if (drive->oneFileSystem && IsOtherFileSystem(status, dir.rootDevice)) return kDosPathNotFound;
-        UniqueFd next;
-        if (const int error = OpenDirectoryAt(current(), realName.c_str(), next); error != kDosOk)
-            return error;
-        open.push_back(std::move(next));
-        dir.components.push_back(std::move(realName));
-        return kDosOk;
+        return base->HandleAt(dir.kept, handle);
     };
-    for (const std::string& name : start) {
-        if (const int error = step(name); error != kDosOk) return error;
-    }
     for (const std::string& name : parts) {
         if (name.empty()) return kDosPathNotFound;
-        if (const int error = step(name); error != kDosOk) return error;
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!dir.added.empty()) {
+                dir.added.pop_back();
+            } else if (dir.kept > 0) {
+                --dir.kept;
+            }
+            continue;
+        }
+        if (!IsUsableEntryName(name)) return kDosPathNotFound;
+        DirectoryHandle parent;
+        if (const int error = current(parent); error != kDosOk) return error;
+        std::string realName;
+        UniqueFd next;
+        if (const int error = OpenSubdirectory(*drive, dir.rootDevice, parent->Get(), name, realName, next);
+            error != kDosOk)
+            return error;
+        dir.added.emplace_back(std::move(realName), MakeDirectoryHandle(std::move(next)));
     }
-    dir.fd = open.empty() ? std::move(root) : std::move(open.back());
-    return kDosOk;
+    return current(dir.handle);
+}
+
+std::vector<std::string> ComponentsOf(const DriveDirectory& dir) {
+    std::vector<std::string> components;
+    const DirectoryChain* base = dir.fromRoot ? &dir.ownChain : CurrentChain(dir.drive->letter);
+    if (base == nullptr) return components;
+    for (size_t level = 1; level <= dir.kept; ++level)
+        components.push_back(base->NameAt(level));
+    for (const auto& [name, handle] : dir.added)
+        components.push_back(name);
+    return components;
+}
+
+void MakeCurrentDirectory(DriveDirectory& dir) {
+    DirectoryChain& chain = LoadedState().directories[static_cast<size_t>(dir.drive->letter - 'a')];
+    if (dir.fromRoot) chain = std::move(dir.ownChain);
+    chain.Truncate(dir.kept);
+    for (auto& [name, handle] : dir.added)
+        chain.Push(std::move(name), std::move(handle));
+    dir.added.clear();
+    if (chain.Depth() == 0) chain = DirectoryChain(); // the root is not held (CurrentChain)
 }
 
 bool IsReadOnlyFile(const struct statx& status) {
@@ -347,8 +396,20 @@ const Drive* DriveOfLetter(char letter) {
     return nullptr;
 }
 
-std::vector<std::string>& CurrentComponents(char letter) {
-    return LoadedState().directories[static_cast<size_t>(LowerLetter(letter) - 'a')];
+DirectoryChain* CurrentChain(char letter) {
+    const Drive* drive = DriveOfLetter(letter);
+    if (drive == nullptr) return nullptr;
+    DirectoryChain& chain = LoadedState().directories[static_cast<size_t>(drive->letter - 'a')];
+    return chain.IsOpen() ? &chain : nullptr;
+}
+
+int CurrentDirectoryHandle(char letter, DirectoryHandle& handle) {
+    const Drive* drive = DriveOfLetter(letter);
+    if (drive == nullptr) return kDosInvalidDrive;
+    if (DirectoryChain* chain = CurrentChain(letter)) return chain->HandleAt(chain->Depth(), handle);
+    DirectoryChain root;
+    if (const int error = root.OpenRoot(drive->root.string()); error != kDosOk) return error;
+    return root.HandleAt(0, handle);
 }
 
 // --- public state operations (DosDrives.h) ---------------------------------------------------------
@@ -361,8 +422,8 @@ void UseDriveTable(DriveTable table) {
     DosState& state = State();
     state.loaded = true;
     state.drives = std::move(table);
-    for (auto& components : state.directories)
-        components.clear();
+    for (auto& chain : state.directories)
+        chain = DirectoryChain();
     state.current = 0;
     for (const Drive& drive : state.drives) {
         if (drive.letter == 'c') state.current = 'c';

@@ -3,10 +3,12 @@
 // directory's entries, and the attributes of an entry. The public services are in DosDrives.h,
 // DosFind.h and DosFile.h.
 //
-// Resolution goes from the drive's root one component at a time, each directory opened relative
-// to the one before without following symbolic links, so no path can leave the root: ".." at the
-// root stays there, and a name holding '/', NUL or a control character is refused.
+// Resolution goes one component at a time from the drive's root, or from the drive's current
+// directory, which is kept open (DirectoryChain.h); each directory is opened relative to the one
+// before without following symbolic links, so no path can leave the root: ".." at the root stays
+// there, and a name holding '/', NUL or a control character is refused.
 
+#include "platform/DirectoryChain.h"
 #include "platform/DosDrives.h"
 #include "platform/DriveTable.h"
 #include "platform/UniqueFd.h"
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace shelfmap {
@@ -50,19 +53,34 @@ using ListingPtr = std::shared_ptr<const DirectoryListing>;
 // start work on the entries in the meantime.
 using EntriesRead = std::function<void(const DirectoryListing&)>;
 int ListDirectory(int dirFd, bool fresh, ListingPtr& listing, const EntriesRead& entriesRead = {});
+// The same for a directory whose status (StatusAt with "") the caller has just asked.
+int ListDirectory(int dirFd, const struct statx& self, bool fresh, ListingPtr& listing,
+                  const EntriesRead& entriesRead = {});
 // A listing is kept only when its directory was last changed at least this long before it was
 // read (a change within the same clock tick would not show in the directory's times). Two
 // seconds unless a test asks for less. Returns the previous value.
 long long SetListingSettleTime(long long nanoseconds);
 
-// A directory of a drive, open, with the real names of its path below the drive's root.
+// A directory of a drive, open, and the way to it: the first `kept` levels of a base chain (the
+// drive's current directory, or a chain of its own opened at the root for a path from the root
+// and when the current directory is the root), then `added`.
 struct DriveDirectory {
     const Drive* drive = nullptr;
-    UniqueFd fd;
-    std::vector<std::string> components;
+    DirectoryHandle handle;
     dev_t rootDevice = 0;
-    bool IsRoot() const { return components.empty(); }
+    bool fromRoot = false;   // the base is ownChain
+    DirectoryChain ownChain;
+    size_t kept = 0;
+    std::vector<std::pair<std::string, DirectoryHandle>> added;
+
+    int Fd() const { return handle->Get(); }
+    bool IsRoot() const { return kept == 0 && added.empty(); }
 };
+
+// The real names of a resolved directory's path below the drive's root.
+std::vector<std::string> ComponentsOf(const DriveDirectory& dir);
+// Makes a resolved directory its drive's current directory.
+void MakeCurrentDirectory(DriveDirectory& dir);
 
 // Resolves a DOS path ("a:\DIR\FILE", "a:SUB", "..", "\DIR"). A path without a drive letter is on
 // the current drive. With lastIsName the last component is not resolved but handed back in
@@ -92,8 +110,13 @@ bool IsReadOnlyFileSystem(int fd);
 bool IsReadOnlyFile(const struct statx& status);
 
 // The drive layer's state: the drive table in use, the current drive, each drive's current
-// directory (real names below its root) and the error mode.
+// directory (DirectoryChain.h) and the error mode.
 const Drive* DriveOfLetter(char letter);
-std::vector<std::string>& CurrentComponents(char letter);
+// The current directory of a drive below its root, kept open; nullptr when it is the root. The
+// root is opened afresh for every use, so nothing of a drive stays open while it stands at its
+// root (as it does after a scan): the disk can be taken out and the next one is seen.
+DirectoryChain* CurrentChain(char letter);
+// The current directory of a drive, open.
+int CurrentDirectoryHandle(char letter, DirectoryHandle& handle);
 
 } // namespace shelfmap

@@ -6,6 +6,7 @@
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFind.h"
+#include "platform/DosNames.h"
 #include "scan/DosFileByteSource.h"
 
 #include <ctime>
@@ -14,14 +15,16 @@
 namespace shelfmap {
 namespace {
 
-// The name to give the drive layer for an entry of the current directory. The real name finds
+// The name to give the drive layer for a directory of the current directory. The real name finds
 // exactly the entry that was listed (a DOS alias is worked out from the directory's names and
 // could point elsewhere if the directory changed meanwhile), but only a name that reads as one
-// plain component can be given as a path: "a\b" would be two components and "c:x" a path on
-// drive c. Such names go by their DOS name, which never holds "\" or ":".
+// plain component can be given as a path: "a\b" would be two components, "c:x" a path on drive
+// c, and a name holding a control character is refused as a path component. Such names go by
+// their DOS name, which never holds any of these.
 const std::string& NameToGive(const DosFindData& entry) {
     const std::string& real = entry.realName;
-    if (real.empty() || real.find('\\') != std::string::npos || IsDrivePath(real)) return entry.name;
+    if (!IsUsableEntryName(real) || real.find('\\') != std::string::npos || IsDrivePath(real))
+        return entry.name;
     return real;
 }
 
@@ -30,8 +33,7 @@ public:
     explicit Walker(VolumeScan& scan) : scan_(scan) {
         // Where the walk began, as a DOS path, to find the way back if the tree changes under it.
         if (DosGetCurrentDirectory(0, start_) != kDosOk) start_.clear();
-        // Files are opened as "a:NAME": the name in the current directory of the current drive.
-        drivePrefix_ = std::string(1, DosGetCurrentDrive()) + ":";
+        drive_ = DosGetCurrentDrive();
     }
 
     // Walks the current directory. False when the walk could not get back to the directory it
@@ -61,8 +63,10 @@ public:
             std::string namePart, extension;
             SplitFileName(found.name, namePart, extension);
             if (ArchiveReader reader = ReaderForExtension(extension, scan_.options)) {
+                // By its real name through the current directory's handle: that is the file
+                // listed, whatever its name holds.
                 const std::unique_ptr<DosFileByteSource> source =
-                    DosFileByteSource::Open(drivePrefix_ + NameToGive(found));
+                    DosFileByteSource::OpenFound(drive_, found.realName, found.size > 0);
                 ArchiveScan archiveScan{catalog, scan_.status, volume};
                 reader(archiveScan, *file, found.name, source.get());
             }
@@ -103,7 +107,7 @@ private:
 
     VolumeScan& scan_;
     std::string start_;
-    std::string drivePrefix_;
+    char drive_ = 0;
     std::vector<std::string> entered_; // the names gone down by from start_ to the current directory
 };
 

@@ -19,6 +19,18 @@ std::unique_ptr<DosFileByteSource> DosFileByteSource::Open(const std::string& pa
     std::unique_ptr<DosFileByteSource> source(new DosFileByteSource());
     const int code = source->file_.Open(path, kOpenRead);
     if (error != nullptr) *error = code;
+    return Started(std::move(source), code);
+}
+
+std::unique_ptr<DosFileByteSource> DosFileByteSource::OpenFound(char drive, const std::string& realName,
+                                                                bool sizeShown) {
+    std::unique_ptr<DosFileByteSource> source(new DosFileByteSource());
+    const int code = source->file_.OpenFound(drive, realName, sizeShown);
+    return Started(std::move(source), code);
+}
+
+std::unique_ptr<DosFileByteSource> DosFileByteSource::Started(std::unique_ptr<DosFileByteSource> source,
+                                                              int code) {
     if (code != kDosOk) return nullptr;
     source->buffer_ = std::make_unique<uint8_t[]>(kBufferSize);
     source->lengthKnown_ = source->FindLength();

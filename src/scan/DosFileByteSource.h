@@ -1,8 +1,8 @@
 #pragma once
 // An archive opened through the drive layer, as the archive readers read it: a DOS file handle
-// (DosFile) behind the ByteSource services. The walker opens each archive by its name in the
-// current directory of the current drive ("a:NAME.ZIP"), so the readers see exactly the file the
-// walk found, with the drive layer's rules (nothing followed out of the drive, only regular
+// (DosFile) behind the ByteSource services. The walker opens each archive by its real name
+// through the open handle of the drive's current directory (OpenFound), so the readers see
+// exactly the file the walk found, with the drive layer's rules (nothing followed, only regular
 // files).
 //
 // Reads go through a buffer, as the many small header reads of an archive of small members would
@@ -25,6 +25,9 @@ public:
     // "a:\DIR\X.ARJ" from its root. (A path without a drive is a Linux path to the drive layer.)
     // nullptr when the drive layer cannot open it; error (when given) then holds the DOS code.
     static std::unique_ptr<DosFileByteSource> Open(const std::string& path, int* error = nullptr);
+    // Opens a file a find of the drive's current directory has just given, by its real name
+    // through the directory's handle (DosFile::OpenFound).
+    static std::unique_ptr<DosFileByteSource> OpenFound(char drive, const std::string& realName, bool sizeShown);
 
     int64_t Read(void* buffer, size_t count) override;
     bool Seek(uint64_t offset) override;
@@ -33,6 +36,8 @@ public:
 
 private:
     DosFileByteSource() = default;
+    // Makes a source of a file just opened; nullptr when the open failed (code not 0).
+    static std::unique_ptr<DosFileByteSource> Started(std::unique_ptr<DosFileByteSource> source, int code);
     // Moves the handle to an absolute offset. A DOS seek moves at most 2^31 - 1 bytes at once
     // and tells positions in 32 bits, so larger moves go in steps from where the handle is.
     bool MoveHandleTo(uint64_t offset);

@@ -148,14 +148,15 @@ TEST_F(Walker, WalkDirectoryFromASubdirectoryRecordsItsContentsAndComesBack) {
         EXPECT_EQ(r->volume, 9);
 }
 
-TEST_F(Walker, ADirectoryThatCannotBeEnteredIsRecordedWithoutContentsAndTheWalkGoesOn) {
-    // A control character: the drive layer lists the entry under an alias but refuses the name
-    // as a path component.
+TEST_F(Walker, ADirectoryWhoseNameNoPathCanHoldIsEnteredByItsAliasAndTheWalkGoesOn) {
+    // A control character: the drive layer lists the entry under an alias and refuses the name
+    // as a path component, so the walk enters it by the alias.
     File(std::string("bad\x01name") + "/hidden-inside.txt");
     File("good/inside.txt");
     Catalogue();
     const std::set<std::string> paths = Paths();
-    EXPECT_EQ(paths, (std::set<std::string>{"\\BAD_NA~1", "\\GOOD", "\\GOOD\\INSIDE.TXT"}));
+    EXPECT_EQ(paths, (std::set<std::string>{"\\BAD_NA~1", "\\BAD_NA~1\\HIDDEN~1.TXT", "\\GOOD",
+                                            "\\GOOD\\INSIDE.TXT"}));
     EXPECT_EQ(CurrentDirectory(), "a:\\");
 }
 
