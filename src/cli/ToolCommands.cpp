@@ -7,6 +7,8 @@
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
 #include "cli/CommandLineTool.h"
+#include "cli/ToolFormat.h"
+#include "cli/ToolTables.h"
 #include "common/Texts.h"
 #include "views/CatalogLines.h"
 #include "catalog/StatisticsFigures.h"
@@ -41,6 +43,15 @@ std::string DateBound(const char* option, const std::string& text, bool endOfDay
         return "--" + std::string(option) + " needs a date written YYYY-MM-DD, not '" + text + "'";
     if (!PackSearchDate(year, month, day, endOfDay, stamp)) return FirstProblem({.dateError = true});
     return {};
+}
+
+// The --format of a listing command; lines when none was given. Answers an empty text, or the
+// usage problem of a value the tool does not know.
+std::string FormatFromArguments(const ToolArguments& arguments, ToolFormat& format) {
+    format = ToolFormat::Lines;
+    const auto it = arguments.values.find("format");
+    if (it == arguments.values.end() || ParseToolFormat(it->second, format)) return {};
+    return "--format needs lines, csv or json, not '" + it->second + "'";
 }
 
 } // namespace
@@ -122,12 +133,20 @@ int VolumesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (files.empty()) return ToolUsageError(context, "which catalog?");
     if (files.size() > static_cast<size_t>(kMaxMergedCatalogs))
         return ToolUsageError(context, "at most 26 catalogs make one view");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, files, context)) return kToolFailure;
+    const std::vector<const VolumeRecord*> rows = CatalogRows(catalog, CatalogSortOrder::ByNumber);
     std::string text;
-    for (const VolumeRecord* volume : CatalogRows(catalog, CatalogSortOrder::ByNumber)) {
-        text += CatalogCopyLine(catalog, *volume, DisplayStyle::DiskData, context.dateOrder);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, VolumesTable(catalog, rows), format);
+    } else {
+        for (const VolumeRecord* volume : rows) {
+            text += CatalogCopyLine(catalog, *volume, DisplayStyle::DiskData, context.dateOrder);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;
@@ -140,6 +159,9 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (!ParseVolumeArgument(arguments.positional[1], number))
         return ToolUsageError(context,
                               "'" + arguments.positional[1] + "' is not a volume number (1 to 65535)");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
     if (catalog.FindVolume(number) == nullptr)
@@ -147,9 +169,13 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
     SortDiskRows(rows, DiskSortOrder::ByName);
     std::string text;
-    for (const FileRecord* record : rows) {
-        text += DiskCopyLine(*record, context.dateOrder);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, FilesTable(rows), format);
+    } else {
+        for (const FileRecord* record : rows) {
+            text += DiskCopyLine(*record, context.dateOrder);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;
@@ -160,6 +186,9 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
         return ToolUsageError(context, "give a catalog and at most one pattern");
     SearchCriteria criteria;
     if (const std::string problem = SearchCriteriaFromArguments(arguments, criteria); !problem.empty())
+        return ToolUsageError(context, problem);
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
         return ToolUsageError(context, problem);
 
     const Clock::time_point start = Clock::now();
@@ -179,10 +208,14 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     std::string text;
     text.reserve(found.size() * 80);
-    SearchCopyLines lines(catalog, context.dateOrder);
-    for (const FileRecord* record : found) {
-        lines.Append(text, *record);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, SearchTable(catalog, found), format);
+    } else {
+        SearchCopyLines lines(catalog, context.dateOrder);
+        for (const FileRecord* record : found) {
+            lines.Append(text, *record);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     context.out.flush();
@@ -200,12 +233,20 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
 int StatsCommand(const ToolArguments& arguments, ToolContext& context) {
     if (arguments.positional.size() != 1) return ToolUsageError(context, "give one catalog");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, arguments.positional, context)) return kToolFailure;
+    const CatalogStatistics figures = ComputeCatalogStatistics(catalog);
     std::string text;
-    for (const StatisticsRow& row : CatalogStatisticsRows(ComputeCatalogStatistics(catalog))) {
-        text += StatisticsLine(row);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, StatisticsTable(figures), format, true);
+    } else {
+        for (const StatisticsRow& row : CatalogStatisticsRows(figures)) {
+            text += StatisticsLine(row);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;
