@@ -99,8 +99,10 @@ constexpr const char kAddHelp[] =
     "Usage: shelfmap add CATALOG SOURCE [OPTIONS]\n"
     "\n"
     "Catalogues one volume into CATALOG (read when it exists, made when it does not) and saves\n"
-    "it, as Add Disk and Save do, with unlabelled disks permitted and nothing reported on the\n"
-    "way. Prints \"Disk N cataloged\" with the new volume's number.\n"
+    "it, as Add Disk and Save do, with unlabelled disks permitted. Prints \"Disk N cataloged\"\n"
+    "with the new volume's number. When standard error is a terminal, the files and bytes\n"
+    "catalogued so far and the directory being read are shown there on one line, rewritten in\n"
+    "place and cleared at the end; into a pipe or a file no progress is written.\n"
     "\n"
     "SOURCE is a drive of the drive table (\"a:\"; see the [Drives] section of SHELFMAP.INI) or a\n"
     "directory. A directory that is not the root of a drive is catalogued as a drive of its own\n"
@@ -165,10 +167,11 @@ private:
 
 } // namespace
 
-int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       bool errIsTerminal) {
     ToolMessages messages(err);
     MessagesInstalled installed(&messages);
-    ToolContext context{out, err, messages, {}, 0};
+    ToolContext context{out, err, messages, {}, 0, errIsTerminal};
     if (args.empty()) return ToolUsageError(context, "which command?");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kToolHelp;

@@ -35,6 +35,7 @@ struct ToolContext {
     ToolMessages& messages;
     std::string command; // for "Try 'shelfmap COMMAND --help'."
     int dateOrder = 0;
+    bool errIsTerminal = false; // progress lines go to err only then
 };
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.
