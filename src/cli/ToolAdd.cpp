@@ -177,9 +177,11 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
             return DosGetCurrentDirectory(0, directory, true) == kDosOk ? directory : std::string();
         });
     ScanStatus& status = progress ? static_cast<ScanStatus&>(*progress) : quietStatus;
+    if (progress) context.messages.SetBeforeMessage([&progress] { progress->Clear(); });
     VolumeScan scan{catalog, status, std::string{letter, ':'}, options, nullptr};
     const uint16_t number = CatalogVolume(scan, label, 0);
     if (progress) progress->Clear();
+    context.messages.SetBeforeMessage({});
     catalog.modified = true;
 
     context.messages.SetSubject(file);

@@ -57,6 +57,7 @@ std::string FormatFromArguments(const ToolArguments& arguments, ToolFormat& form
 } // namespace
 
 int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned style) {
+    if (before_) before_();
     err_ << "shelfmap: ";
     if (!subject_.empty()) err_ << subject_ << ": ";
     err_ << text << '\n';
