@@ -68,7 +68,7 @@ TEST(JsonWriter, ArrayHasOneObjectALine) {
         std::string out;
         AppendJsonArray(out, table);
         EXPECT_EQ(out, c.json);
-        EXPECT_NO_THROW((void)nlohmann::json::parse(out));
+        EXPECT_TRUE(nlohmann::json::accept(out));
     }
 }
 
@@ -86,7 +86,9 @@ TEST(ToolFormat, NamesOfTheFormats) {
         SCOPED_TRACE(c.text);
         ToolFormat format = ToolFormat::Lines;
         EXPECT_EQ(ParseToolFormat(c.text, format), c.known);
-        if (c.known) EXPECT_EQ(format, c.format);
+        if (c.known) {
+            EXPECT_EQ(format, c.format);
+        }
     }
 }
 
