@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     shelfmap::RaiseOpenFileLimit();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = shelfmap::RunCommandLineTool(args, std::cout, std::cerr);
+    const int status = shelfmap::RunCommandLineTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "shelfmap: could not write the output\n";

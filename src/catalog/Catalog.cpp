@@ -228,12 +228,8 @@ void Catalog::ClearCatalog() {
     mergeBases[0] = 0;
 }
 
-std::string Catalog::VolumeNumberText(uint16_t number) const {
-    char digits[8];
-    if (!merged) {
-        std::snprintf(digits, sizeof digits, "%5u", static_cast<unsigned>(number));
-        return digits;
-    }
+Catalog::VolumeNumberParts Catalog::SplitVolumeNumber(uint16_t number) const {
+    if (!merged) return {0, number};
     // The bound table ends at 32767; a number above every bound belongs to the last catalog.
     int c = mergeCount;
     for (int k = 1; k <= mergeCount + 1 && k < static_cast<int>(mergeBases.size()); ++k) {
@@ -242,11 +238,20 @@ std::string Catalog::VolumeNumberText(uint16_t number) const {
             break;
         }
     }
-    const unsigned relative = static_cast<unsigned>(number - mergeBases[c]);
-    std::snprintf(digits, sizeof digits, "%5u", relative);
+    return {c, static_cast<unsigned>(number - mergeBases[c])};
+}
+
+std::string Catalog::VolumeNumberText(uint16_t number) const {
+    char digits[8];
+    if (!merged) {
+        std::snprintf(digits, sizeof digits, "%5u", static_cast<unsigned>(number));
+        return digits;
+    }
+    const VolumeNumberParts parts = SplitVolumeNumber(number);
+    std::snprintf(digits, sizeof digits, "%5u", parts.number);
     std::string text = digits;
     const size_t firstDigit = text.find_first_not_of(' ');
-    const char letter = static_cast<char>('A' + c);
+    const char letter = static_cast<char>('A' + parts.catalog);
     if (firstDigit == 0)
         text.insert(text.begin(), letter);
     else

@@ -178,6 +178,13 @@ public:
 
     // --- display forms -------------------------------------------------------------------------
     std::string VolumeNumberText(uint16_t number) const;
+    // Which catalog of a merged view a volume number belongs to (0 for A, the first file; always
+    // 0 when the view is not merged) and the number the volume bears in its own file.
+    struct VolumeNumberParts {
+        int catalog = 0;
+        unsigned number = 0;
+    };
+    VolumeNumberParts SplitVolumeNumber(uint16_t number) const;
     std::string VolumeTitle(const VolumeRecord& volume) const;
 
     // --- observers of file lists (disk and search windows) ---------------------------------------

@@ -19,6 +19,7 @@ constexpr const char kToolHelp[] =
     "  stats CATALOG                  the catalog statistics\n"
     "  add CATALOG SOURCE ...         catalogue a drive or a directory into CATALOG\n"
     "\n"
+    "volumes, files, search and stats also write CSV or JSON: --format csv, --format json.\n"
     "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
     "date order of the settings: iDate of section [intl] in WIN.INI in the program directory,\n"
     "else the order of the locale's date format.\n"
@@ -31,14 +32,30 @@ constexpr const char kVolumesHelp[] =
     "disk size, free space, date catalogued and drive, as the catalog window copies them in\n"
     "the Disk Data style. Several catalogs give one merged view, as Merge Catalog does: the\n"
     "volumes of the second and later files are shown with the letters B, C, ... in front of\n"
-    "the number they have in their own file.\n";
+    "the number they have in their own file.\n"
+    "\n"
+    "Options:\n"
+    "  --format FORMAT    lines (the default: the lines above), csv (a header record, then one\n"
+    "                     record per volume; RFC 4180 quoting, CR LF line ends) or json (an\n"
+    "                     array of objects, one per volume)\n"
+    "\n"
+    "Fields: number, shown, label, diskSize, freeSpace, catalogued, drive, comment.\n"
+    "See docs/cli-formats.md for their types.\n";
 
 constexpr const char kFilesHelp[] =
     "Usage: shelfmap files CATALOG VOLUME\n"
     "\n"
     "Lists the files, archives and archive members of the volume numbered VOLUME, one line\n"
     "each, sorted by name: name, size, date, time and directory, as the disk window copies\n"
-    "them. There is no display limit.\n";
+    "them. There is no display limit.\n"
+    "\n"
+    "Options:\n"
+    "  --format FORMAT    lines (the default: the lines above), csv (a header record, then one\n"
+    "                     record per file; RFC 4180 quoting, CR LF line ends) or json (an\n"
+    "                     array of objects, one per file)\n"
+    "\n"
+    "Fields: name, size, date, directory, kind, inArchive.\n"
+    "See docs/cli-formats.md for their types.\n";
 
 constexpr const char kSearchHelp[] =
     "Usage: shelfmap search CATALOG [PATTERN] [OPTIONS]\n"
@@ -56,21 +73,36 @@ constexpr const char kSearchHelp[] =
     "  --min-size N               files of at least N bytes\n"
     "  --max-size N               files of at most N bytes\n"
     "  --first-date YYYY-MM-DD    files dated that day or later (from 00:00:00)\n"
-    "  --last-date YYYY-MM-DD     files dated that day or earlier (to 23:59:59)\n";
+    "  --last-date YYYY-MM-DD     files dated that day or earlier (to 23:59:59)\n"
+    "  --format FORMAT            lines (the default: the lines above), csv (a header record,\n"
+    "                             then one record per file; RFC 4180 quoting, CR LF line ends)\n"
+    "                             or json (an array of objects, one per file)\n"
+    "\n"
+    "Fields: name, volume, label, size, date, directory, kind, inArchive.\n"
+    "See docs/cli-formats.md for their types.\n";
 
 constexpr const char kStatsHelp[] =
     "Usage: shelfmap stats CATALOG\n"
     "\n"
     "Shows the Catalog Statistics, one 'label: value' line each: the number of volumes, their\n"
     "total, used and free space (in bytes and in Mb of 1,000,000 bytes), the number of files\n"
-    "(archive members count, archives whose members were recorded do not) and the residency.\n";
+    "(archive members count, archives whose members were recorded do not) and the residency.\n"
+    "\n"
+    "Options:\n"
+    "  --format FORMAT    lines (the default: the lines above), csv (a header record and one\n"
+    "                     record; RFC 4180 quoting, CR LF line ends) or json (one object)\n"
+    "\n"
+    "Fields: volumes, totalSpace, usedSpace, freeSpace, files, residency.\n"
+    "See docs/cli-formats.md for their types.\n";
 
 constexpr const char kAddHelp[] =
     "Usage: shelfmap add CATALOG SOURCE [OPTIONS]\n"
     "\n"
     "Catalogues one volume into CATALOG (read when it exists, made when it does not) and saves\n"
-    "it, as Add Disk and Save do, with unlabelled disks permitted and nothing reported on the\n"
-    "way. Prints \"Disk N cataloged\" with the new volume's number.\n"
+    "it, as Add Disk and Save do, with unlabelled disks permitted. Prints \"Disk N cataloged\"\n"
+    "with the new volume's number. When standard error is a terminal, the files and bytes\n"
+    "catalogued so far and the directory being read are shown there on one line, rewritten in\n"
+    "place and cleared at the end; into a pipe or a file no progress is written.\n"
     "\n"
     "SOURCE is a drive of the drive table (\"a:\"; see the [Drives] section of SHELFMAP.INI) or a\n"
     "directory. A directory that is not the root of a drive is catalogued as a drive of its own\n"
@@ -94,8 +126,8 @@ struct ToolCommand {
 
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
-        {"volumes", kVolumesHelp, {}, VolumesCommand},
-        {"files", kFilesHelp, {}, FilesCommand},
+        {"volumes", kVolumesHelp, {{"format", true}}, VolumesCommand},
+        {"files", kFilesHelp, {{"format", true}}, FilesCommand},
         {"search",
          kSearchHelp,
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
@@ -103,9 +135,10 @@ const std::vector<ToolCommand>& Commands() {
           {"max-size", true},
           {"first-date", true},
           {"last-date", true},
+          {"format", true},
           {"timing", false}},
          SearchCommand},
-        {"stats", kStatsHelp, {}, StatsCommand},
+        {"stats", kStatsHelp, {{"format", true}}, StatsCommand},
         {"add",
          kAddHelp,
          {{"label", true},
@@ -134,10 +167,11 @@ private:
 
 } // namespace
 
-int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       bool errIsTerminal) {
     ToolMessages messages(err);
     MessagesInstalled installed(&messages);
-    ToolContext context{out, err, messages, {}, 0};
+    ToolContext context{out, err, messages, {}, 0, errIsTerminal};
     if (args.empty()) return ToolUsageError(context, "which command?");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kToolHelp;

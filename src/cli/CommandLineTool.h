@@ -14,7 +14,9 @@ constexpr int kToolFailure = 1; // the command could not be carried out (unreada
 constexpr int kToolUsage = 2;   // wrong arguments
 
 // Runs the tool with the arguments that follow the program name; answers the exit code. Regular
-// output goes to out, messages to err.
-int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// output goes to out, messages to err. errIsTerminal says that err is a terminal, where `add`
+// shows its progress; the program asks isatty, the tests may say either.
+int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       bool errIsTerminal = false);
 
 } // namespace shelfmap

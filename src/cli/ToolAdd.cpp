@@ -5,6 +5,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogFolderLock.h"
 #include "platform/DosDrives.h"
+#include "platform/DosErrors.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/LabelText.h"
 #include "scan/VolumeLabel.h"
@@ -12,11 +13,15 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "cli/ToolCommands.h"
+#include "cli/ToolProgress.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace shelfmap {
 namespace {
@@ -32,7 +37,7 @@ constexpr int kPathNotFoundText = 1003;     // "Path not found"
 // The text of the Add Volume dialog that warns of a label already in the catalog.
 constexpr const char kDuplicateLabelText[] = "Duplicate Volume Label !";
 
-// Nothing is reported while a command-line scan runs.
+// Nothing is reported while a command-line scan runs into a pipe or a file.
 class QuietScanStatus final : public ScanStatus {
 public:
     QuietScanStatus() { quiet = true; }
@@ -162,9 +167,21 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
         }
     }
 
-    QuietScanStatus status;
+    // On a terminal the scan shows how far it has come; the line is gone before anything else
+    // is written.
+    QuietScanStatus quietStatus;
+    std::unique_ptr<TerminalScanStatus> progress;
+    if (context.errIsTerminal)
+        progress = std::make_unique<TerminalScanStatus>(catalog, context.err, TerminalWidth(STDERR_FILENO), [] {
+            std::string directory;
+            return DosGetCurrentDirectory(0, directory, true) == kDosOk ? directory : std::string();
+        });
+    ScanStatus& status = progress ? static_cast<ScanStatus&>(*progress) : quietStatus;
+    if (progress) context.messages.SetBeforeMessage([&progress] { progress->Clear(); });
     VolumeScan scan{catalog, status, std::string{letter, ':'}, options, nullptr};
     const uint16_t number = CatalogVolume(scan, label, 0);
+    if (progress) progress->Clear();
+    context.messages.SetBeforeMessage({});
     catalog.modified = true;
 
     context.messages.SetSubject(file);

@@ -7,6 +7,8 @@
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
 #include "cli/CommandLineTool.h"
+#include "cli/ToolFormat.h"
+#include "cli/ToolTables.h"
 #include "common/Texts.h"
 #include "views/CatalogLines.h"
 #include "catalog/StatisticsFigures.h"
@@ -43,9 +45,19 @@ std::string DateBound(const char* option, const std::string& text, bool endOfDay
     return {};
 }
 
+// The --format of a listing command; lines when none was given. Answers an empty text, or the
+// usage problem of a value the tool does not know.
+std::string FormatFromArguments(const ToolArguments& arguments, ToolFormat& format) {
+    format = ToolFormat::Lines;
+    const auto it = arguments.values.find("format");
+    if (it == arguments.values.end() || ParseToolFormat(it->second, format)) return {};
+    return "--format needs lines, csv or json, not '" + it->second + "'";
+}
+
 } // namespace
 
 int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned style) {
+    if (before_) before_();
     err_ << "shelfmap: ";
     if (!subject_.empty()) err_ << subject_ << ": ";
     err_ << text << '\n';
@@ -122,12 +134,20 @@ int VolumesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (files.empty()) return ToolUsageError(context, "which catalog?");
     if (files.size() > static_cast<size_t>(kMaxMergedCatalogs))
         return ToolUsageError(context, "at most 26 catalogs make one view");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, files, context)) return kToolFailure;
+    const std::vector<const VolumeRecord*> rows = CatalogRows(catalog, CatalogSortOrder::ByNumber);
     std::string text;
-    for (const VolumeRecord* volume : CatalogRows(catalog, CatalogSortOrder::ByNumber)) {
-        text += CatalogCopyLine(catalog, *volume, DisplayStyle::DiskData, context.dateOrder);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, VolumesTable(catalog, rows), format);
+    } else {
+        for (const VolumeRecord* volume : rows) {
+            text += CatalogCopyLine(catalog, *volume, DisplayStyle::DiskData, context.dateOrder);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;
@@ -140,6 +160,9 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (!ParseVolumeArgument(arguments.positional[1], number))
         return ToolUsageError(context,
                               "'" + arguments.positional[1] + "' is not a volume number (1 to 65535)");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
     if (catalog.FindVolume(number) == nullptr)
@@ -147,9 +170,13 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
     SortDiskRows(rows, DiskSortOrder::ByName);
     std::string text;
-    for (const FileRecord* record : rows) {
-        text += DiskCopyLine(*record, context.dateOrder);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, FilesTable(rows), format);
+    } else {
+        for (const FileRecord* record : rows) {
+            text += DiskCopyLine(*record, context.dateOrder);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;
@@ -160,6 +187,9 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
         return ToolUsageError(context, "give a catalog and at most one pattern");
     SearchCriteria criteria;
     if (const std::string problem = SearchCriteriaFromArguments(arguments, criteria); !problem.empty())
+        return ToolUsageError(context, problem);
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
         return ToolUsageError(context, problem);
 
     const Clock::time_point start = Clock::now();
@@ -179,10 +209,14 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     std::string text;
     text.reserve(found.size() * 80);
-    SearchCopyLines lines(catalog, context.dateOrder);
-    for (const FileRecord* record : found) {
-        lines.Append(text, *record);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, SearchTable(catalog, found), format);
+    } else {
+        SearchCopyLines lines(catalog, context.dateOrder);
+        for (const FileRecord* record : found) {
+            lines.Append(text, *record);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     context.out.flush();
@@ -200,12 +234,20 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
 int StatsCommand(const ToolArguments& arguments, ToolContext& context) {
     if (arguments.positional.size() != 1) return ToolUsageError(context, "give one catalog");
+    ToolFormat format;
+    if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
+        return ToolUsageError(context, problem);
     Catalog catalog;
     if (!LoadToolCatalogs(catalog, arguments.positional, context)) return kToolFailure;
+    const CatalogStatistics figures = ComputeCatalogStatistics(catalog);
     std::string text;
-    for (const StatisticsRow& row : CatalogStatisticsRows(ComputeCatalogStatistics(catalog))) {
-        text += StatisticsLine(row);
-        text += '\n';
+    if (format != ToolFormat::Lines) {
+        AppendToolTable(text, StatisticsTable(figures), format, true);
+    } else {
+        for (const StatisticsRow& row : CatalogStatisticsRows(figures)) {
+            text += StatisticsLine(row);
+            text += '\n';
+        }
     }
     WriteText(context, text);
     return kToolSuccess;

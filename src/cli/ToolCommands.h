@@ -6,6 +6,7 @@
 #include "common/MessageBox.h"
 #include "cli/ToolArguments.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class ToolMessages final : public MessageService {
 public:
     explicit ToolMessages(std::ostream& err) : err_(err) {}
     void SetSubject(std::string subject) { subject_ = std::move(subject); }
+    // Called before a message is written: a progress line on the terminal is cleared first, so
+    // that the message stands on a line of its own.
+    void SetBeforeMessage(std::function<void()> before) { before_ = std::move(before); }
     int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
                     unsigned style) override;
     void Beep() override {}
@@ -27,6 +31,7 @@ public:
 private:
     std::ostream& err_;
     std::string subject_;
+    std::function<void()> before_;
 };
 
 struct ToolContext {
@@ -35,6 +40,7 @@ struct ToolContext {
     ToolMessages& messages;
     std::string command; // for "Try 'shelfmap COMMAND --help'."
     int dateOrder = 0;
+    bool errIsTerminal = false; // progress lines go to err only then
 };
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.

@@ -11,6 +11,16 @@ std::string TwoDigits(unsigned value) {
     ZeroFillLeading(text);
     return text;
 }
+
+struct DateParts {
+    unsigned year, month, day;
+};
+
+// The date half of a packed stamp: bits 15-9 year - 1980, 8-5 month, 4-0 day.
+DateParts DateOf(uint32_t stamp) {
+    const unsigned date = stamp >> 16;
+    return {1980 + ((date >> 9) & 0x7F), (date >> 5) & 0x0F, date & 0x1F};
+}
 } // namespace
 
 void ZeroFillLeading(std::string& text) {
@@ -21,10 +31,7 @@ void ZeroFillLeading(std::string& text) {
 }
 
 std::string DateText(uint32_t stamp, int dateOrder) {
-    const unsigned date = stamp >> 16;
-    const unsigned year = 1980 + ((date >> 9) & 0x7F);
-    const unsigned month = (date >> 5) & 0x0F;
-    const unsigned day = date & 0x1F;
+    const auto [year, month, day] = DateOf(stamp);
     char text[16];
     switch (dateOrder) {
     case 1: std::snprintf(text, sizeof text, "%02u/%02u/%04u", day, month, year); break;
@@ -40,6 +47,13 @@ std::string TimeText(uint32_t stamp) {
     const unsigned minute = (time >> 5) & 0x3Fu;
     const unsigned second = (time & 0x1Fu) * 2;
     return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
+}
+
+std::string IsoDateTimeText(uint32_t stamp) {
+    const auto [year, month, day] = DateOf(stamp);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT", year, month, day);
+    return text + TimeText(stamp);
 }
 
 } // namespace shelfmap

@@ -17,4 +17,9 @@ std::string DateText(uint32_t stamp, int dateOrder);
 // in 10-5, seconds / 2 in 4-0), two digits each, joined by ":" (09:05:00).
 std::string TimeText(uint32_t stamp);
 
+// The whole stamp as ISO 8601 without a zone, "1993-03-07T09:05:00": the stamp is local time as
+// the drive gave it, and there is no zone to tell. The fields go out as stored, unchecked against
+// the calendar, as DateText and TimeText show them.
+std::string IsoDateTimeText(uint32_t stamp);
+
 } // namespace shelfmap

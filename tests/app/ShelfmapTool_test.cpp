@@ -8,6 +8,7 @@
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -248,6 +249,170 @@ TEST_F(ShelfmapTool, PatternAfterDoubleDash) {
     const test::ToolRun run = RunShelfmap({"search", home, "--", "-*.*"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.empty());
+}
+
+// --format: the same rows and figures as the lines, as CSV records or JSON objects.
+TEST_F(ShelfmapTool, CsvOfEveryListing) {
+    const struct {
+        Lines args;
+        std::string text;
+    } cases[] = {
+        {{"volumes", home},
+         "number,shown,label,diskSize,freeSpace,catalogued,drive,comment\r\n"
+         "1,1,WORK,1457664,728832,1993-12-14T10:00:00,a:,Work disk\r\n"
+         "2,2,GAMES,1213952,0,1994-01-02T18:00:00,b:,\r\n"},
+        {{"files", home, "1"},
+         "name,size,date,directory,kind,inArchive\r\n"
+         "INSTALL.TXT,300,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"
+         "PKG.ZIP,5000,1993-03-07T09:05:00,\\DOCS,zip,false\r\n"
+         "README.TXT,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"
+         "ROOT.BAT,64,1993-12-01T08:00:00,,file,false\r\n"
+         "readme.txt,100,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"},
+        {{"search", home, "*.txt"},
+         "name,volume,label,size,date,directory,kind,inArchive\r\n"
+         "INSTALL.TXT,1,WORK,300,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"
+         "NOTES.TXT,2,GAMES,2048,1994-01-01T00:00:00,,file,false\r\n"
+         "README.TXT,1,WORK,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"},
+        {{"search", home, "NOTHING.*"}, "name,volume,label,size,date,directory,kind,inArchive\r\n"},
+        {{"stats", home},
+         "volumes,totalSpace,usedSpace,freeSpace,files,residency\r\n"
+         "2,2671616,1942784,728832,6,72.72\r\n"},
+    };
+    for (const auto& c : cases) {
+        Lines args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const test::ToolRun run = RunShelfmap(args);
+        EXPECT_EQ(run.status, 0) << c.args[0];
+        EXPECT_EQ(run.outText, c.text) << c.args[0];
+        EXPECT_TRUE(run.err.empty()) << c.args[0];
+    }
+}
+
+TEST_F(ShelfmapTool, JsonOfEveryListing) {
+    const struct {
+        Lines args;
+        std::string text;
+    } cases[] = {
+        {{"volumes", home},
+         "[\n"
+         R"({"number":1,"shown":"1","label":"WORK","diskSize":1457664,"freeSpace":728832,)"
+         R"("catalogued":"1993-12-14T10:00:00","drive":"a:","comment":"Work disk"},)"
+         "\n"
+         R"({"number":2,"shown":"2","label":"GAMES","diskSize":1213952,"freeSpace":0,)"
+         R"("catalogued":"1994-01-02T18:00:00","drive":"b:","comment":null})"
+         "\n]\n"},
+        {{"files", home, "1"},
+         "[\n"
+         R"({"name":"INSTALL.TXT","size":300,"date":"1993-03-07T09:05:00","directory":"\\DOCS\\PKG.ZIP","kind":"file","inArchive":true},)"
+         "\n"
+         R"({"name":"PKG.ZIP","size":5000,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"zip","inArchive":false},)"
+         "\n"
+         R"({"name":"README.TXT","size":1200,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"file","inArchive":false},)"
+         "\n"
+         R"({"name":"ROOT.BAT","size":64,"date":"1993-12-01T08:00:00","directory":"","kind":"file","inArchive":false},)"
+         "\n"
+         R"({"name":"readme.txt","size":100,"date":"1993-03-07T09:05:00","directory":"\\DOCS\\PKG.ZIP","kind":"file","inArchive":true})"
+         "\n]\n"},
+        {{"search", home, "--min-size", "5000"},
+         "[\n"
+         R"({"name":"GAME.EXE","volume":2,"label":"GAMES","size":300000,"date":"1992-05-05T12:00:00","directory":"","kind":"file","inArchive":false},)"
+         "\n"
+         R"({"name":"PKG.ZIP","volume":1,"label":"WORK","size":5000,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"zip","inArchive":false})"
+         "\n]\n"},
+        {{"search", home, "NOTHING.*"}, "[]\n"},
+        {{"stats", home},
+         R"({"volumes":2,"totalSpace":2671616,"usedSpace":1942784,"freeSpace":728832,"files":6,"residency":72.72})"
+         "\n"},
+    };
+    for (const auto& c : cases) {
+        Lines args = c.args;
+        args.insert(args.end(), {"--format=json"});
+        const test::ToolRun run = RunShelfmap(args);
+        EXPECT_EQ(run.status, 0) << c.args[0];
+        EXPECT_EQ(run.outText, c.text) << c.args[0];
+        EXPECT_TRUE(run.err.empty()) << c.args[0];
+    }
+}
+
+TEST_F(ShelfmapTool, MergedViewNamesEachVolumeInItsOwnFile) {
+    const test::ToolRun run = RunShelfmap({"volumes", home, WriteOtherCatalog(), "--format", "json"});
+    EXPECT_EQ(run.status, 0);
+    const nlohmann::json volumes = nlohmann::json::parse(run.outText);
+    ASSERT_EQ(volumes.size(), 3u);
+    const struct {
+        int number;
+        const char* shown;
+        const char* label;
+    } expected[] = {{1, "A1", "WORK"}, {2, "A2", "GAMES"}, {1, "B1", "ARCHIVE"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(volumes[i].at("number"), expected[i].number);
+        EXPECT_EQ(volumes[i].at("shown"), expected[i].shown);
+        EXPECT_EQ(volumes[i].at("label"), expected[i].label);
+    }
+}
+
+TEST_F(ShelfmapTool, LinesFormatIsTheDefault) {
+    const Lines commands[] = {
+        {"volumes", home}, {"files", home, "1"}, {"search", home, "*.*"}, {"stats", home}};
+    for (const Lines& command : commands) {
+        Lines args = command;
+        args.insert(args.end(), {"--format", "lines"});
+        const test::ToolRun plain = RunShelfmap(command);
+        const test::ToolRun lines = RunShelfmap(args);
+        EXPECT_EQ(lines.status, 0) << command[0];
+        EXPECT_FALSE(plain.outText.empty()) << command[0];
+        EXPECT_EQ(lines.outText, plain.outText) << command[0];
+    }
+}
+
+TEST_F(ShelfmapTool, NamesGoOutAsStored) {
+    Catalog cat;
+    Volume(cat, 1, "A,\"B\"", 100, 50, PackStamp(1993, 1, 1, 0, 0, 0), "a:");
+    const uint32_t stamp = PackStamp(1993, 1, 2, 3, 4, 6);
+    AddStampedFile(cat, 1, "x,y.TXT", nullptr, 1, stamp);
+    AddStampedFile(cat, 1, "q\"\n.TXT", nullptr, 2, stamp);
+    AddStampedFile(cat, 1, "\xE9t\xE9.TXT", nullptr, 3, stamp);
+    const std::string path = (TempHome::Path() / "odd.cat").string();
+    ASSERT_TRUE(SaveCatalog(cat, path));
+
+    // The lines show every control character as ?.
+    EXPECT_EQ(RunShelfmap({"files", path, "1"}).out[0], "q\"?.TXT" + std::string(13, ' ') + "2 01/02/1993 03:04:06 ");
+
+    EXPECT_EQ(RunShelfmap({"files", path, "1", "--format", "csv"}).outText,
+              "name,size,date,directory,kind,inArchive\r\n"
+              "\"q\"\"\n.TXT\",2,1993-01-02T03:04:06,,file,false\r\n"
+              "\"x,y.TXT\",1,1993-01-02T03:04:06,,file,false\r\n"
+              "\xE9t\xE9.TXT,3,1993-01-02T03:04:06,,file,false\r\n");
+    EXPECT_EQ(RunShelfmap({"volumes", path, "--format", "csv"}).out[1],
+              "1,1,\"A,\"\"B\"\"\",100,50,1993-01-01T00:00:00,a:,\r");
+
+    const test::ToolRun json = RunShelfmap({"search", path, "*.TXT", "--format", "json"});
+    EXPECT_EQ(json.status, 0);
+    const nlohmann::json found = nlohmann::json::parse(json.outText); // valid JSON, though not all UTF-8
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].at("name"), "q\"\n.TXT");
+    EXPECT_EQ(found[1].at("name"), "x,y.TXT");
+    EXPECT_EQ(found[2].at("name"), "\xEF\xBF\xBDt\xEF\xBF\xBD.TXT");
+    EXPECT_EQ(found[0].at("label"), "A,\"B\"");
+}
+
+TEST_F(ShelfmapTool, UnknownFormatIsWrongUsage) {
+    const Lines commands[] = {
+        {"volumes", home}, {"files", home, "1"}, {"search", home, "*.*"}, {"stats", home}};
+    for (const Lines& command : commands) {
+        for (const std::string value : {"xml", "CSV", ""}) {
+            Lines args = command;
+            args.insert(args.end(), {"--format", value});
+            const test::ToolRun run = RunShelfmap(args);
+            EXPECT_EQ(run.status, 2) << command[0] << " " << value;
+            EXPECT_TRUE(run.out.empty());
+            EXPECT_EQ(run.err, (Lines{"shelfmap: --format needs lines, csv or json, not '" + value + "'",
+                                      "Try 'shelfmap " + command[0] + " --help'."}));
+        }
+    }
+    const test::ToolRun add = RunShelfmap({"add", home, "x", "--format", "csv"});
+    EXPECT_EQ(add.status, 2);
+    EXPECT_EQ(add.err[0], "shelfmap: unknown option --format");
 }
 
 } // namespace

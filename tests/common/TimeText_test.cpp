@@ -52,5 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Orders, DateTextTest,
                          ::testing::Values(DateCase{0, "03/07/1993"}, DateCase{1, "07/03/1993"},
                                            DateCase{2, "1993/03/07"}, DateCase{7, "03/07/1993"}));
 
+TEST(TimeText, IsoDateTime) {
+    const uint32_t march = ((1993u - 1980u) << 25) | (3u << 21) | (7u << 16);
+    const std::pair<uint32_t, const char*> cases[] = {
+        {march | Stamp(9, 5, 0, 0), "1993-03-07T09:05:00"},
+        {(((2107u - 1980u) << 25) | (12u << 21) | (31u << 16)) | Stamp(23, 59, 29, 0), "2107-12-31T23:59:58"},
+        {(1u << 21 | 1u << 16) | Stamp(0, 0, 0, 0), "1980-01-01T00:00:00"},
+        {0, "1980-00-00T00:00:00"}, // a stamp never set goes out as stored
+    };
+    for (const auto& [stamp, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(IsoDateTimeText(stamp), expected);
+    }
+}
+
 } // namespace
 } // namespace shelfmap

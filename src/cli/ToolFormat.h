@@ -1,0 +1,21 @@
+#pragma once
+// The output formats of the listing commands (--format): the listing lines the windows copy,
+// CSV or JSON. See docs/cli-formats.md for the fields of each command.
+
+#include "cli/ToolValue.h"
+
+#include <string>
+
+namespace shelfmap {
+
+enum class ToolFormat { Lines, Csv, Json };
+
+// "lines", "csv" or "json" (exactly so, in lower case). False for anything else.
+bool ParseToolFormat(const std::string& text, ToolFormat& format);
+
+// Appends the table as CSV (header and records) or as a JSON array. A table that stands for one
+// object (the statistics) is written in JSON as that object alone, in CSV as a header and one
+// record. Lines is not a format of tables: nothing is appended.
+void AppendToolTable(std::string& out, const ToolTable& table, ToolFormat format, bool oneObject = false);
+
+} // namespace shelfmap
