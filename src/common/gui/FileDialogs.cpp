@@ -29,6 +29,9 @@ public:
             dialog.setFileMode(QFileDialog::AnyFile);
             // The Save As command asks its own overwrite question.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            // A name typed without an extension gets the catalog's, as users of file dialogs expect.
+            const qsizetype star = request.specification.lastIndexOf(QLatin1String("*."));
+            if (star >= 0) dialog.setDefaultSuffix(request.specification.mid(star + 2));
             dialog.setWindowTitle(DisplayText(LoadText(kSaveAsTitle)));
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -73,7 +76,21 @@ std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& specifica
 }
 
 std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& specification) {
-    return Dialogs().ChooseFile({FileDialogRequest::Kind::SaveAs, owner, specification});
+    std::optional<QString> chosen = Dialogs().ChooseFile({FileDialogRequest::Kind::SaveAs, owner, specification});
+    if (chosen) *chosen = WithDefaultSuffix(*chosen, specification);
+    return chosen;
+}
+
+QString WithDefaultSuffix(const QString& fileName, const QString& specification) {
+    // "*.cat" gives ".cat"; a specification without one adds nothing.
+    const qsizetype star = specification.lastIndexOf(QLatin1String("*."));
+    if (star < 0 || specification.size() <= star + 2) return fileName;
+    const QString suffix = specification.mid(star + 1);
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const QString last = fileName.mid(slash + 1);
+    // A name typed with an extension of its own keeps it; a leading dot is no extension.
+    if (last.isEmpty() || last.lastIndexOf(QLatin1Char('.')) > 0) return fileName;
+    return fileName + suffix;
 }
 
 std::optional<QString> AskText(const InputRequest& request) { return Dialogs().AskText(request); }

@@ -46,7 +46,9 @@ DialogService* SetDialogService(DialogService* service);
 
 // File Open and File Save As over owner, the name preset to specification.
 std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& specification);
+// A name without an extension gets the specification's ("name" and "*.cat" give "name.cat").
 std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& specification);
+QString WithDefaultSuffix(const QString& fileName, const QString& specification);
 // The one-line input dialog.
 std::optional<QString> AskText(const InputRequest& request);
 

@@ -12,6 +12,7 @@
 #include "support/gui/FrameFixture.h"
 #include "views/gui/CatalogWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -150,6 +151,28 @@ private slots:
         f.AddVolume("THREE");
         QVERIFY(f.frame->SendCommand(c::SaveCatalog)); // its own file: no question
         QCOMPARE(f.messages.Boxes().size(), size_t(2));
+    }
+
+    // A name typed without an extension is saved with the catalog's; one with its own keeps it.
+    void saveAsAddsTheCatalogSuffixToANameWithoutOne_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "plain" << "plain.cat";
+        QTest::newRow("own extension") << "notes.bak" << "notes.bak";
+        QTest::newRow("hidden name") << ".shelf" << ".shelf.cat";
+        QTest::newRow("dotted folder") << "my.dir/plain" << "my.dir/plain.cat";
+    }
+    void saveAsAddsTheCatalogSuffixToANameWithoutOne() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        FrameFixture f;
+        QVERIFY(QDir(f.home.Path()).mkpath(QStringLiteral("my.dir")));
+        f.AddVolume("ONE");
+        f.dialogs.AnswerSaveAs(f.home.File(typed));
+        QVERIFY(f.frame->SendCommand(c::SaveCatalogAs));
+        QCOMPARE(f.Title(), f.home.File(saved));
+        QVERIFY(QFile::exists(f.home.File(saved)));
+        QVERIFY(!f.frame->GetCatalog().modified);
     }
 
     void openWithCancelInTheFileDialogLeavesAnEmptyUnnamedCatalog() {
