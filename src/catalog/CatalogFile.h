@@ -30,6 +30,7 @@ std::filesystem::path CatalogSaveTarget(const std::string& fileName);
 
 // The stamp of a file now (where a symbolic link points); not Known() when there is none.
 FileStamp StampOfFile(const std::string& fileName);
+FileStamp StampOfOpenFile(int fd);
 // Whether the catalog's file has been replaced or changed since the catalog last loaded or saved
 // it. A file that is gone, or a catalog whose file was never read, has nothing to lose: false.
 bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName);

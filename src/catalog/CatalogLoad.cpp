@@ -263,10 +263,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
             catalog.mergeFiles[mergeNumber] = fileName;
         } else {
             catalog.mergeFiles[0] = fileName;
-            struct stat opened {};
-            if (::fstat(fd, &opened) == 0)
-                catalog.fileStamp = FileStamp{uint64_t(opened.st_dev), uint64_t(opened.st_ino), int64_t(opened.st_size),
-                                              int64_t(opened.st_mtim.tv_sec) * 1000000000 + opened.st_mtim.tv_nsec};
+            catalog.fileStamp = StampOfOpenFile(fd);
         }
 
         RecordLoader loader(catalog, merge, mergeNumber, base);

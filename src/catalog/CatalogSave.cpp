@@ -115,11 +115,21 @@ std::filesystem::path CatalogSaveTarget(const std::string& fileName) {
     return target;
 }
 
-FileStamp StampOfFile(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0) return {};
+namespace {
+FileStamp StampOf(const struct stat& info) {
     return FileStamp{uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
                      int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+} // namespace
+
+FileStamp StampOfFile(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
+}
+
+FileStamp StampOfOpenFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? StampOf(info) : FileStamp{};
 }
 
 bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName) {
@@ -170,8 +180,9 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
     const std::filesystem::path temp = TempPathFor(target.string());
     UniqueFd fd = OpenLockedTemp(temp);
     if (!fd.Valid()) return ShowSaveFailure(owner);
-    // The new catalog keeps the access rights of the one it replaces.
+    // Truncated only now that it is this save's own: another save's data is never cut.
     if (::ftruncate(fd.Get(), 0) != 0) return ShowSaveFailure(owner);
+    // The new catalog keeps the access rights of the one it replaces.
     if (replacing) ::fchmod(fd.Get(), old.st_mode & 0777);
 
     bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [&fd](const uint8_t* bytes, size_t size) {

@@ -34,24 +34,7 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
     int master = -1;
     int slave = -1;
     if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
-    const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
-    const fs::path outPath = TempHome::Path() / "terminal.out";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(slave, 2) < 0) _exit(127);
-        close(master);
-        close(slave);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
+    const test::StartedTool started = test::StartShelfmap(args, "terminal", slave);
     close(slave);
     TerminalRun run;
     char buffer[4096];
@@ -66,11 +49,9 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
         }
     }
     close(master);
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = test::detail::ReadWhole(outPath);
+    const test::ToolRun done = test::FinishShelfmap(started);
+    run.status = done.status;
+    run.out = done.outText;
     return run;
 }
 

@@ -51,7 +51,9 @@ struct StartedTool {
     std::filesystem::path errPath;
 };
 
-inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool") {
+// Standard error goes to errFd when one is given (a terminal, say), else to the tag's file.
+inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool",
+                                 int errFd = -1) {
     const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
     StartedTool started;
     started.outPath = TempHome::Path() / (tag + ".out");
@@ -66,7 +68,7 @@ inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         const int out = open(started.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = errFd >= 0 ? errFd : open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);

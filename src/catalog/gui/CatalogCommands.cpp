@@ -48,6 +48,14 @@ CatalogCommands* InstallCatalogCommands(CatalogHost& host) { return new CatalogC
 
 QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
 
+// Saves, and remembers the file as written, so that a later change by another program shows.
+bool CatalogCommands::WriteCatalog(const std::string& fileName) {
+    Catalog& catalog = host_.GetCatalog();
+    if (!SaveCatalog(catalog, fileName, Owner())) return false;
+    catalog.fileStamp = StampOfFile(fileName);
+    return true;
+}
+
 // A view merged from files starts with the file the unchanged catalog came from: the catalog keeps
 // it as the first of its merged files.
 const std::string& CatalogCommands::FirstMergedFile() const { return host_.GetCatalog().mergeFiles[0]; }
@@ -99,8 +107,7 @@ bool CatalogCommands::SaveCatalogCommand() {
         ShowMessage(Owner(), catalog.fileName + LoadText(kFileChangedText), LoadText(kFileChangedCaption),
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
-    if (!SaveCatalog(catalog, catalog.fileName, Owner())) return false;
-    catalog.fileStamp = StampOfFile(catalog.fileName);
+    if (!WriteCatalog(catalog.fileName)) return false;
     catalog.modified = false;
     return true;
 }
@@ -118,8 +125,7 @@ bool CatalogCommands::SaveCatalogAs() {
         if (answer != IDOK) return false;
     }
     const std::string name = chosen->toStdString();
-    if (!SaveCatalog(catalog, name, Owner())) return false;
-    catalog.fileStamp = StampOfFile(name);
+    if (!WriteCatalog(name)) return false;
     catalog.fileName = name;
     host_.SetCatalogTitle(*chosen);
     catalog.modified = false;

@@ -51,6 +51,7 @@ public:
 
 private:
     QWidget* Owner() const;
+    bool WriteCatalog(const std::string& fileName);
 
     CatalogHost& host_;
 };
