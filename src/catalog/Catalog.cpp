@@ -80,7 +80,7 @@ bool CanHoldFile(const FileRecord& parent, const FileRecord& record) {
     return &parent != &record && HoldsFiles(parent.kind) && parent.volume == record.volume;
 }
 
-VolumeRecord* Catalog::FindVolume(uint16_t number) {
+VolumeRecord* Catalog::FindVolume(uint16_t number) const {
     if (volumeCache_ != nullptr && volumeCacheNumber_ == number) return volumeCache_;
     for (VolumeRecord& v : Volumes()) {
         if (v.number == number) {

@@ -164,7 +164,9 @@ public:
     // walk backwards (see FindParent), or at the root of its volume when there is none.
     void AppendFile();
     void AppendComment();
-    VolumeRecord* FindVolume(uint16_t number);
+    // The volume bearing the number; nullptr when none does. Keeps the last one found, as rows of
+    // one volume ask for it again and again.
+    VolumeRecord* FindVolume(uint16_t number) const;
     VolumeRecord* FindVolumeById(uint32_t id) const;
     std::string VolumeLabelPadded(uint16_t number) const;
     void DeleteVolume(uint16_t number);
@@ -221,9 +223,24 @@ private:
     // One-entry caches.
     uint32_t parentCacheId_ = 0;
     FileRecord* parentCache_ = nullptr;
-    uint16_t volumeCacheNumber_ = 0;
-    VolumeRecord* volumeCache_ = nullptr;
+    mutable uint16_t volumeCacheNumber_ = 0;
+    mutable VolumeRecord* volumeCache_ = nullptr;
     std::vector<FileListObserver*> observers_;
+};
+
+// Sets catalog.busy for as long as it lives and puts the previous value back however the work
+// ends: held by a load or merge while records are read, and by a search pass while it lets
+// events run between records, so that no command frees a record the work still walks over.
+class CatalogBusy {
+public:
+    explicit CatalogBusy(Catalog& catalog) : catalog_(catalog), previous_(catalog.busy) { catalog_.busy = true; }
+    ~CatalogBusy() { catalog_.busy = previous_; }
+    CatalogBusy(const CatalogBusy&) = delete;
+    CatalogBusy& operator=(const CatalogBusy&) = delete;
+
+private:
+    Catalog& catalog_;
+    bool previous_;
 };
 
 // Whether parent may hold record: a directory or an archive on the record's own volume, other

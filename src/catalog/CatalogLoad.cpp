@@ -103,20 +103,6 @@ private:
     FileRecord* cache_ = nullptr;
 };
 
-// Sets catalog.busy while records are read and puts the previous value back however the load
-// ends.
-class BusyFlag {
-public:
-    explicit BusyFlag(Catalog& catalog) : catalog_(catalog), previous_(catalog.busy) { catalog_.busy = true; }
-    ~BusyFlag() { catalog_.busy = previous_; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    Catalog& catalog_;
-    bool previous_;
-};
-
 // Tells the user why the file is not read and answers false, the load's answer.
 bool ShowLoadRefusal(OwnerWindow owner, int text) {
     ShowMessage(owner, LoadText(text), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
@@ -252,7 +238,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
 
     bool cancelled = false;
     {
-        BusyFlag busy(catalog);
+        CatalogBusy busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
         progress->SetTitle(LoadText(merge ? kMergingText : kLoadingText));
         uint16_t mergeNumber = 0;

@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <limits>
 
 namespace shelfmap {
 namespace {
@@ -198,10 +199,8 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     const Clock::time_point loaded = Clock::now();
 
     const SearchRun run(criteria);
-    std::vector<const FileRecord*> found;
-    found.reserve(catalog.fileCount); // address space only: pages are touched as hits arrive
-    for (const FileRecord& record : catalog.Files())
-        if (run.Matches(record)) found.push_back(&record);
+    std::vector<const FileRecord*> found =
+        FindRecords(catalog, run, std::numeric_limits<size_t>::max(), nullptr).rows;
     const Clock::time_point searched = Clock::now();
 
     SortSearchRows(catalog, found, SearchSortOrder::ByName);

@@ -16,7 +16,9 @@ std::string PadCellText(const std::string& text, int width) {
 std::string RowCellsText(const std::vector<RowCell>& cells) {
     std::string text;
     for (const RowCell& cell : cells) {
-        if (cell.kind == CellKind::Text)
+        if (cell.kind == CellKind::Text && cell.grey)
+            text += "~" + PadCellText(cell.text, cell.width) + "~";
+        else if (cell.kind == CellKind::Text)
             text += PadCellText(cell.text, cell.width);
         else
             text += "[" + cell.bitmap + "]";

@@ -9,6 +9,9 @@
 namespace shelfmap {
 
 inline constexpr int kCellPadMax = 32;      // the most blanks a text cell appends
+// The disk and search windows draw at most this many rows; records found beyond it are counted
+// (and go into the statistics) but get no row, which bounds the list whatever the catalog holds.
+inline constexpr size_t kDisplayLimit = 3000;
 inline constexpr size_t kCellTextMax = 101; // the longest padded cell text
 
 // The text of a cell: the text with blanks appended up to width characters (at most kCellPadMax
@@ -27,13 +30,18 @@ struct RowCell {
     std::string text;    // Text: the content
     int width = 0;       // Text: the cell's width in characters
     std::string bitmap;  // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
+    bool grey = false;   // Text: drawn in the grey-text colour (the name of an archive member)
 };
 
 inline RowCell TextCell(std::string text, int width) { return {CellKind::Text, std::move(text), width, {}}; }
+inline RowCell GreyTextCell(std::string text, int width) {
+    return {CellKind::Text, std::move(text), width, {}, true};
+}
 inline RowCell IconCell(std::string bitmap) { return {CellKind::Icon, {}, 0, std::move(bitmap)}; }
 inline RowCell WideIconCell(std::string bitmap) { return {CellKind::WideIcon, {}, 0, std::move(bitmap)}; }
 
-// The row as plain text: each text cell padded, each bitmap cell as "[NAME]". For tests and for
+// The row as plain text: each text cell padded (a grey one inside "~...~"), each bitmap cell as
+// "[NAME]". For tests and for
 // the accessible text of a row.
 std::string RowCellsText(const std::vector<RowCell>& cells);
 

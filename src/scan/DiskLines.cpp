@@ -5,10 +5,26 @@
 #include "common/TimeText.h"
 #include "search/RecordFields.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace shelfmap {
+namespace {
+
+constexpr size_t kListingTitleMax = 59;
+constexpr int kEndOfReportText = 240;
+constexpr int kFileNameHeadingText = 261;
+constexpr int kFileSizeHeadingText = 262;
+constexpr int kDateHeadingText = 263;
+constexpr int kTimeHeadingText = 264;
+constexpr int kDriveHeadingText = 265;
+constexpr int kDirectoryHeadingText = 266;
+
+} // namespace
+
 int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder order) {
     int result = 0;
     switch (order) {
@@ -30,10 +46,50 @@ int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder orde
 
 std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volume) {
     std::vector<const FileRecord*> rows;
-    for (const FileRecord& record : catalog.Files())
-        if (record.volume == volume && record.kind != FileKind::Directory) rows.push_back(&record);
+    CollectDiskRecords(catalog, volume, SIZE_MAX, rows);
     return rows;
 }
+
+size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
+                          std::vector<const FileRecord*>& rows) {
+    size_t taken = 0;
+    for (const FileRecord& record : catalog.Files()) {
+        if (record.volume != volume || record.kind == FileKind::Directory) continue;
+        if (taken < limit) rows.push_back(&record);
+        ++taken;
+    }
+    return taken;
+}
+
+std::string DiskListingTitleLine(const std::string& windowTitle) {
+    return LoadText(kDiskListingTitleText) + windowTitle.substr(0, kListingTitleMax);
+}
+
+std::string DiskListingHeading() {
+    std::string line;
+    AppendFormatted(line, "%-13s", LoadText(kFileNameHeadingText));
+    AppendFormatted(line, "%8s", LoadText(kFileSizeHeadingText));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-11s", LoadText(kDateHeadingText));
+    AppendFormatted(line, "%-9s", LoadText(kTimeHeadingText));
+    AppendFormatted(line, "%-6s", LoadText(kDriveHeadingText));
+    AppendFormatted(line, "%-9s", LoadText(kDirectoryHeadingText));
+    return line;
+}
+
+std::string DiskListingRow(const FileRecord& record, const std::string& drive, int dateOrder) {
+    std::string line;
+    AppendFormatted(line, "%-13s", ShownText(NameView(record)));
+    AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
+    AppendFormatted(line, "%-9s", TimeText(record.stamp));
+    AppendFormatted(line, "%-2s", drive);
+    line += ShownText(DirectoryPath(record));
+    return line;
+}
+
+std::string ListingEndLine() { return LoadText(kEndOfReportText); }
 
 void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order) {
     if (order == DiskSortOrder::ByName) {

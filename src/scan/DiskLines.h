@@ -27,12 +27,34 @@ int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder orde
 // is not a directory (files, archives, archive members). No display limit.
 std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volume);
 
+// The same with a limit: appends the first `limit` of those records to rows and answers how many
+// there are in all.
+size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
+                          std::vector<const FileRecord*>& rows);
+
 // Sorts rows by the order; rows the order calls equal keep their order.
 void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order);
 
 // The Copy line of a row, without its line end: the name padded to 12, the size right-aligned
 // in 8, DateText, TimeText and the directory path (empty at the root), one blank between each.
 std::string DiskCopyLine(const FileRecord& record, int dateOrder);
+
+// The printed disk listing, apart from the printing.
+inline constexpr int kDiskListingTitleText = 258;  // "Shelfmap Disk Listing - Disk "
+inline constexpr int kDiskListingJobText = 259;    // "Shelfmap Disk Listing", the job's document title
+inline constexpr int kDiskListingStatusText = 260; // "Printing Disk Contents ...", the progress title
+
+// "Shelfmap Disk Listing - Disk " and at most 59 characters of the window's title.
+std::string DiskListingTitleLine(const std::string& windowTitle);
+// "FileName" left-aligned in 13, "FileSize" right-aligned in 8, a blank, "Date" in 11, "Time" in
+// 9, "Drive\" in 6, "Directory" in 9.
+std::string DiskListingHeading();
+// The name left-aligned in 13, the size as an unsigned decimal right-aligned in 8, a blank,
+// DateText in 11, TimeText in 9, the drive in 2, then the directory path (a file at the root
+// shows only the drive). Longer texts are written whole.
+std::string DiskListingRow(const FileRecord& record, const std::string& drive, int dateOrder);
+// "End of Report".
+std::string ListingEndLine();
 
 // The Disk Statistics of a volume: its sizes, and over its records of kind File the count, the
 // smallest and largest size; average = used space / count; residency = used / total * 100.

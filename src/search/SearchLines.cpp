@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "common/ListingLine.h"
+#include "common/Texts.h"
 #include "common/TimeText.h"
 #include "search/RecordFields.h"
 
@@ -73,6 +74,42 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     if (directory == directories_.end())
         directory = directories_.emplace(record.parent, ShownText(DirectoryPath(record))).first;
     out += directory->second;
+}
+
+std::string SearchListingTitleLine(const std::string& windowTitle) {
+    constexpr size_t kTitleMax = 59;
+    return LoadText(kSearchListingText) + " :- " + windowTitle.substr(0, kTitleMax);
+}
+
+std::string SearchListingHeading() {
+    std::string line;
+    AppendFormatted(line, "%-13s", std::string("FileName"));
+    AppendFormatted(line, "%-6s", std::string("Volnum"));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-13s", std::string("VolName"));
+    AppendFormatted(line, "%8s", std::string("FileSize"));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-11s", std::string("Date"));
+    AppendFormatted(line, "%-9s", std::string("Time"));
+    AppendFormatted(line, "%-6s", std::string("Drive\\"));
+    AppendFormatted(line, "%-9s", std::string("Directory"));
+    return line;
+}
+
+std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    const VolumeRecord* volume = catalog.FindVolume(record.volume);
+    std::string line;
+    AppendFormatted(line, "%-13s", ShownText(NameView(record)));
+    AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-13s", volume != nullptr ? ShownText(FieldText(volume->label)) : std::string());
+    AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    AppendBlanks(line, 1);
+    AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
+    AppendFormatted(line, "%-9s", TimeText(record.stamp));
+    AppendFormatted(line, "%-2s", volume != nullptr ? FieldText(volume->drive) : std::string());
+    line += ShownText(DirectoryPath(record));
+    return line;
 }
 
 std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {

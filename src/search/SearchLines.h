@@ -56,4 +56,18 @@ private:
     std::unordered_map<const FileRecord*, std::string> directories_; // parent -> directory path
 };
 
+// The printed search listing, apart from the printing.
+inline constexpr int kSearchListingText = 1718;       // "Shelfmap Search Listing", also the job's title
+inline constexpr int kSearchListingStatusText = 1719; // "Printing Search...", the progress title
+
+// "Shelfmap Search Listing :- " and at most 59 characters of the window's title.
+std::string SearchListingTitleLine(const std::string& windowTitle);
+// "FileName" left-aligned in 13, "Volnum" in 6, a blank, "VolName" in 13, "FileSize" right-aligned
+// in 8, a blank, "Date" in 11, "Time" in 9, "Drive\" in 6, "Directory" in 9.
+std::string SearchListingHeading();
+// The name left-aligned in 13, the volume's number text in 6, a blank, its label in 13, the size
+// as an unsigned decimal right-aligned in 8, a blank, DateText in 11, TimeText in 9, the drive in
+// 2, then the directory path. Longer texts are written whole.
+std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, int dateOrder);
+
 } // namespace shelfmap

@@ -1,5 +1,6 @@
 #include "search/SearchPass.h"
 
+#include "common/Progress.h"
 #include "search/PatternMatcher.h"
 
 namespace shelfmap {
@@ -23,6 +24,50 @@ SearchStatistics SearchTally::Statistics() const {
     s.total = total_;
     s.average = found_ > 0 && total_ > 0 ? total_ / found_ : 0;
     return s;
+}
+
+namespace {
+
+void AddFound(SearchFindings& findings, const FileRecord& record, size_t limit) {
+    if (findings.rows.size() < limit) findings.rows.push_back(&record);
+    ++findings.found;
+    findings.tally.Add(record);
+}
+
+} // namespace
+
+SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress) {
+    SearchFindings findings;
+    if (progress == nullptr) {
+        for (const FileRecord& record : catalog.Files())
+            if (run.Matches(record)) AddFound(findings, record, limit);
+        return findings;
+    }
+    // The percentage in 64 bits: records x 100 would overflow 32 bits past 42 million records.
+    const uint64_t count = catalog.fileCount > 0 ? catalog.fileCount : 1;
+    uint64_t processed = 0;
+    int16_t shown = -1;
+    for (const FileRecord& record : catalog.Files()) {
+        if (!progress->Pump()) break;
+        ++processed;
+        const auto percent = static_cast<int16_t>(processed * 100 / count > 100 ? 100 : processed * 100 / count);
+        if (percent != shown) {
+            progress->SetPercent(percent);
+            shown = percent;
+        }
+        if (run.Matches(record)) AddFound(findings, record, limit);
+    }
+    findings.cancelled = !progress->PumpAll();
+    return findings;
+}
+
+SearchFindings ArchiveMembers(const FileRecord& archive, size_t limit) {
+    SearchFindings findings;
+    for (const FileRecord* record = archive.next; record != nullptr && record->next != nullptr; record = record->next) {
+        if (record->parentId == 0 || record->parent != &archive) break;
+        AddFound(findings, *record, limit);
+    }
+    return findings;
 }
 
 } // namespace shelfmap

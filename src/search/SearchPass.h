@@ -10,6 +10,9 @@
 #include "search/SearchCriteria.h"
 #include "catalog/StatisticsFigures.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace shelfmap {
 
 class SearchRun {
@@ -51,5 +54,27 @@ private:
     int64_t largest_ = 0;
     int64_t total_ = 0;
 };
+
+class Progress;
+
+// What a search pass or an archive listing found: the first `limit` records found in catalog
+// order (the rows a window shows), the figures of every record found, and whether the user
+// cancelled the pass before its end.
+struct SearchFindings {
+    std::vector<const FileRecord*> rows;
+    SearchTally tally;
+    int64_t found = 0;
+    bool cancelled = false;
+};
+
+// One pass over the file list in catalog order. With a progress display, every record counts
+// towards the percentage (directories too, though they never match) and the pass stops after the
+// record at which Pump answers false; a last PumpAll after the loop still cancels. The window
+// passes its display limit and a progress dialog; the command-line tool neither.
+SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress);
+
+// The members of an archive: the records that directly follow it in the file list and have it as
+// their parent (members are recorded right behind their archive), up to the first that does not.
+SearchFindings ArchiveMembers(const FileRecord& archive, size_t limit);
 
 } // namespace shelfmap

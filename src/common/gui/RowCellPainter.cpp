@@ -30,10 +30,19 @@ QColor SetRowColours(QPainter& painter, const QPalette& palette, bool selected) 
 }
 
 int DrawRowCells(QPainter& painter, const std::vector<RowCell>& cells, int x, int textY, int iconY,
-                 const std::function<const QPixmap&(const std::string&)>& bitmapOf) {
+                 const std::function<const QPixmap&(const std::string&)>& bitmapOf, const QColor& greyText) {
     for (const RowCell& cell : cells) {
         switch (cell.kind) {
-        case CellKind::Text: DrawTextCell(painter, x, textY, cell.text, cell.width); break;
+        case CellKind::Text:
+            if (cell.grey) {
+                const QPen pen = painter.pen();
+                painter.setPen(greyText);
+                DrawTextCell(painter, x, textY, cell.text, cell.width);
+                painter.setPen(pen);
+            } else {
+                DrawTextCell(painter, x, textY, cell.text, cell.width);
+            }
+            break;
         case CellKind::Icon: DrawIconCell(painter, bitmapOf(cell.bitmap), x, iconY); break;
         case CellKind::WideIcon: DrawWideIconCell(painter, bitmapOf(cell.bitmap), x, iconY); break;
         }

@@ -27,8 +27,10 @@ void DrawWideIconCell(QPainter& painter, const QPixmap& bitmap, int& x, int y);
 QColor SetRowColours(QPainter& painter, const QPalette& palette, bool selected);
 
 // Draws the cells of a row starting at (x, textY) for text and (x, iconY) for the bitmaps and
-// answers the right end x of the row. bitmapOf gives the list bitmap of a name.
+// answers the right end x of the row. bitmapOf gives the list bitmap of a name; grey text cells
+// are drawn in greyText.
 int DrawRowCells(QPainter& painter, const std::vector<RowCell>& cells, int x, int textY, int iconY,
-                 const std::function<const QPixmap&(const std::string&)>& bitmapOf);
+                 const std::function<const QPixmap&(const std::string&)>& bitmapOf,
+                 const QColor& greyText = QColor(Qt::gray));
 
 } // namespace shelfmap

@@ -99,6 +99,13 @@ public:
     // until then Volume Contents stays greyed.
     using DiskWindowOpener = std::function<ChildWindow*(const VolumeRecord& volume, const QString& title)>;
     void SetDiskWindowOpener(DiskWindowOpener opener);
+    // Opens the archive window of an archive record (installed by the search windows' part of the
+    // program); until then Archive Internals does nothing.
+    using ArchiveWindowOpener = std::function<void(const FileRecord& archive)>;
+    void SetArchiveWindowOpener(ArchiveWindowOpener opener) { openArchiveWindow_ = std::move(opener); }
+    void OpenArchiveWindow(const FileRecord& archive) override {
+        if (openArchiveWindow_) openArchiveWindow_(archive);
+    }
 
     // --- catalog ---------------------------------------------------------------------------------
     // The catalog named on the command line: loaded without merging; on success the catalog takes
@@ -170,6 +177,7 @@ private:
     bool archiveSelected_ = false;
     QPointer<ChildWindow> lastActive_;
     DiskWindowOpener openDiskWindow_;
+    ArchiveWindowOpener openArchiveWindow_;
     std::function<bool()> askToSave_;
     std::function<void(int)> endProgram_;
     QPointer<HelpWindow> help_;

@@ -7,6 +7,8 @@
 #include "print/PrintDevice.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
+#include "search/gui/SearchCommands.h"
+#include "views/gui/DiskWindow.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -38,11 +40,20 @@ bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
     return false;
 }
 
+void InstallListWindows(MainFrame& frame) {
+    frame.SetDiskWindowOpener([&frame](const VolumeRecord& volume, const QString& title) -> ChildWindow* {
+        return new DiskWindow(frame, volume.number, title);
+    });
+    SearchCommands* search = InstallSearchCommands(frame);
+    frame.SetArchiveWindowOpener([search](const FileRecord& archive) { search->OpenArchiveWindow(archive); });
+}
+
 std::unique_ptr<MainFrame> StartFrame(const QStringList& arguments) {
     ReadSettings(Options());
     auto frame = std::make_unique<MainFrame>();
     InstallCatalogCommands(*frame);
     InstallAddDisk(*frame);
+    InstallListWindows(*frame);
     frame->show();
     const QString catalogName = arguments.join(QLatin1Char(' '));
     if (!catalogName.isEmpty()) frame->OpenStartCatalog(catalogName);

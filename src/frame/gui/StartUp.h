@@ -23,6 +23,9 @@ void PrepareApplication(QApplication& application);
 // "Error", stop icon, no owner) and false: the program then ends with exit code 0.
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory);
 
+// Wires the disk windows (Volume Contents), the two searches and the archive windows in.
+void InstallListWindows(MainFrame& frame);
+
 // Reads the settings, makes the frame (catalog window "New Catalog", the start values of the
 // orders and style), shows it and loads the catalog named by the arguments, if any: the command
 // line taken unchanged, the arguments joined by blanks.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's list bitmaps and the icons DISKCAT and aboutcat as XPM files.
+"""Draws the program's list bitmaps and the icons DISKCAT, aboutcat, MINIDISK (disk windows) and
+DISKFIX (search windows) as XPM files.
 
 The pictures are our own: small shapes in the 16 colours of the VGA palette on a transparent
 background. List bitmaps are 14 x 14 pixels (DRIVE 27 x 14); icons 32 x 32. Run from anywhere:
@@ -278,6 +279,26 @@ def aboutcat():
     return p
 
 
+def minidisk():
+    """The disk window: one floppy disk with its label lines."""
+    p = Canvas(32, 32)
+    floppy(p, 3, 3, 26)
+    for y in (21, 24):
+        p.line(8, y, 23, y, 'B')
+    return p
+
+
+def diskfix():
+    """The search window: a magnifying glass over a floppy disk."""
+    p = Canvas(32, 32)
+    floppy(p, 1, 1, 24)
+    p.disc(20, 19, 7, 'C', ring='k')
+    for d in range(4):
+        p.line(25 + d, 24 + d, 27 + d, 24 + d, 'k')
+        p.line(25 + d, 25 + d, 27 + d, 25 + d, 'k')
+    return p
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     icons = os.path.join(here, '..', 'icons')
@@ -289,7 +310,8 @@ def main():
     for name, draw in bitmaps.items():
         with open(os.path.join(here, name + '.xpm'), 'w') as out:
             out.write(draw().xpm(name))
-    for name, draw in {'diskcat': diskcat, 'aboutcat': aboutcat}.items():
+    for name, draw in {'diskcat': diskcat, 'aboutcat': aboutcat, 'minidisk': minidisk,
+                       'diskfix': diskfix}.items():
         with open(os.path.join(icons, name + '.xpm'), 'w') as out:
             out.write(draw().xpm(name))
 

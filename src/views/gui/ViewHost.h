@@ -1,7 +1,7 @@
 #pragma once
 // What the list windows need of the frame beyond the catalog: the sort orders and the display
-// style chosen in the Options menu, and the catalog window, which dialogs that add volumes fill
-// row by row.
+// style chosen in the Options menu, the catalog window, which dialogs that add volumes fill row
+// by row, and the archive windows that disk and search windows open.
 
 #include "catalog/gui/CatalogHost.h"
 #include "scan/DiskLines.h"
@@ -11,6 +11,7 @@
 namespace shelfmap {
 
 class CatalogWindow;
+struct FileRecord;
 
 class ViewHost : public CatalogHost {
 public:
@@ -20,6 +21,10 @@ public:
     virtual SearchSortOrder SearchOrder() const = 0;
 
     virtual CatalogWindow& GetCatalogWindow() const = 0;
+
+    // Archive Internals: the window that lists the archive's members, after closing any window
+    // that bears its title. Nothing until the search windows are installed.
+    virtual void OpenArchiveWindow(const FileRecord& archive) = 0;
 
 protected:
     ~ViewHost() = default;

@@ -1,0 +1,59 @@
+#include "search/gui/SearchCommands.h"
+
+#include "common/CommandIds.h"
+#include "common/Settings.h"
+#include "common/gui/DisplayText.h"
+#include "platform/DosDateTime.h"
+#include "search/ComplexSearch.h"
+#include "search/gui/SearchDialogs.h"
+#include "search/gui/SearchWindow.h"
+#include "views/gui/ViewHost.h"
+
+#include <QWidget>
+
+#include <ctime>
+
+namespace shelfmap {
+
+SearchCommands::SearchCommands(ViewHost& host) : QObject(host.OwnerWidget()), host_(host) {
+    host_.SetCommandHandler(command::SimpleSearch, [this] { SimpleSearch(); });
+    host_.SetCommandHandler(command::ComplexSearch, [this] { ComplexSearch(); });
+}
+
+SearchCommands* InstallSearchCommands(ViewHost& host) { return new SearchCommands(host); }
+
+void SearchCommands::SimpleSearch() {
+    SimpleSearchDialog dialog(criteria_, host_.OwnerWidget());
+    const int result = dialog.exec();
+    // The frame is drawn again at once, so the area the dialog covered is not left blank while a
+    // long search runs.
+    host_.OwnerWidget()->repaint();
+    if (result != QDialog::Accepted) return;
+    criteria_.firstDate = criteria_.lastDate = criteria_.minSize = criteria_.maxSize = kNoBound;
+    OpenSearchWindow(DisplayText(SimpleSearchTitle(criteria_)), criteria_);
+}
+
+void SearchCommands::ComplexSearch() {
+    ComplexSearchDialog dialog(criteria_, Options().dateOrder, host_.OwnerWidget());
+    const int result = dialog.exec();
+    host_.OwnerWidget()->repaint();
+    if (result != QDialog::Accepted) return;
+    const std::string title = CompleteComplexSearch(criteria_, PackDosDateTime(std::time(nullptr)), Options().dateOrder);
+    OpenSearchWindow(DisplayText(title), criteria_);
+}
+
+SearchWindow* SearchCommands::OpenSearchWindow(const QString& title, const SearchCriteria& criteria) {
+    host_.CloseTitledWindow(title);
+    auto* window = new SearchWindow(host_, title, criteria);
+    host_.AddChild(window);
+    return window;
+}
+
+SearchWindow* SearchCommands::OpenArchiveWindow(const FileRecord& archive) {
+    host_.CloseTitledWindow(SearchWindow::ArchiveTitle(archive));
+    auto* window = new SearchWindow(host_, archive);
+    host_.AddChild(window);
+    return window;
+}
+
+} // namespace shelfmap

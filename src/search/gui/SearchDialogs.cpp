@@ -1,0 +1,96 @@
+#include "search/gui/SearchDialogs.h"
+
+#include "catalog/Catalog.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
+#include "common/gui/DigitsOnlyField.h"
+#include "common/gui/Resources.h"
+#include "common/gui/UpperCaseField.h"
+#include "search/SearchTexts.h"
+
+#include <QLineEdit>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kInvalidSearchStringText = 1722;    // "Invalid Search String"
+constexpr int kNullSearchStringCaption = 1723;    // "Null Search String is Invalid"
+constexpr int kSizeDigits = 8;
+constexpr int kDateDigits = 2;
+
+void PreparePatternField(QLineEdit* field) {
+    if (field == nullptr) return;
+    field->setMaxLength(kPatternLength);
+    field->clear();
+    ForceUpperCase(*field);
+}
+
+} // namespace
+
+SimpleSearchDialog::SimpleSearchDialog(SearchCriteria& criteria, QWidget* parent)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("SRCHDLG")), parent), criteria_(criteria) {
+    PreparePatternField(ControlAs<QLineEdit>(kPatternId));
+    if (QWidget* field = Control(kPatternId)) field->setFocus();
+}
+
+void SimpleSearchDialog::OnCommand(int id) {
+    if (id != 1) {
+        TemplateDialog::OnCommand(id);
+        return;
+    }
+    const auto* field = ControlAs<QLineEdit>(kPatternId);
+    const std::string text = field != nullptr ? field->text().left(kPatternLength).toStdString() : std::string();
+    SetField(criteria_.pattern, text);
+    if (text.empty()) {
+        MessageBeep();
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kInvalidSearchStringText), LoadText(kNullSearchStringCaption),
+                    MB_ICONEXCLAMATION);
+        return;
+    }
+    accept();
+}
+
+ComplexSearchDialog::ComplexSearchDialog(SearchCriteria& criteria, int dateOrder, QWidget* parent)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("COMPLEX")), parent), criteria_(criteria), dateOrder_(dateOrder) {
+    PreparePatternField(ControlAs<QLineEdit>(kPatternId));
+    for (int id = kMinSizeId; id <= kLastDateId + 2; ++id) {
+        auto* field = ControlAs<QLineEdit>(id);
+        if (field == nullptr) continue;
+        field->setMaxLength(id <= kMaxSizeId ? kSizeDigits : kDateDigits);
+        field->clear();
+        KeepDigitsOnly(*field);
+    }
+    if (QWidget* field = Control(kPatternId)) field->setFocus();
+}
+
+QString ComplexSearchDialog::FieldText(int id) const {
+    const auto* field = ControlAs<QLineEdit>(id);
+    return field != nullptr ? field->text() : QString();
+}
+
+ComplexSearchFields ComplexSearchDialog::Fields() const {
+    ComplexSearchFields fields;
+    fields.pattern = FieldText(kPatternId).toStdString();
+    fields.minSize = FieldText(kMinSizeId).toStdString();
+    fields.maxSize = FieldText(kMaxSizeId).toStdString();
+    for (int i = 0; i < 3; ++i) {
+        fields.firstDate[size_t(i)] = FieldText(kFirstDateId + i).toStdString();
+        fields.lastDate[size_t(i)] = FieldText(kLastDateId + i).toStdString();
+    }
+    return fields;
+}
+
+void ComplexSearchDialog::OnCommand(int id) {
+    if (id != 1) {
+        TemplateDialog::OnCommand(id);
+        return;
+    }
+    const ComplexSearchCheck check = ReadComplexSearchFields(Fields(), dateOrder_, criteria_);
+    if (check.nothingGiven) MessageBeep();
+    for (int text : ComplexSearchProblemTexts(check))
+        ShowMessage(static_cast<QWidget*>(this), LoadText(text), LoadText(kInvalidSearchArgumentCaption),
+                    MB_ICONEXCLAMATION);
+    if (check.Passed()) accept();
+}
+
+} // namespace shelfmap

@@ -1,0 +1,136 @@
+#include "search/gui/SearchWindow.h"
+
+#include "common/CommandIds.h"
+#include "common/Cursor.h"
+#include "common/Progress.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/ResortList.h"
+#include "print/ListingPrint.h"
+#include "scan/DiskLines.h"
+#include "search/SearchLines.h"
+#include "search/SearchPass.h"
+#include "views/FileRowCells.h"
+#include "views/gui/StatisticsDialogs.h"
+
+#include <QMdiSubWindow>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kArchiveTitleText = 267;   // "ARCHIVE: "
+constexpr int kSearchingText = 1720;     // "Searching..."
+constexpr int kPartialText = 1721;       // "!! Partial !!"
+constexpr int kTitleMax = 59;
+
+} // namespace
+
+SearchWindow::SearchWindow(ViewHost& host, const QString& title, const SearchCriteria& criteria)
+    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
+      archiveMode_(false),
+      criteria_(criteria),
+      argument_(title) {
+    SetTitle(title);
+}
+
+SearchWindow::SearchWindow(ViewHost& host, const FileRecord& archive)
+    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
+      archiveMode_(true),
+      archive_(&archive),
+      argument_(ArchiveTitle(archive)) {
+    SetTitle(argument_);
+}
+
+QString SearchWindow::ArchiveTitle(const FileRecord& archive) {
+    return DisplayText(LoadText(kArchiveTitleText) + FieldText(archive.name));
+}
+
+void SearchWindow::OnAdded(QMdiSubWindow* window) {
+    window->show();
+    Refresh();
+}
+
+void SearchWindow::Refresh() {
+    if (filling_) return; // a sort order chosen while the pass runs: the rows come sorted anyway
+    if (List().Count() > 0) {
+        ResortList(List());
+        return;
+    }
+    SearchFindings findings;
+    if (archiveMode_) {
+        if (archive_ != nullptr) findings = ArchiveMembers(*archive_, kDisplayLimit);
+    } else {
+        Catalog& catalog = host_.GetCatalog();
+        filling_ = true;
+        {
+            BusyCursor busy;
+            CatalogBusy noChanges(catalog);
+            const SearchRun run(criteria_);
+            std::unique_ptr<Progress> progress = OpenProgress(1);
+            progress->SetTitle(LoadText(kSearchingText));
+            findings = FindRecords(catalog, run, kDisplayLimit, progress.get());
+        }
+        filling_ = false;
+    }
+    cancelled_ = findings.cancelled;
+    if (cancelled_) {
+        argument_ = Title().left(kTitleMax);
+        SetTitle(DisplayText(LoadText(kPartialText)) + argument_);
+    }
+    statistics_ = findings.tally.Statistics();
+    Fill(findings.rows, size_t(findings.found));
+}
+
+void SearchWindow::RemoveFileRecord(const FileRecord* record) {
+    if (record == archive_) archive_ = nullptr;
+    FileListWindow::RemoveFileRecord(record);
+}
+
+std::vector<RowCell> SearchWindow::Cells(const FileRecord& record) const {
+    return SearchRowCells(host_.GetCatalog(), record, Options().dateOrder);
+}
+
+int SearchWindow::Compare(const FileRecord& a, const FileRecord& b) const {
+    return CompareSearchRows(host_.GetCatalog(), a, b, host_.SearchOrder());
+}
+
+std::string SearchWindow::CopyLine(const FileRecord& record) const {
+    return SearchCopyLine(host_.GetCatalog(), record, Options().dateOrder);
+}
+
+// The rows' lines are made before the job starts: the printer's status dialog lets the program's
+// windows work while it prints, and a record deleted meanwhile must not be read by the listing.
+void SearchWindow::Print() {
+    if (List().Count() == 0) return;
+    const Catalog& catalog = host_.GetCatalog();
+    std::vector<std::string> rows;
+    for (int row = 0; row < List().Count(); ++row)
+        rows.push_back(SearchListingRow(catalog, *Record(row), Options().dateOrder));
+    ListingPrint listing;
+    listing.documentTitle = LoadText(kSearchListingText);
+    listing.statusTitle = LoadText(kSearchListingStatusText);
+    listing.headLines = {SearchListingTitleLine(Title().toStdString()), "", SearchListingHeading(), ""};
+    listing.rowCount = rows.size();
+    listing.rowLine = [&rows](size_t row) { return rows[row]; };
+    listing.tailLines = {"", ListingEndLine()};
+    PrintListing(listing);
+}
+
+void SearchWindow::ShowStatistics() {
+    SearchStatisticsDialog dialog(statistics_, argument_.toStdString(), this);
+    dialog.exec();
+}
+
+bool SearchWindow::Answers(int id) const { return id == command::SearchRefresh || FileListWindow::Answers(id); }
+
+bool SearchWindow::OnCommand(int id) {
+    switch (id) {
+    case command::SearchRefresh: Refresh(); return true;
+    case command::Print: Print(); return true;
+    case command::Statistics: ShowStatistics(); return true;
+    default: return FileListWindow::OnCommand(id);
+    }
+}
+
+} // namespace shelfmap

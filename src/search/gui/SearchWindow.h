@@ -1,0 +1,65 @@
+#pragma once
+// The search window: the records of the catalog that one search found (search mode), or the
+// members of one archive (archive mode), at most kDisplayLimit rows sorted by the search sort
+// order. It fills itself once, when it is added to the frame: the search runs as one pass under
+// the progress dialog and can be cancelled, which marks the title "!! Partial !!". While it holds
+// the focus it answers SearchRefresh (re-sort), Statistics, Copy, Print and Archive Internals.
+//
+// While the pass runs, events are let through between records (the progress dialog's Cancel, the
+// other windows): the catalog is marked busy meanwhile, which refuses every command that deletes
+// or replaces records, so the pass never reads a freed record; the window itself refuses to close
+// until its pass has ended.
+
+#include "catalog/StatisticsFigures.h"
+#include "search/SearchCriteria.h"
+#include "views/gui/FileListWindow.h"
+
+namespace shelfmap {
+
+class SearchWindow : public FileListWindow {
+    Q_OBJECT
+public:
+    // Search mode: lists what the criteria find; keeps its own copy of them.
+    SearchWindow(ViewHost& host, const QString& title, const SearchCriteria& criteria);
+    // Archive mode: lists the archive's members, titled "ARCHIVE: " and its name.
+    SearchWindow(ViewHost& host, const FileRecord& archive);
+
+    static QString ArchiveTitle(const FileRecord& archive);
+
+    bool InArchiveMode() const { return archiveMode_; }
+    const SearchCriteria& Criteria() const { return criteria_; }
+    // SearchRefresh: fills an empty list (search or archive members), re-sorts a filled one.
+    void Refresh();
+    bool Filling() const { return filling_; }
+    bool Cancelled() const { return cancelled_; }
+    // The title the window was made with (after a cancel: at most 59 characters of it), which the
+    // statistics dialog shows as the search argument.
+    const QString& SearchArgument() const { return argument_; }
+    const SearchStatistics& Statistics() const { return statistics_; }
+    // Print: the search listing on the default printer, rows in the list's order.
+    void Print();
+    // Statistics: the figures computed when the window was filled, in Search Statistics.
+    void ShowStatistics();
+
+    void RemoveFileRecord(const FileRecord* record) override;
+    bool Answers(int command) const override;
+    bool OnCommand(int command) override;
+    bool CanClose() override { return !filling_; }
+    void OnAdded(QMdiSubWindow* window) override;
+
+protected:
+    std::vector<RowCell> Cells(const FileRecord& record) const override;
+    int Compare(const FileRecord& a, const FileRecord& b) const override;
+    std::string CopyLine(const FileRecord& record) const override;
+
+private:
+    bool archiveMode_;
+    SearchCriteria criteria_;
+    const FileRecord* archive_ = nullptr;
+    QString argument_;
+    SearchStatistics statistics_;
+    bool filling_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace shelfmap

@@ -1,0 +1,78 @@
+#include "views/FileRowCells.h"
+
+#include "catalog/Catalog.h"
+#include "common/ListingLine.h"
+#include "common/TimeText.h"
+#include "scan/FileIcon.h"
+
+#include <cstdio>
+
+namespace shelfmap {
+namespace {
+
+const char* IconBitmap(FileIcon icon) {
+    switch (icon) {
+    case FileIcon::Folder: return "FOLDER";
+    case FileIcon::Program: return "EXEFILE";
+    case FileIcon::Picture: return "PICTURE";
+    case FileIcon::Archive: return "ZIP";
+    case FileIcon::Other: break;
+    }
+    return "OTHER";
+}
+
+void AddNameCells(std::vector<RowCell>& cells, const FileRecord& record) {
+    cells.push_back(IconCell(IconBitmap(ClassifyFile(record))));
+    std::string name = ShownText(FieldText(record.name));
+    cells.push_back(IsArchiveMember(record) ? GreyTextCell(std::move(name), 13) : TextCell(std::move(name), 13));
+}
+
+void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    char size[16];
+    std::snprintf(size, sizeof size, "%9ld", static_cast<long>(record.size));
+    cells.push_back(IconCell("SIZE"));
+    cells.push_back(TextCell(size, 12));
+    cells.push_back(IconCell("DATE"));
+    cells.push_back(TextCell(DateText(record.stamp, dateOrder), 11));
+    cells.push_back(IconCell("TIME"));
+    cells.push_back(TextCell(TimeText(record.stamp), 9));
+    cells.push_back(WideIconCell("DRIVE"));
+    const VolumeRecord* volume = catalog.FindVolume(record.volume);
+    cells.push_back(TextCell(volume != nullptr ? FieldText(volume->drive) : std::string(), 3));
+
+    // The ancestors from the top down; the chain is bounded as the path texts bound it, so a
+    // damaged chain of parents cannot make a row endless.
+    std::vector<const FileRecord*> above;
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && above.size() < kMaxPathText;
+         p = p->parentId != 0 ? p->parent : nullptr)
+        above.push_back(p);
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        cells.push_back(IconCell((*it)->kind == FileKind::Directory ? "FOLDER" : "ZIP"));
+        std::string name = ShownText(FieldText((*it)->name));
+        const int width = static_cast<int>(name.size());
+        cells.push_back(TextCell(std::move(name), width));
+    }
+}
+
+} // namespace
+
+std::vector<RowCell> DiskRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    std::vector<RowCell> cells;
+    cells.reserve(16);
+    AddNameCells(cells, record);
+    AddFileCells(cells, catalog, record, dateOrder);
+    return cells;
+}
+
+std::vector<RowCell> SearchRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    std::vector<RowCell> cells;
+    cells.reserve(20);
+    AddNameCells(cells, record);
+    cells.push_back(TextCell(catalog.VolumeNumberText(record.volume), 6));
+    cells.push_back(IconCell("DISK720"));
+    cells.push_back(TextCell(ShownText(catalog.VolumeLabelPadded(record.volume)), 13));
+    AddFileCells(cells, catalog, record, dateOrder);
+    return cells;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,136 @@
+#include "views/gui/FileListWindow.h"
+
+#include "common/CommandIds.h"
+#include "common/Cursor.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/FrameResources.h"
+#include "common/gui/Resources.h"
+#include "common/gui/RowCellPainter.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kDisplayLimitText = 256; // "Display Limit of 3000 Exceeded"
+constexpr int kWarningCaption = 257;   // "Warning"
+
+} // namespace
+
+FileListWindow::FileListWindow(ViewHost& host, WindowKind kind, const QString& iconName)
+    : ChildWindow(host, kind), host_(host), list_(new OwnerDrawList(this)) {
+    setWindowIcon(QIcon(LoadIconPixmap(iconName)));
+    setMinimumSize(200, 80);
+    // Rows in the fixed-pitch font, tall enough for the 14-pixel bitmaps drawn one pixel down.
+    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->SetRowHeight(std::max(16, QFontMetrics(list_->font()).height() + 2));
+    list_->SetCompare([this](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
+        return Compare(*static_cast<const FileRecord*>(a), *static_cast<const FileRecord*>(b));
+    });
+    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
+        return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const FileRecord*>(data), selected);
+    });
+    list_->SetItemText([this](OwnerDrawList::ItemData data) {
+        return DisplayText(RowCellsText(Cells(*static_cast<const FileRecord*>(data))));
+    });
+    connect(list_, &OwnerDrawList::ItemDoubleClicked, this, [this](int) { host_.SendCommand(command::ProcessFile); });
+    connect(list_, &OwnerDrawList::SelectionChanged, this, [this](int) { ReportSelection(); });
+    setFocusProxy(list_);
+    host_.GetCatalog().AddFileListObserver(this);
+}
+
+FileListWindow::~FileListWindow() { host_.GetCatalog().RemoveFileListObserver(this); }
+
+void FileListWindow::resizeEvent(QResizeEvent*) { list_->setGeometry(rect()); }
+
+void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t taken) {
+    {
+        BusyCursor busy;
+        maxRowWidth_ = 0;
+        taken_ = taken;
+        list_->SetRedraw(false);
+        list_->Clear();
+        const size_t shown = std::min(rows.size(), kDisplayLimit);
+        list_->AddItems(std::vector<OwnerDrawList::ItemData>(rows.begin(), rows.begin() + std::ptrdiff_t(shown)));
+        list_->SetRedraw(true);
+    }
+    if (taken > kDisplayLimit)
+        ShowMessage(this, LoadText(kDisplayLimitText), LoadText(kWarningCaption), MB_ICONINFORMATION);
+}
+
+int FileListWindow::DrawRow(QPainter& painter, const QRect& rect, const FileRecord& record, bool selected) {
+    painter.fillRect(rect, SetRowColours(painter, list_->palette(), selected));
+    painter.setFont(list_->font());
+    const int textY = rect.top() + (rect.height() - QFontMetrics(list_->font()).height()) / 2;
+    const int iconY = rect.top() + (rect.height() - 16) / 2;
+    const QColor grey = list_->palette().color(QPalette::Disabled, QPalette::WindowText);
+    const int width = DrawRowCells(painter, Cells(record), rect.left(), textY, iconY, ListBitmap, grey) - rect.left();
+    // The horizontal extent follows the widest row ever drawn and never shrinks.
+    if (width > maxRowWidth_) {
+        list_->SetHorizontalExtent(width + 8);
+        maxRowWidth_ = width;
+    }
+    return width;
+}
+
+void FileListWindow::Copy() {
+    if (list_->Count() == 0) return;
+    BusyCursor busy;
+    std::string text;
+    for (int row = 0; row < list_->Count(); ++row) {
+        text += CopyLine(*Record(row));
+        text += "\r\n";
+    }
+    QGuiApplication::clipboard()->setText(DisplayText(text));
+}
+
+void FileListWindow::ArchiveInternals() {
+    const FileRecord* record = SelectedRecord();
+    if (record == nullptr || !IsArchiveKind(record->kind)) return;
+    host_.OpenArchiveWindow(*record);
+}
+
+void FileListWindow::ReportSelection() {
+    const FileRecord* record = SelectedRecord();
+    host_.SetFileSelected(record != nullptr);
+    host_.SetArchiveSelected(record != nullptr && IsArchiveKind(record->kind));
+}
+
+void FileListWindow::RemoveFileRecord(const FileRecord* record) {
+    const int row = list_->FindItem(record);
+    if (row < 0) return;
+    list_->RemoveItem(row);
+    // The menus follow the selection of the active window only.
+    if (SubWindow() != nullptr && SubWindow()->mdiArea() != nullptr &&
+        SubWindow()->mdiArea()->activeSubWindow() == SubWindow())
+        ReportSelection();
+}
+
+bool FileListWindow::Answers(int id) const {
+    return id == command::Copy || id == command::ArchiveInternals || id == command::Print ||
+           id == command::Statistics;
+}
+
+bool FileListWindow::OnCommand(int id) {
+    switch (id) {
+    case command::Copy: Copy(); return true;
+    case command::ArchiveInternals: ArchiveInternals(); return true;
+    default: return false;
+    }
+}
+
+void FileListWindow::OnActivate() {
+    ReportSelection();
+    list_->setFocus();
+}
+
+} // namespace shelfmap
