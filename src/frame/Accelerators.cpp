@@ -1,5 +1,6 @@
 #include "frame/Accelerators.h"
 
+#include "common/CommandIds.h"
 
 namespace shelfmap {
 namespace {
@@ -72,6 +73,11 @@ int FindAccelerator(const KeyStroke& key) {
         if (same) return entry.command;
     }
     return 0;
+}
+
+int AcceleratorCommandIn(int command, WindowKind focused) {
+    if (command == command::ProcessFile && focused == WindowKind::Catalog) return command::VolumeContents;
+    return command;
 }
 
 } // namespace shelfmap

@@ -6,6 +6,8 @@
 // entries are matched first, with exactly their modifiers; then the character entries, by the
 // character and whether Alt was held.
 
+#include "common/WindowKind.h"
+
 namespace shelfmap {
 
 // Windows virtual-key codes of the keys the program knows by name; letters and digits are their
@@ -32,5 +34,10 @@ int KeyCharacter(const KeyStroke& key);
 
 // The command the accelerator table gives for the keystroke; 0 when it gives none.
 int FindAccelerator(const KeyStroke& key);
+
+// The command an accelerator's command stands for in the window that has the focus. Enter is
+// Process File, which works on the file of a disk or search window's row; the catalog window's
+// rows are volumes, so there Enter opens the selected volume, as a double-click does.
+int AcceleratorCommandIn(int command, WindowKind focused);
 
 } // namespace shelfmap

@@ -76,5 +76,23 @@ TEST(Accelerators, CharacterOfKeystroke) {
     EXPECT_EQ(KeyCharacter(Key('7')), '7');
 }
 
+// Enter opens the volume in the catalog window and processes the file in the other two; every
+// other command stays what the table says.
+TEST(Accelerators, EnterInTheCatalogWindowOpensTheVolume) {
+    namespace c = command;
+    const struct {
+        int command;
+        WindowKind focused;
+        int expected;
+    } cases[] = {
+        {c::ProcessFile, WindowKind::Catalog, c::VolumeContents},
+        {c::ProcessFile, WindowKind::Disk, c::ProcessFile},
+        {c::ProcessFile, WindowKind::Search, c::ProcessFile},
+        {c::Copy, WindowKind::Catalog, c::Copy},
+        {0, WindowKind::Catalog, 0},
+    };
+    for (const auto& k : cases) EXPECT_EQ(AcceleratorCommandIn(k.command, k.focused), k.expected) << k.command;
+}
+
 } // namespace
 } // namespace shelfmap

@@ -143,3 +143,41 @@ TEST(DiskLines, StatisticsWithoutCountedRecordsAreZero) {
 
 } // namespace
 } // namespace shelfmap
+
+namespace shelfmap {
+namespace {
+
+TEST(DiskLines, CollectStopsAddingRowsAtTheLimitButCountsOn) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "ONE");
+    test::AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
+    for (const char* name : {"A", "B", "C"}) test::AddFile(cat, 1, name, nullptr);
+    test::AddFile(cat, 2, "OTHER", nullptr);
+    for (size_t limit : {0u, 2u, 3u, 4u}) {
+        std::vector<const FileRecord*> rows;
+        EXPECT_EQ(CollectDiskRecords(cat, 1, limit, rows), 3u) << limit;
+        EXPECT_EQ(rows.size(), std::min<size_t>(limit, 3)) << limit;
+    }
+}
+
+// The printed listing: the heading's columns and a row's, a member's path, a file at the root
+// showing only its drive, and a size above 2 GiB's worth of bits printed unsigned.
+TEST(DiskLines, ListingLines) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "ONE");
+    const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+    FileRecord* docs = test::AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+    FileRecord* zip = test::AddStampedFile(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
+    FileRecord* member = test::AddStampedFile(cat, 1, "readme.txt", zip, 123456789, stamp);
+    FileRecord* root = test::AddStampedFile(cat, 1, "A.TXT", nullptr, -1, stamp);
+    EXPECT_EQ(DiskListingHeading(), "FileName     FileSize Date       Time     Drive\\Directory");
+    EXPECT_EQ(DiskListingRow(*zip, "a:", 0), "DATA.ZIP     99999999 03/07/1993 09:05:00 a:\\DOCS");
+    EXPECT_EQ(DiskListingRow(*member, "a:", 1), "readme.txt   123456789 07/03/1993 09:05:00 a:\\DOCS\\DATA.ZIP");
+    EXPECT_EQ(DiskListingRow(*root, "b:", 0), "A.TXT        4294967295 03/07/1993 09:05:00 b:");
+    EXPECT_EQ(DiskListingTitleLine("    1 ONE"), "Shelfmap Disk Listing - Disk     1 ONE");
+    EXPECT_EQ(DiskListingTitleLine(std::string(70, 'x')), "Shelfmap Disk Listing - Disk " + std::string(59, 'x'));
+    EXPECT_EQ(ListingEndLine(), "End of Report");
+}
+
+} // namespace
+} // namespace shelfmap

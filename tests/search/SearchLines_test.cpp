@@ -140,3 +140,26 @@ TEST(SearchLines, ComparisonResults) {
 
 } // namespace
 } // namespace shelfmap
+
+namespace shelfmap {
+namespace {
+
+TEST(SearchLines, ListingLines) {
+    Catalog cat;
+    VolumeRecord* one = test::AddVolume(cat, 12, "BACKUP 1994");
+    SetField(one->drive, "b:");
+    const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+    FileRecord* docs = test::AddFile(cat, 12, "DOCS", nullptr, FileKind::Directory);
+    FileRecord* a = test::AddStampedFile(cat, 12, "A.TXT", docs, 1234, stamp);
+    FileRecord* root = test::AddStampedFile(cat, 12, "LONGNAME.TXT", nullptr, 7, stamp);
+    EXPECT_EQ(SearchListingHeading(),
+              "FileName     Volnum VolName      FileSize Date       Time     Drive\\Directory");
+    EXPECT_EQ(SearchListingRow(cat, *a, 0),
+              "A.TXT           12  BACKUP 1994      1234 03/07/1993 09:05:00 b:\\DOCS");
+    EXPECT_EQ(SearchListingRow(cat, *root, 2),
+              "LONGNAME.TXT    12  BACKUP 1994         7 1993/03/07 09:05:00 b:");
+    EXPECT_EQ(SearchListingTitleLine("SIMPLE: *.TXT"), "Shelfmap Search Listing :- SIMPLE: *.TXT");
+}
+
+} // namespace
+} // namespace shelfmap

@@ -2,7 +2,9 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"
+#include "common/Progress.h"
 #include "search/ComplexSearch.h"
+#include "support/ScriptedProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,102 @@ TEST(SearchPass, Tally) {
         EXPECT_EQ(s.average, c.average) << c.what;
         EXPECT_EQ(s.total, c.total) << c.what;
     }
+}
+
+} // namespace
+} // namespace shelfmap
+
+namespace shelfmap {
+namespace {
+
+std::vector<std::string> RowNames(const SearchFindings& findings) {
+    std::vector<std::string> names;
+    for (const FileRecord* r : findings.rows) names.push_back(FieldText(r->name));
+    return names;
+}
+
+// Five text files among a directory and other files: every find counts, only the first `limit`
+// become rows, in catalog order.
+TEST(SearchPass, FindRecordsKeepsTheFirstRowsAndCountsEveryFind) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "V");
+    test::AddFile(cat, 1, "TXT", nullptr, FileKind::Directory);
+    for (const char* name : {"E.TXT", "B.DOC", "D.TXT", "C.TXT", "A.TXT", "F.TXT"})
+        test::AddFile(cat, 1, name, nullptr, FileKind::File, 10);
+    SearchCriteria criteria;
+    SetField(criteria.pattern, "*.TXT");
+    const SearchRun run(criteria);
+    const struct {
+        size_t limit;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {5, {"E.TXT", "D.TXT", "C.TXT", "A.TXT", "F.TXT"}},
+        {6, {"E.TXT", "D.TXT", "C.TXT", "A.TXT", "F.TXT"}},
+        {4, {"E.TXT", "D.TXT", "C.TXT", "A.TXT"}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        const SearchFindings findings = FindRecords(cat, run, c.limit, nullptr);
+        EXPECT_EQ(RowNames(findings), c.rows) << c.limit;
+        EXPECT_EQ(findings.found, 5) << c.limit;
+        EXPECT_EQ(findings.tally.Statistics().total, 50) << c.limit;
+        EXPECT_FALSE(findings.cancelled);
+    }
+}
+
+// With a progress display every record (directories too) is one step, the percentage is
+// reported as it changes, and a cancel stops the pass after the record at hand.
+TEST(SearchPass, FindRecordsReportsProgressAndStopsAtCancel) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "V");
+    test::AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) test::AddFile(cat, 1, name, nullptr);
+    SearchCriteria criteria;
+    SetField(criteria.pattern, "*.TXT");
+    const SearchRun run(criteria);
+    {
+        test::ScriptedProgress progress;
+        std::unique_ptr<Progress> display = OpenProgress(1);
+        const SearchFindings findings = FindRecords(cat, run, 10, display.get());
+        EXPECT_FALSE(findings.cancelled);
+        EXPECT_EQ(findings.found, 3);
+        EXPECT_EQ(progress.Opened()[0].percents, (std::vector<int16_t>{25, 50, 75, 100}));
+        EXPECT_EQ(progress.Opened()[0].pumpAlls, 1);
+    }
+    const struct {
+        int cancelAt;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {1, {}},                        // before the first record
+        {3, {"A.TXT"}},                 // the directory and A.TXT were looked at
+        {5, {"A.TXT", "B.TXT", "C.TXT"}}, // the last PumpAll after the loop still cancels
+    };
+    for (const auto& c : cases) {
+        test::ScriptedProgress progress;
+        progress.CancelAtPump(c.cancelAt);
+        std::unique_ptr<Progress> display = OpenProgress(1);
+        const SearchFindings findings = FindRecords(cat, run, 10, display.get());
+        EXPECT_TRUE(findings.cancelled) << c.cancelAt;
+        EXPECT_EQ(RowNames(findings), c.rows) << c.cancelAt;
+    }
+}
+
+// The members of an archive are the records right behind it that it holds; the listing stops at
+// the first record that is not one of them, and the limit bounds the rows only.
+TEST(SearchPass, ArchiveMembersAreTheRecordsBehindTheArchive) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "V");
+    FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", nullptr, FileKind::ZipArchive, 900);
+    test::AddFile(cat, 1, "one.txt", zip, FileKind::File, 100);
+    test::AddFile(cat, 1, "two.txt", zip, FileKind::File, 200);
+    test::AddFile(cat, 1, "AFTER.TXT", nullptr, FileKind::File, 5);
+    FileRecord* empty = test::AddFile(cat, 1, "EMPTY.ARJ", nullptr, FileKind::ArjArchive);
+    EXPECT_EQ(RowNames(ArchiveMembers(*zip, 10)), (std::vector<std::string>{"one.txt", "two.txt"}));
+    const SearchFindings limited = ArchiveMembers(*zip, 1);
+    EXPECT_EQ(RowNames(limited), (std::vector<std::string>{"one.txt"}));
+    EXPECT_EQ(limited.found, 2);
+    EXPECT_EQ(limited.tally.Statistics().average, 150);
+    EXPECT_EQ(ArchiveMembers(*empty, 10).found, 0); // the last record: nothing behind it
 }
 
 } // namespace

@@ -274,7 +274,9 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     // While the menu bar has the keyboard (after Alt or F10), its keys are the menu's own.
     if (widget == nullptr || widget->window() != this || menuBar()->hasFocus() || ending_)
         return QMainWindow::eventFilter(watched, event);
-    const int command = FindAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    const ChildWindow* focused = FocusedChild();
+    const int command = AcceleratorCommandIn(FindAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event))),
+                                             focused != nullptr ? focused->Kind() : WindowKind::Catalog);
     if (command == 0) return QMainWindow::eventFilter(watched, event);
     event->accept();
     if (type == QEvent::KeyPress) RunAccelerator(command);

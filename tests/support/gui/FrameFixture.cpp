@@ -7,6 +7,7 @@
 #include "scan/gui/AddDiskDialog.h"
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
+#include "frame/gui/StartUp.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ FrameFixture::FrameFixture() {
     frame = std::make_unique<MainFrame>();
     commands = InstallCatalogCommands(*frame);
     InstallAddDisk(*frame);
+    InstallListWindows(*frame);
     frame->SetEndProgram([this](int code) { endedWith = code; });
     frame->show();
 }
