@@ -67,10 +67,16 @@ struct SearchFindings {
     bool cancelled = false;
 };
 
+// How many records the pass looks at between two calls of Pump: a call costs a clock reading,
+// which would be a good part of the pass were it made for each of a million small records, while
+// this many records take a few microseconds, far below what a user can tell from at once.
+inline constexpr size_t kSearchPumpStride = 64;
+
 // One pass over the file list in catalog order. With a progress display, every record counts
-// towards the percentage (directories too, though they never match) and the pass stops after the
-// record at which Pump answers false; a last PumpAll after the loop still cancels. The window
-// passes its display limit and a progress dialog; the command-line tool neither.
+// towards the percentage (directories too, though they never match); Pump is called before the
+// first record and then before every kSearchPumpStride-th, and the pass stops there when it
+// answers false; a last PumpAll after the loop still cancels. The window passes its display
+// limit and a progress dialog; the command-line tool neither.
 SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress);
 
 // The members of an archive: the records that directly follow it in the file list and have it as

@@ -161,40 +161,44 @@ TEST(SearchPass, FindRecordsKeepsTheFirstRowsAndCountsEveryFind) {
     }
 }
 
-// With a progress display every record (directories too) is one step, the percentage is
-// reported as it changes, and a cancel stops the pass after the record at hand.
+// With a progress display every record (directories too) counts towards the percentage, Pump is
+// asked before the first record and then once a stride, and a cancel stops the pass there.
 TEST(SearchPass, FindRecordsReportsProgressAndStopsAtCancel) {
     Catalog cat;
     test::AddVolume(cat, 1, "V");
+    const size_t stride = kSearchPumpStride;
+    const size_t records = 4 * stride;
     test::AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
-    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) test::AddFile(cat, 1, name, nullptr);
+    for (size_t i = 1; i < records; ++i) test::AddFile(cat, 1, "F" + std::to_string(i) + ".TXT", nullptr);
     SearchCriteria criteria;
     SetField(criteria.pattern, "*.TXT");
     const SearchRun run(criteria);
     {
         test::ScriptedProgress progress;
         std::unique_ptr<Progress> display = OpenProgress(1);
-        const SearchFindings findings = FindRecords(cat, run, 10, display.get());
+        const SearchFindings findings = FindRecords(cat, run, records, display.get());
         EXPECT_FALSE(findings.cancelled);
-        EXPECT_EQ(findings.found, 3);
-        EXPECT_EQ(progress.Opened()[0].percents, (std::vector<int16_t>{25, 50, 75, 100}));
+        EXPECT_EQ(findings.found, int64_t(records - 1));
+        EXPECT_EQ(progress.Opened()[0].percents, (std::vector<int16_t>{0, 25, 50, 75, 100}));
+        EXPECT_EQ(progress.Opened()[0].pumps, 5); // four strides and the last PumpAll
         EXPECT_EQ(progress.Opened()[0].pumpAlls, 1);
     }
     const struct {
         int cancelAt;
-        std::vector<std::string> rows;
+        int64_t found;
     } cases[] = {
-        {1, {}},                        // before the first record
-        {3, {"A.TXT"}},                 // the directory and A.TXT were looked at
-        {5, {"A.TXT", "B.TXT", "C.TXT"}}, // the last PumpAll after the loop still cancels
+        {1, 0},                           // before the first record
+        {2, int64_t(stride - 1)},         // one stride looked at, the directory among it
+        {5, int64_t(records - 1)},        // the last PumpAll after the loop still cancels
     };
     for (const auto& c : cases) {
         test::ScriptedProgress progress;
         progress.CancelAtPump(c.cancelAt);
         std::unique_ptr<Progress> display = OpenProgress(1);
-        const SearchFindings findings = FindRecords(cat, run, 10, display.get());
+        const SearchFindings findings = FindRecords(cat, run, records, display.get());
         EXPECT_TRUE(findings.cancelled) << c.cancelAt;
-        EXPECT_EQ(RowNames(findings), c.rows) << c.cancelAt;
+        EXPECT_EQ(findings.found, c.found) << c.cancelAt;
+        EXPECT_EQ(int64_t(findings.rows.size()), c.found) << c.cancelAt;
     }
 }
 

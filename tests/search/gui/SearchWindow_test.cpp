@@ -11,6 +11,7 @@
 #include "platform/ProgramDirectory.h"
 #include "print/FakePrinter.h"
 #include "search/ComplexSearch.h"
+#include "search/SearchPass.h"
 #include "support/ScriptedProgress.h"
 #include "support/gui/FrameFixture.h"
 #include "views/gui/CatalogWindow.h"
@@ -149,25 +150,29 @@ private slots:
         FrameFixture f;
         f.AddVolume("ONE");
         Catalog& cat = f.frame->GetCatalog();
-        for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) AddFile(cat, 1, name, nullptr, FileKind::File, 7);
+        // One stride of records and one more: a cancel at the second look at the dialog stops the
+        // pass after the first stride.
+        const int records = int(kSearchPumpStride) + 1;
+        for (int i = 0; i < records; ++i) AddFile(cat, 1, "F" + std::to_string(1000 + i) + ".TXT", nullptr, FileKind::File, 7);
         SearchWindow* first = nullptr;
         {
             ScriptedProgress progress;
-            progress.CancelAtPump(3); // two records looked at
+            progress.CancelAtPump(2);
             first = Search(f, "*.TXT");
             QCOMPARE(progress.Opened().size(), size_t(1));
             QCOMPARE(progress.Opened()[0].titles, std::vector<std::string>{"Searching..."});
         }
         QCOMPARE(first->Title(), QStringLiteral("!! Partial !!SIMPLE: *.TXT"));
-        QCOMPARE(Names(*first), (QStringList{"A.TXT", "B.TXT"}));
-        QCOMPARE(first->Statistics().filesFound, 2);
+        QCOMPARE(first->List().Count(), records - 1);
+        QCOMPARE(first->Statistics().filesFound, records - 1);
+        QCOMPARE(first->Statistics().total, 7 * (records - 1));
         QCOMPARE(first->SearchArgument(), QStringLiteral("SIMPLE: *.TXT"));
         // A new search of the same pattern does not replace the partial window.
         f.frame->CloseTitledWindow(QStringLiteral("SIMPLE: *.TXT"));
         SearchWindow* second = Search(f, "*.TXT");
         QCOMPARE(SearchWindows(*f.frame).size(), size_t(2));
         QCOMPARE(second->Title(), QStringLiteral("SIMPLE: *.TXT"));
-        QCOMPARE(second->List().Count(), 4);
+        QCOMPARE(second->List().Count(), records);
     }
 
     // While the pass lets events run, the catalog is busy: commands that delete or replace records

@@ -1,0 +1,93 @@
+// The search window against the command-line search pass on the same catalog of 1,000,000 file
+// records and the same pattern. The tool's pass is FindRecords without a progress display and
+// without a display limit, exactly as `shelfmap search` runs it (its load, sort and output are
+// left out). The window's search is the whole making of a SearchWindow in the frame on the
+// offscreen platform: the pass under a shown progress dialog that lets events run, the statistics,
+// and filling the list with its first 3,000 rows (the display limit's warning is answered at
+// once by a stand-in message service and not timed). Best of five each.
+//
+//     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_search_window_gui [records]
+//
+// The goal: the window's search at most 1.5x the tool's pass.
+#include "common/MessageBox.h"
+#include "frame/gui/MainFrame.h"
+#include "search/SearchPass.h"
+#include "search/gui/SearchWindow.h"
+
+#include "BenchCatalog.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+using namespace shelfmap;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// Answers every box with its first button at once and counts them.
+class SilentMessages final : public MessageService {
+public:
+    int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
+        ++boxes;
+        return IDOK;
+    }
+    void Beep() override {}
+    int boxes = 0;
+};
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+    QApplication app(argc, argv);
+    SilentMessages messages;
+    SetMessageService(&messages);
+    MainFrame frame;
+    frame.resize(1000, 700);
+    frame.show();
+    QApplication::processEvents();
+    bench::BuildBenchCatalog(frame.GetCatalog(), records, nullptr);
+    std::printf("catalog: %u file records in memory\n\n", frame.GetCatalog().fileCount);
+    std::printf("%-8s %8s %6s | %12s | %12s | %6s\n", "pattern", "found", "rows", "tool pass ms", "window ms",
+                "ratio");
+    for (const char* pattern : {"*.TXT", "A*.TXT", "Q*.ZZZ"}) {
+        SearchCriteria criteria;
+        SetField(criteria.pattern, pattern);
+        double tool = 1e300;
+        int64_t found = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const auto start = Clock::now();
+            const SearchRun search(criteria);
+            const SearchFindings findings =
+                FindRecords(frame.GetCatalog(), search, std::numeric_limits<size_t>::max(), nullptr);
+            tool = std::min(tool, Ms(start, Clock::now()));
+            found = findings.found;
+        }
+        double window = 1e300;
+        int rows = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const auto start = Clock::now();
+            auto* made = new SearchWindow(frame, QStringLiteral("SIMPLE: ") + pattern, criteria);
+            frame.AddChild(made);
+            window = std::min(window, Ms(start, Clock::now()));
+            rows = made->List().Count();
+            made->SubWindow()->close();
+            QApplication::processEvents();
+        }
+        std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f\n", pattern, static_cast<long long>(found), rows, tool,
+                    window, window / tool);
+    }
+    std::printf("\nmessage boxes answered: %d (the display limit's warning)\n", messages.boxes);
+    SetMessageService(nullptr);
+    return 0;
+}
