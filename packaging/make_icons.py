@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the desktop icons of volmpcat from the program's own window icon (an XPM picture).
+"""Makes desktop icons from the program's own icons (XPM pictures).
 
-    make_icons.py PICTURE.xpm OUTDIR NAME
+    make_icons.py PICTURE.xpm OUTDIR CONTEXT NAME
 
-writes OUTDIR/SIZExSIZE/apps/NAME.png for each hicolor size and OUTDIR/scalable/apps/NAME.svg,
-laid out as the hicolor theme folders are. The picture is pixel art, so it is enlarged pixel by
+writes OUTDIR/SIZExSIZE/CONTEXT/NAME.png for each hicolor size and
+OUTDIR/scalable/CONTEXT/NAME.svg, laid out as the hicolor theme folders are (CONTEXT is apps for
+the program, mimetypes for a file type). The picture is pixel art, so it is enlarged pixel by
 pixel (each pixel a square of whole screen pixels where the size allows) rather than smoothed;
 the 16 pixel icon averages each 2 x 2 block. The SVG draws one rectangle per run of equal pixels
 in a row, so it is as sharp as the picture at any size. Only the standard library is used.
@@ -91,11 +92,11 @@ def write(path, data):
 
 
 def main():
-    picture, outdir, name = sys.argv[1:4]
+    picture, outdir, context, name = sys.argv[1:5]
     pixels = read_xpm(picture)
     for size in SIZES:
-        write(os.path.join(outdir, f'{size}x{size}', 'apps', f'{name}.png'), png(scaled(pixels, size)))
-    write(os.path.join(outdir, 'scalable', 'apps', f'{name}.svg'), svg(pixels).encode('ascii'))
+        write(os.path.join(outdir, f'{size}x{size}', context, f'{name}.png'), png(scaled(pixels, size)))
+    write(os.path.join(outdir, 'scalable', context, f'{name}.svg'), svg(pixels).encode('ascii'))
 
 
 if __name__ == '__main__':
