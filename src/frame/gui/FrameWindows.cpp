@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,9 +22,23 @@ QMdiSubWindow* MainFrame::AddChild(ChildWindow* child) {
     QMdiSubWindow* window = area_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(child->windowIcon());
+    if (child->Kind() != WindowKind::Catalog) PlaceNewChild(*window);
     child->OnAdded(window);
     window->show();
     return window;
+}
+
+// A new disk or search window gets most of the frame's inside, each one a title bar further down
+// and right than the one before, as new document windows cascade; after eight it starts over at
+// the top left. Without this it would open at the few pixels its list asks for.
+void MainFrame::PlaceNewChild(QMdiSubWindow& window) {
+    const QSize inside = area_->viewport()->size();
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
+    const int others = int(area_->subWindowList().size()) - 2; // less the catalog window and this one
+    const int offset = step * (std::max(0, others) % 8);
+    const int width = std::max(window.minimumSizeHint().width(), inside.width() * 9 / 10 - offset / 2);
+    const int height = std::max(window.minimumSizeHint().height(), inside.height() * 3 / 4 - offset / 2);
+    window.setGeometry(offset, offset, width, height);
 }
 
 std::vector<ChildWindow*> MainFrame::Children() const {

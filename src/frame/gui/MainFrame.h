@@ -149,6 +149,7 @@ private:
     void InstallFrameCommands();
     void ChooseOption(int command);
     void OnSubWindowActivated(QMdiSubWindow* window);
+    void PlaceNewChild(QMdiSubWindow& window);
     void WatchWinIni();
     void CheckWinIni();
 

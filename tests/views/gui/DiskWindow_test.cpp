@@ -95,6 +95,10 @@ private slots:
         std::vector<ChildWindow*> disks = WindowsOfKind(*f.frame, WindowKind::Disk);
         QCOMPARE(disks.size(), size_t(1));
         QCOMPARE(disks[0]->Title(), QStringLiteral("    1 ONE"));
+        // It opens over most of the frame's inside, not at the few pixels its list asks for.
+        const QSize inside = f.frame->Area().viewport()->size();
+        QVERIFY(disks[0]->SubWindow()->width() >= inside.width() * 3 / 4);
+        QVERIFY(disks[0]->SubWindow()->height() >= inside.height() / 2);
         QCOMPARE(Names(*qobject_cast<DiskWindow*>(disks[0])), (QStringList{"A.TXT", "B.TXT", "C.DOC", "D.ZIP", "e.txt"}));
 
         // Enter on the catalog window's row: the same volume is brought forward, not opened again.
