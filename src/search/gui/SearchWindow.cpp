@@ -46,10 +46,9 @@ QString SearchWindow::ArchiveTitle(const FileRecord& archive) {
     return DisplayText(LoadText(kArchiveTitleText) + FieldText(archive.name));
 }
 
-void SearchWindow::OnAdded(QMdiSubWindow* window) {
-    window->show();
-    Refresh();
-}
+// The window fills itself before it shows: while the pass runs the progress dialog is what there
+// is to see, and an empty window drawn behind it would only cost the pass time.
+void SearchWindow::OnAdded(QMdiSubWindow*) { Refresh(); }
 
 void SearchWindow::Refresh() {
     if (filling_) return; // a sort order chosen while the pass runs: the rows come sorted anyway

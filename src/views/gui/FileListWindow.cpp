@@ -63,8 +63,11 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
         list_->AddItems(std::vector<OwnerDrawList::ItemData>(rows.begin(), rows.begin() + std::ptrdiff_t(shown)));
         list_->SetRedraw(true);
     }
-    if (taken > kDisplayLimit)
+    if (taken > kDisplayLimit) {
+        // The warning concerns the window: it is on screen before the warning is.
+        if (SubWindow() != nullptr && !SubWindow()->isVisible()) SubWindow()->show();
         ShowMessage(this, LoadText(kDisplayLimitText), LoadText(kWarningCaption), MB_ICONINFORMATION);
+    }
 }
 
 int FileListWindow::DrawRow(QPainter& painter, const QRect& rect, const FileRecord& record, bool selected) {
