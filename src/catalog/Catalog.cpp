@@ -268,6 +268,10 @@ void Catalog::AddFileListObserver(FileListObserver* observer) {
         observers_.push_back(observer);
 }
 
+void Catalog::NotifyFileRecordChanged(const FileRecord* record) const {
+    for (FileListObserver* observer : observers_) observer->FileRecordChanged(record);
+}
+
 void Catalog::RemoveFileListObserver(FileListObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }

@@ -83,6 +83,8 @@ public:
     virtual ~FileListObserver() = default;
     // Remove every row that refers to this record; it is freed right after the call.
     virtual void RemoveFileRecord(const FileRecord* record) = 0;
+    // The record's fields changed (a file renamed on disk): redraw its rows, in place.
+    virtual void FileRecordChanged(const FileRecord*) {}
 };
 
 // Forward range over the real records of one list (the blank tail is never visited).
@@ -191,6 +193,8 @@ public:
 
     // --- observers of file lists (disk and search windows) ---------------------------------------
     void AddFileListObserver(FileListObserver* observer);
+    // Tells every observer that the record's fields changed.
+    void NotifyFileRecordChanged(const FileRecord* record) const;
     void RemoveFileListObserver(FileListObserver* observer);
 
     // --- state ---------------------------------------------------------------------------------

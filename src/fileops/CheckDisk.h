@@ -1,0 +1,25 @@
+#pragma once
+// The wrong-disk check every file operation makes first: is the disk in the drive the volume the
+// catalog describes (its label matches the catalog's; a disk without label matches
+// "[UnLabelled]"), and, when asked, is the file still where the catalog says? A wrong disk asks
+// Retry or Cancel until the right one is in or the user gives up; a missing file shows its DOS
+// error. The current drive and its directory, and the checked drive's directory, are what they
+// were whatever the outcome.
+
+#include "common/MessageBox.h"
+
+#include <string>
+
+namespace shelfmap {
+
+struct FileRecord;
+
+// The label of the disk in a drive as the check compares it: the volume label with its parts
+// joined, "[UnLabelled]" when the disk has none, "** Error **" when the drive cannot be read.
+std::string DiskLabelInDrive(const std::string& drive);
+
+// drive: "a:"; catalogLabel: the volume's label in the catalog; lookUp: the record whose file must
+// be found, or nullptr. True when the operation may go on.
+bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp);
+
+} // namespace shelfmap

@@ -1,0 +1,47 @@
+#pragma once
+// Copying, moving, renaming and deleting a real file on a drive, with the questions and messages
+// of the file operation dialog (through the message service, owned by owner).
+//
+// A copy never harms the target it replaces: the data goes into a new file beside the target,
+// which takes the target's name only once every byte has arrived and been flushed, so a copy
+// that fails or is cancelled leaves an existing target as it was and no partial file behind.
+// A move within one file system is a rename; across file systems it is such a copy, after which
+// the source is deleted.
+
+#include "common/MessageBox.h"
+
+#include <string>
+
+namespace shelfmap {
+
+// Bytes per read and write of a copy.
+inline constexpr size_t kCopyBlock = 8193;
+
+// What a copy or move came to.
+enum class TransferResult {
+    Done,
+    Refused,        // the same file, or overwriting declined: nothing was touched
+    Failed,         // "Copy Failed ..." was shown (or, cancelled, nothing): the target is as it was
+    SourceKept,     // a move copied the file but could not delete the source (the message was shown)
+};
+
+// Copies from to to (DOS paths on drives, or Linux paths). Refuses copying a file onto itself;
+// asks before replacing an existing target; shows the progress dialog (Cancel stops it).
+TransferResult CopyDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
+
+// Moves from to to: the same questions as a copy, then a rename, or, when the two are on
+// different file systems (or the source is read-only), a copy and the deletion of the source.
+TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
+
+// Deletes a file; false (after "Unable to complete operation") when it cannot be deleted.
+bool DeleteDriveFile(OwnerWindow owner, const std::string& path);
+
+// Renames a file within its directory; false (after "Unable to complete operation") when it
+// cannot be renamed, for example because the new name exists.
+bool RenameDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
+
+// The percentage of a copy: done x 100 / size in 64 bits, so that files of any size show right;
+// 0 while nothing is done, 100 for an empty file once it is done.
+int16_t CopyPercent(uint64_t done, uint64_t size);
+
+} // namespace shelfmap

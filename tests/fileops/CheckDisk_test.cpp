@@ -1,0 +1,97 @@
+// The wrong-disk check on a drive set up on a temporary directory: the label against the
+// catalog's, Retry and Cancel, the file looked up where the catalog has it, and the current
+// directories put back whatever the outcome.
+#include "fileops/CheckDisk.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+#include "platform/DriveFixture.h"
+#include "support/ScriptedMessages.h"
+
+namespace shelfmap {
+namespace {
+
+class CheckDiskTest : public test::DriveTest {
+public:
+    void Label(const std::string& label) { UseDriveTable({Drive{'a', Root(), label, false}}); }
+    std::string CurrentDirectory(char drive) {
+        std::string path;
+        DosGetCurrentDirectory(drive, path);
+        return path;
+    }
+    test::ScriptedMessages messages;
+    test::InstallMessages installed{messages};
+};
+
+TEST_F(CheckDiskTest, TheRightDiskPasses) {
+    const struct {
+        const char* driveLabel;
+        const char* catalogLabel;
+    } cases[] = {{"FLOPPY", "FLOPPY"}, {"", "[UnLabelled]"}, {"BACKUPDISK1", "BACKUPDISK1"}};
+    for (const auto& c : cases) {
+        Label(c.driveLabel);
+        EXPECT_TRUE(CheckDisk(nullptr, "a:", c.catalogLabel, nullptr)) << c.driveLabel;
+    }
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+// Cancel in the wrong-disk box: false, and the current directory is where it was.
+TEST_F(CheckDiskTest, WrongDiskCancelled) {
+    Dir("WORK");
+    Label("OTHER");
+    ASSERT_EQ(DosChangeDriveAndDirectory("a:\\WORK"), 0);
+    messages.Answer(IDCANCEL);
+    EXPECT_FALSE(CheckDisk(nullptr, "a:", "FLOPPY", nullptr));
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = OTHER");
+    EXPECT_EQ(messages.Boxes()[0].caption, "Wrong Disk Inserted");
+    EXPECT_EQ(messages.Boxes()[0].style, MB_RETRYCANCEL | MB_ICONHAND);
+    EXPECT_EQ(messages.Events().front(), "beep");
+    EXPECT_EQ(CurrentDirectory('a'), "a:\\WORK");
+}
+
+// Retry once the right disk is in: the label is read again.
+TEST_F(CheckDiskTest, RetryAfterTheRightDiskIsIn) {
+    Label("OTHER");
+    class SwapDisk final : public MessageService {
+    public:
+        explicit SwapDisk(CheckDiskTest& test) : test_(test) {}
+        int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
+            ++boxes;
+            test_.Label("FLOPPY");
+            return IDRETRY;
+        }
+        void Beep() override {}
+        int boxes = 0;
+
+    private:
+        CheckDiskTest& test_;
+    } swap(*this);
+    test::InstallMessages swapping(swap);
+    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", nullptr));
+    EXPECT_EQ(swap.boxes, 1);
+}
+
+// The file is looked up by its catalogued DOS name, an alias resolving to the real name; a file
+// no longer there shows its DOS error.
+TEST_F(CheckDiskTest, FileLookedUpWhereTheCatalogHasIt) {
+    File("My Documents/Long Name.txt", "x");
+    File("README.TXT", "y");
+    Label("FLOPPY");
+    Catalog cat;
+    test::AddVolume(cat, 1, "FLOPPY");
+    FileRecord* dir = test::AddFile(cat, 1, "MYDOCU~1", nullptr, FileKind::Directory);
+    FileRecord* alias = test::AddFile(cat, 1, "LONGNA~1.TXT", dir);
+    FileRecord* root = test::AddFile(cat, 1, "README.TXT", nullptr);
+    FileRecord* gone = test::AddFile(cat, 1, "GONE.TXT", dir);
+    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", alias));
+    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", root));
+    messages.Answer(IDOK);
+    EXPECT_FALSE(CheckDisk(nullptr, "a:", "FLOPPY", gone));
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text, "File not found");
+    EXPECT_EQ(CurrentDirectory('a'), "a:\\");
+}
+
+} // namespace
+} // namespace shelfmap

@@ -1,0 +1,65 @@
+// The paths the operations build: only from plain names, and a typed new name only when it is a
+// plain 8.3 name.
+#include "fileops/OperationPaths.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace shelfmap {
+namespace {
+
+TEST(OperationPaths, OnlyPlainNamesMakeAPath) {
+    const struct {
+        const char* directory;
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"DOCS", "A.TXT", true},   {nullptr, "A.TXT", true},    {"DOCS", "..", false}, {"..", "A.TXT", false},
+        {"DOCS", ".", false},      {"DOCS", "A/B", false},      {"A\\B", "C", false},  {"DOCS", "C:X", false},
+        {"DOCS", "A\nB", false},   {"DOCS", "", false},         {"", "A.TXT", false},  {"D\x7F", "A", false},
+    };
+    for (const auto& c : cases) {
+        Catalog cat;
+        test::AddVolume(cat, 1, "V");
+        FileRecord* dir = c.directory != nullptr ? test::AddFile(cat, 1, c.directory, nullptr, FileKind::Directory) : nullptr;
+        FileRecord* file = test::AddFile(cat, 1, c.name, dir);
+        EXPECT_EQ(IsPlainRecordPath(*file), c.plain) << (c.directory ? c.directory : "(root)") << " / " << c.name;
+    }
+}
+
+TEST(OperationPaths, SourceAndTargetPaths) {
+    Catalog cat;
+    test::AddVolume(cat, 1, "V");
+    FileRecord* docs = test::AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+    FileRecord* a = test::AddFile(cat, 1, "A.TXT", docs);
+    FileRecord* root = test::AddFile(cat, 1, "R.TXT", nullptr);
+    EXPECT_EQ(SourcePath("b:", *a), "b:\\DOCS\\A.TXT");
+    EXPECT_EQ(SourcePath("b:", *root), "b:\\R.TXT");
+    EXPECT_EQ(PathInDirectory("c:\\home\\me", "A.TXT"), "c:\\home\\me\\A.TXT");
+    EXPECT_EQ(PathInDirectory("c:\\", "A.TXT"), "c:\\A.TXT");
+    EXPECT_EQ(DirectoryOfPath("b:\\DOCS\\A.TXT"), "b:\\DOCS\\");
+    EXPECT_EQ(DirectoryOfPath("b:\\R.TXT"), "b:\\");
+}
+
+TEST(OperationPaths, NewNamesMustBePlainEightDotThree) {
+    const struct {
+        const char* typed;
+        bool valid;
+        const char* upper;
+    } cases[] = {
+        {"new.txt", true, "NEW.TXT"},        {"ABCDEFGH.TXT", true, "ABCDEFGH.TXT"}, {"NOEXT", true, "NOEXT"},
+        {"ABCDEFGHI.TXT", false, "ABCDEFGHI.TXT"}, {"A.TEXT", false, "A.TEXT"},  {"DIR\\A.TXT", false, "DIR\\A.TXT"},
+        {"b:A.TXT", false, "B:A.TXT"},       {"", false, ""},                       {"A/B.TXT", false, "A/B.TXT"},
+        {"..", false, ".."},                 {"A\tB", false, "A\tB"},
+    };
+    for (const auto& c : cases) {
+        std::string upper;
+        EXPECT_EQ(CheckNewFileName(c.typed, upper), c.valid) << c.typed;
+        EXPECT_EQ(upper, c.upper) << c.typed;
+    }
+}
+
+} // namespace
+} // namespace shelfmap
