@@ -17,7 +17,9 @@ bool ChangesCatalog(int id) {
     case c::DeleteDisk:
     case c::UpdateDisk:
     case c::RenumberDisk:
-    case c::ModifyComment: return true;
+    case c::ModifyComment:
+    case c::ProcessFile:  // deletes, renames or moves files and their records
+        return true;
     default: return false;
     }
 }

@@ -30,7 +30,8 @@ struct MenuFacts {
 // state the item had until now. Commands outside the five popups are always enabled.
 bool CommandEnabled(int id, const MenuFacts& facts, bool previouslyEnabled = true);
 
-// Commands that change or replace the catalog: refused while a load, merge or search runs.
+// Commands that change or replace the catalog (Process File among them: it may delete or rename
+// records): refused while a load, merge or search runs.
 bool ChangesCatalog(int id);
 
 } // namespace shelfmap

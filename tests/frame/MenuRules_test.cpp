@@ -96,6 +96,16 @@ std::vector<Row> Table() {
     }
     {
         MenuFacts f = Loaded();
+        f.busy = true;  // a search pass running: a file of a disk window may not be processed
+        f.activeKind = WindowKind::Disk;
+        f.fileSelected = true;
+        f.archiveSelected = true;
+        rows.push_back({"search running, disk window active", f,
+                        {c::Print, c::Copy, c::ArchiveInternals, c::VolumeContents, c::Statistics,
+                         c::SimpleSearch, c::ComplexSearch}});
+    }
+    {
+        MenuFacts f = Loaded();
         f.volumeSelected = true;
         f.activeKind = WindowKind::Disk;
         rows.push_back({"disk window, nothing selected there", f,

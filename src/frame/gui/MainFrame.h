@@ -106,6 +106,14 @@ public:
     void OpenArchiveWindow(const FileRecord& archive) override {
         if (openArchiveWindow_) openArchiveWindow_(archive);
     }
+    // Runs the file operation dialog for a record (installed by the file operations' part of the
+    // program); until then Process File stays greyed.
+    using FileOperationOpener = std::function<void(const FileRecord& record)>;
+    void SetFileOperationOpener(FileOperationOpener opener) { openFileOperation_ = std::move(opener); }
+    bool FileOperationsInstalled() const override { return bool(openFileOperation_); }
+    void OpenFileOperation(const FileRecord& record) override {
+        if (openFileOperation_) openFileOperation_(record);
+    }
 
     // --- catalog ---------------------------------------------------------------------------------
     // The catalog named on the command line: loaded without merging; on success the catalog takes
@@ -179,6 +187,7 @@ private:
     QPointer<ChildWindow> lastActive_;
     DiskWindowOpener openDiskWindow_;
     ArchiveWindowOpener openArchiveWindow_;
+    FileOperationOpener openFileOperation_;
     std::function<bool()> askToSave_;
     std::function<void(int)> endProgram_;
     QPointer<HelpWindow> help_;

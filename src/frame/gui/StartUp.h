@@ -23,7 +23,8 @@ void PrepareApplication(QApplication& application);
 // "Error", stop icon, no owner) and false: the program then ends with exit code 0.
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory);
 
-// Wires the disk windows (Volume Contents), the two searches and the archive windows in.
+// Wires the disk windows (Volume Contents), the two searches, the archive windows and the file
+// operation dialog (Process File) in.
 void InstallListWindows(MainFrame& frame);
 
 // Reads the settings, makes the frame (catalog window "New Catalog", the start values of the

@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/ResortList.h"
+#include "platform/DosDrives.h"
 #include "print/ListingPrint.h"
 #include "scan/DiskLines.h"
 #include "views/FileRowCells.h"
@@ -72,6 +73,16 @@ void DiskWindow::ShowStatistics() {
     statistics_ = ComputeDiskStatistics(host_.GetCatalog(), volume_, Options().dateOrder);
     DiskStatisticsDialog dialog(statistics_, this);
     dialog.exec();
+}
+
+void DiskWindow::ProcessFile() {
+    const char drive = DosGetCurrentDrive();
+    std::string directory;
+    if (drive != 0) DosGetCurrentDirectory(drive, directory, true);
+    const std::string catalogDrive = Options().catalogDrive;
+    FileListWindow::ProcessFile();
+    Options().catalogDrive = catalogDrive;
+    if (!directory.empty()) DosChangeDriveAndDirectory(directory);
 }
 
 bool DiskWindow::Answers(int id) const { return id == command::DiskRefresh || FileListWindow::Answers(id); }

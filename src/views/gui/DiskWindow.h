@@ -24,6 +24,10 @@ public:
     void ShowStatistics();
     const DiskStatistics& LastStatistics() const { return statistics_; }
 
+    // Process File, with the current drive, its directory and the drive Add Disk offers put back
+    // afterwards: choosing a target or a drive in the dialog moves them.
+    void ProcessFile() override;
+
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
     void OnActivate() override;

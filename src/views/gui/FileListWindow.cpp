@@ -102,6 +102,16 @@ void FileListWindow::ArchiveInternals() {
     host_.OpenArchiveWindow(*record);
 }
 
+void FileListWindow::ProcessFile() {
+    const FileRecord* record = SelectedRecord();
+    if (record == nullptr || host_.GetCatalog().busy || !host_.FileOperationsInstalled()) return;
+    host_.OpenFileOperation(*record);
+}
+
+void FileListWindow::FileRecordChanged(const FileRecord* record) {
+    if (list_->FindItem(record) >= 0) list_->viewport()->update();
+}
+
 void FileListWindow::ReportSelection() {
     const FileRecord* record = SelectedRecord();
     host_.SetFileSelected(record != nullptr);
@@ -119,6 +129,7 @@ void FileListWindow::RemoveFileRecord(const FileRecord* record) {
 }
 
 bool FileListWindow::Answers(int id) const {
+    if (id == command::ProcessFile) return host_.FileOperationsInstalled();
     return id == command::Copy || id == command::ArchiveInternals || id == command::Print ||
            id == command::Statistics;
 }
@@ -127,6 +138,10 @@ bool FileListWindow::OnCommand(int id) {
     switch (id) {
     case command::Copy: Copy(); return true;
     case command::ArchiveInternals: ArchiveInternals(); return true;
+    case command::ProcessFile:
+        if (!host_.FileOperationsInstalled()) return false;
+        ProcessFile();
+        return true;
     default: return false;
     }
 }

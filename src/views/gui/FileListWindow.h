@@ -37,8 +37,12 @@ public:
     void Copy();
     // Archive Internals: the archive window of the selected row when it is an archive.
     void ArchiveInternals();
+    // Process File: the file operation dialog for the selected row; nothing while a search pass
+    // walks the catalog (the dialog may delete records).
+    virtual void ProcessFile();
 
     void RemoveFileRecord(const FileRecord* record) override;
+    void FileRecordChanged(const FileRecord* record) override;
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
     void OnActivate() override;

@@ -26,6 +26,11 @@ public:
     // that bears its title. Nothing until the search windows are installed.
     virtual void OpenArchiveWindow(const FileRecord& archive) = 0;
 
+    // Process File: the file operation dialog for a record of the catalog, modal. Whether it is
+    // installed decides whether the windows answer the command at all.
+    virtual bool FileOperationsInstalled() const = 0;
+    virtual void OpenFileOperation(const FileRecord& record) = 0;
+
 protected:
     ~ViewHost() = default;
 };

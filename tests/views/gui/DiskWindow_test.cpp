@@ -229,7 +229,7 @@ private slots:
         window->List().SetSelected(3); // D.ZIP
         window->setFocus();
         QVERIFY(f.Enabled(c::ArchiveInternals));
-        QVERIFY(!f.Enabled(c::ProcessFile)); // nobody answers it yet
+        QVERIFY(f.Enabled(c::ProcessFile));
         f.frame->SendCommand(c::ArchiveInternals);
         std::vector<ChildWindow*> searches = WindowsOfKind(*f.frame, WindowKind::Search);
         QCOMPARE(searches.size(), size_t(1));

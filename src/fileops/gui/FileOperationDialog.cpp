@@ -1,0 +1,194 @@
+#include "fileops/gui/FileOperationDialog.h"
+
+#include "catalog/Catalog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/FileDialogs.h"
+#include "common/gui/Resources.h"
+#include "fileops/OperationTexts.h"
+#include "fileops/TargetDirectories.h"
+#include "platform/DriveTable.h"
+#include "platform/DosDrives.h"
+#include "platform/WinIni.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <map>
+
+namespace shelfmap {
+namespace {
+
+constexpr size_t kLabelMax = 127;
+
+std::map<int, FileOperationDialog::ExternalOperation>& ExternalOperations() {
+    static std::map<int, FileOperationDialog::ExternalOperation> operations;
+    return operations;
+}
+
+} // namespace
+
+void FileOperationDialog::SetExternalOperation(int id, ExternalOperation operation) {
+    if (operation)
+        ExternalOperations()[id] = std::move(operation);
+    else
+        ExternalOperations().erase(id);
+}
+
+FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("DO_WITH_FILE")), parent), catalog_(catalog), record_(record) {
+    if (auto* box = ControlAs<QCheckBox>(kConfirmCheck)) box->setChecked(Options().confirmDelete);
+    if (auto* box = ControlAs<QCheckBox>(kMinimizeCheck)) box->setChecked(Options().minimizeOnUse);
+
+    std::string namePart, extension;
+    SplitFileName(FieldText(record.name), namePart, extension);
+    association_ = GetWinIniString("Extensions", extension, [] { return std::string("*"); }, kLabelMax);
+    const std::string programs = GetWinIniString("windows", "Programs", [] { return std::string("*"); }, kLabelMax);
+    choice_ = ChooseOperations(record, association_, programs);
+    SetUpButtons();
+
+    const std::string path = FullPath(record);
+    SetLabel(kPathLabel, path.empty() ? path : path.substr(1));
+    SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
+    const VolumeRecord* volume = catalog.FindVolume(record.volume);
+    const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
+    SetLabel(kVolumeLabel, volume != nullptr ? FieldText(volume->label) : std::string());
+    SetLabel(kDriveLabel, drive);
+    FillDriveList(drive);
+
+    TargetListing listing;
+    if (OpenTargetList(Options().targetPath, listing) == 0) ShowTarget(listing);
+    if (auto* list = TargetList()) {
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+        connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+    }
+}
+
+void FileOperationDialog::SetUpButtons() {
+    namespace op = operation;
+    for (int id = op::Delete; id <= op::Explode; ++id)
+        if (QWidget* button = Control(id)) button->setEnabled(choice_.Enabled(id));
+    if (auto* b = ControlAs<QAbstractButton>(op::Run)) b->setText(QString::fromStdString(choice_.runCaption));
+    if (auto* b = ControlAs<QAbstractButton>(op::Process)) b->setText(QString::fromStdString(choice_.processCaption));
+    if (auto* b = ControlAs<QAbstractButton>(op::Print)) b->setText(QString::fromStdString(choice_.printCaption));
+    for (int n = 1; n <= 7; ++n)
+        if (auto* b = ControlAs<QAbstractButton>(op::FirstUser + n - 1))
+            b->setText(DisplayText(UserButtonText(UserButtonCaption(n), choice_.extractFirst)));
+    for (int id = op::FirstUser + 3; id <= op::LastUser; ++id)
+        if (QWidget* button = Control(id)) button->hide();
+    // The external commands work only once their handlers are there; until then nothing pretends.
+    for (int id = op::Run; id <= op::Print; ++id) {
+        if (id >= op::Delete && id <= op::Move) continue;
+        if (ExternalOperations().count(id) == 0)
+            if (QWidget* button = Control(id)) button->setEnabled(false);
+    }
+}
+
+void FileOperationDialog::SetLabel(int id, const std::string& text) {
+    if (auto* label = ControlAs<QLabel>(id)) label->setText(DisplayText(text.substr(0, kLabelMax)));
+}
+
+QString FileOperationDialog::LabelText(int id) const {
+    const auto* label = ControlAs<QLabel>(id);
+    return label != nullptr ? label->text() : QString();
+}
+
+QListWidget* FileOperationDialog::DriveList() const { return ControlAs<QListWidget>(kDriveList); }
+QListWidget* FileOperationDialog::TargetList() const { return ControlAs<QListWidget>(kTargetList); }
+
+void FileOperationDialog::FillDriveList(const std::string& drive) {
+    QListWidget* list = DriveList();
+    if (list == nullptr) return;
+    for (const std::string& entry : DriveListEntries(Drives())) list->addItem(DisplayText(entry));
+    {
+        // The volume's own drive is chosen from the start, without counting as the user's choice.
+        const QSignalBlocker quiet(list);
+        const QString prefix = QStringLiteral("[-") + (drive.empty() ? QChar() : QChar(drive[0]).toLower());
+        for (int row = 0; row < list->count(); ++row)
+            if (!drive.empty() && list->item(row)->text().startsWith(prefix)) list->setCurrentRow(row);
+    }
+    connect(list, &QListWidget::currentTextChanged, this, [this](const QString& entry) {
+        const std::string chosen = DriveTextOfListEntry(entry.toStdString());
+        if (chosen.empty()) return;
+        Options().catalogDrive = chosen;
+        SetLabel(kDriveLabel, chosen);
+    });
+}
+
+void FileOperationDialog::ShowTarget(const TargetListing& listing) {
+    SetLabel(kTargetLabel, listing.directory);
+    QListWidget* list = TargetList();
+    if (list == nullptr) return;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string& entry : listing.entries) list->addItem(DisplayText(entry));
+}
+
+void FileOperationDialog::ChooseTarget(const QString& entry) {
+    const std::string spec = TargetSpecOfEntry(entry.toStdString());
+    TargetListing listing;
+    if (spec.empty() || MoveToTarget(spec, listing) != 0) return;
+    ShowTarget(listing);
+    Options().targetPath = LabelText(kTargetLabel).toStdString().substr(0, kTargetPathMax);
+    WriteSettings();
+}
+
+OperationContext FileOperationDialog::Context() const {
+    OperationContext context;
+    context.owner = const_cast<FileOperationDialog*>(this);
+    context.catalog = &catalog_;
+    context.record = &record_;
+    context.drive = LabelText(kDriveLabel).toStdString().substr(0, 2);
+    context.catalogLabel = LabelText(kVolumeLabel).toStdString().substr(0, 12);
+    context.targetDirectory = LabelText(kTargetLabel).toStdString().substr(0, kLabelMax);
+    return context;
+}
+
+void FileOperationDialog::OnCommand(int id) {
+    namespace op = operation;
+    bool done = false;
+    switch (id) {
+    case op::Delete: {
+        const auto* box = ControlAs<QCheckBox>(kConfirmCheck);
+        Options().confirmDelete = box == nullptr || box->isChecked();
+        WriteSettings();
+        done = DeleteOperation(Context(), Options().confirmDelete);
+        break;
+    }
+    case op::Rename:
+        done = RenameOperation(Context(), [this]() -> std::optional<std::string> {
+            InputRequest request;
+            request.owner = this;
+            request.caption = DisplayText(LoadText(kProgramNameCaption));
+            request.prompt = DisplayText(LoadText(kRenamePrompt));
+            request.maxLength = 12;
+            const std::optional<QString> typed = AskText(request);
+            if (!typed) return std::nullopt;
+            return typed->toStdString();
+        });
+        break;
+    case op::Copy: done = CopyOperation(Context()); break;
+    case op::Move: done = MoveOperation(Context()); break;
+    default:
+        if (const auto it = ExternalOperations().find(id); it != ExternalOperations().end()) {
+            const ExternalOperation operation = it->second;
+            done = operation(*this);
+            break;
+        }
+        TemplateDialog::OnCommand(id);
+        return;
+    }
+    if (done) accept();
+}
+
+void RunFileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent) {
+    FileOperationDialog dialog(catalog, record, parent);
+    dialog.exec();
+}
+
+} // namespace shelfmap

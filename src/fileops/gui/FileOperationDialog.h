@@ -1,0 +1,69 @@
+#pragma once
+// The file operation dialog, built from the template DO_WITH_FILE: one catalogued file, the drive
+// its volume is in now, a target directory, and the operations that make sense for the file.
+// Delete, Rename, Copy and Move are carried out here (fileops/FileOperations.h); the buttons of
+// the external commands (Run, Process, Extract, Explode, Print, the user commands) work once a
+// handler is installed for them, and stay greyed until then.
+
+#include "common/gui/TemplateDialog.h"
+#include "fileops/FileOperations.h"
+#include "fileops/OperationChoice.h"
+
+#include <functional>
+
+class QListWidget;
+
+namespace shelfmap {
+
+class Catalog;
+struct FileRecord;
+
+class FileOperationDialog : public TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPathLabel = 101;
+    static constexpr int kDriveLabel = 102;
+    static constexpr int kVolumeLabel = 103;
+    static constexpr int kTargetLabel = 104;
+    static constexpr int kNumberLabel = 105;
+    static constexpr int kMinimizeCheck = 106;
+    static constexpr int kConfirmCheck = 107;
+    static constexpr int kDriveList = 4;
+    static constexpr int kTargetList = 5;
+
+    // An external command: answers true when the dialog is to close.
+    using ExternalOperation = std::function<bool(FileOperationDialog& dialog)>;
+    // Installs the handler of a button from Run (205) to Print (216); nullptr removes it.
+    static void SetExternalOperation(int id, ExternalOperation operation);
+
+    FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent);
+
+    const OperationChoice& Choice() const { return choice_; }
+    FileRecord& Record() const { return record_; }
+    // What the operations work with, read from the labels as they show now.
+    OperationContext Context() const;
+    QString LabelText(int id) const;
+    QListWidget* DriveList() const;
+    QListWidget* TargetList() const;
+    // Moves the target list to an entry's place, as a click on it does.
+    void ChooseTarget(const QString& entry);
+
+protected:
+    void OnCommand(int id) override;
+
+private:
+    void SetUpButtons();
+    void FillDriveList(const std::string& drive);
+    void ShowTarget(const struct TargetListing& listing);
+    void SetLabel(int id, const std::string& text);
+
+    Catalog& catalog_;
+    FileRecord& record_;
+    OperationChoice choice_;
+    std::string association_;
+};
+
+// Runs the dialog modally for a record of the catalog.
+void RunFileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent);
+
+} // namespace shelfmap

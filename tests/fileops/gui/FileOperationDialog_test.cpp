@@ -1,0 +1,212 @@
+// The file operation dialog on drives set up on temporary directories: its set-up (labels,
+// buttons, captions, options), the drive and target lists with the settings they write, and the
+// operations reached from the rows of a disk and a search window with the windows kept in line.
+#include "fileops/gui/FileOperationDialog.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+#include "common/CommandIds.h"
+#include "common/MessageBox.h"
+#include "common/Settings.h"
+#include "frame/gui/MainFrame.h"
+#include "platform/DosDrives.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramDirectory.h"
+#include "search/gui/SearchWindow.h"
+#include "support/gui/FrameFixture.h"
+#include "views/gui/CatalogWindow.h"
+#include "views/gui/DiskWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace shelfmap;
+using namespace shelfmap::test;
+namespace c = shelfmap::command;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Drive a: holds the volume FLOPPY; c: is the program directory, where the copies go.
+struct Disk {
+    explicit Disk(FrameFixture& f) : root(f.home.File("floppy").toStdString()) {
+        fs::create_directories(root / "DOCS");
+        fs::create_directories(root / "My Folder");
+        std::ofstream(root / "DOCS/NOTES.TXT") << "notes";
+        std::ofstream(root / "DOCS/PKG.ZIP") << "zip";
+        UseDriveTable({Drive{'a', root, "FLOPPY", false}, Drive{'c', f.home.Path().toStdString(), "HOME", false}});
+        Catalog& cat = f.frame->GetCatalog();
+        f.AddVolume("FLOPPY");
+        docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+        notes = AddFile(cat, 1, "NOTES.TXT", docs, FileKind::File, 5);
+        zip = AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive, 3);
+        member = AddFile(cat, 1, "readme.txt", zip);
+        cat.modified = false;
+    }
+    fs::path root;
+    FileRecord* docs;
+    FileRecord* notes;
+    FileRecord* zip;
+    FileRecord* member;
+};
+
+bool Enabled(const FileOperationDialog& dialog, int id) { return dialog.Control(id)->isEnabled(); }
+QString Text(const FileOperationDialog& dialog, int id) { return dialog.ControlAs<QAbstractButton>(id)->text(); }
+
+QStringList Entries(const QListWidget& list) {
+    QStringList entries;
+    for (int row = 0; row < list.count(); ++row) entries << list.item(row)->text();
+    return entries;
+}
+
+} // namespace
+
+class FileOperationDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void setUpOfAnOrdinaryFileAndAMember() {
+        FrameFixture f;
+        Disk disk(f);
+        Options().confirmDelete = false;
+        Options().minimizeOnUse = true;
+        FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);
+        QCOMPARE(dialog.LabelText(101), QStringLiteral("DOCS\\NOTES.TXT"));
+        QCOMPARE(dialog.LabelText(105), QStringLiteral("    1"));
+        QCOMPARE(dialog.LabelText(103), QStringLiteral("FLOPPY"));
+        QCOMPARE(dialog.LabelText(102), QStringLiteral("a:"));
+        QVERIFY(!dialog.ControlAs<QCheckBox>(107)->isChecked());
+        QVERIFY(dialog.ControlAs<QCheckBox>(106)->isChecked());
+        for (int id : {201, 202, 203, 204}) QVERIFY(Enabled(dialog, id));
+        // Run, Process, Extract, Explode, Print and the user commands wait for their handlers.
+        for (int id : {205, 206, 207, 208, 209, 210, 211, 216}) QVERIFY(!Enabled(dialog, id));
+        for (int id : {212, 213, 214, 215}) QVERIFY(dialog.Control(id)->isHidden());
+        QCOMPARE(Text(dialog, 209), QStringLiteral("*"));
+
+        FileOperationDialog memberDialog(f.frame->GetCatalog(), *disk.member, nullptr);
+        QCOMPARE(memberDialog.LabelText(101), QStringLiteral("DOCS\\PKG.ZIP\\readme.txt"));
+        for (int id : {201, 202, 203, 204}) QVERIFY(!Enabled(memberDialog, id));
+        QCOMPARE(Text(memberDialog, 216), QStringLiteral("Xprin&t"));
+        QCOMPARE(Text(memberDialog, 209), QStringLiteral("X*"));
+        QVERIFY(memberDialog.Choice().extractFirst);
+    }
+
+    // An installed handler enables its button and is called by it; true closes the dialog.
+    void externalOperationsWorkOnceInstalled() {
+        FrameFixture f;
+        Disk disk(f);
+        int calls = 0;
+        FileOperationDialog::SetExternalOperation(216, [&](FileOperationDialog&) { return ++calls == 2; });
+        FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);
+        dialog.show();
+        QVERIFY(Enabled(dialog, 216));
+        dialog.ControlAs<QAbstractButton>(216)->click();
+        QVERIFY(dialog.isVisible());
+        dialog.ControlAs<QAbstractButton>(216)->click();
+        FileOperationDialog::SetExternalOperation(216, nullptr);
+        QCOMPARE(calls, 2);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void driveAndTargetLists() {
+        FrameFixture f;
+        Disk disk(f);
+        Options().targetPath = "a:\\DOCS"; // without its "\": it gains one
+        FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);
+        QCOMPARE(Options().targetPath, std::string("a:\\DOCS\\"));
+        QListWidget* drives = dialog.DriveList();
+        const QString home = f.home.Path();
+        QCOMPARE(Entries(*drives), (QStringList{"[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
+        QCOMPARE(drives->currentRow(), 0);
+        QCOMPARE(dialog.LabelText(104), QStringLiteral("a:\\DOCS"));
+        QCOMPARE(Entries(*dialog.TargetList()),
+                 (QStringList{"[..]", "[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
+        dialog.ChooseTarget(QStringLiteral("[..]"));
+        QCOMPARE(dialog.LabelText(104), QStringLiteral("a:\\"));
+        QCOMPARE(Entries(*dialog.TargetList()).mid(0, 2), (QStringList{"[DOCS]", "[My Folder]"}));
+        dialog.ChooseTarget(QStringLiteral("[My Folder]"));
+        QCOMPARE(dialog.LabelText(104), QStringLiteral("a:\\My Folder"));
+        // The choice is the setting at once, in the settings file too.
+        QCOMPARE(Options().targetPath, std::string("a:\\My Folder"));
+        QCOMPARE(GetPrivateProfileString("Shelfmap", "TargetPath", "", SettingsFilePath(), 127),
+                 std::string("a:\\My Folder"));
+        drives->setCurrentRow(1);
+        QCOMPARE(dialog.LabelText(102), QStringLiteral("c:"));
+        QCOMPARE(Options().catalogDrive, std::string("c:"));
+    }
+
+    // A target path that is gone: the list starts at the program directory.
+    void targetListFallsBackToTheProgramDirectory() {
+        FrameFixture f;
+        Disk disk(f);
+        Options().targetPath = "a:\\GONE\\";
+        FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);
+        QCOMPARE(dialog.LabelText(104), QStringLiteral("c:\\"));
+    }
+
+    // Enter on a disk window's row, Copy into the target: the dialog closes, the file is there, and
+    // the current drive is where it was.
+    void copyFromADiskWindow() {
+        FrameFixture f;
+        Disk disk(f);
+        Options().targetPath = "c:\\";
+        CatalogWindow& catalog = f.frame->GetCatalogWindow();
+        catalog.List().SetSelected(0);
+        catalog.setFocus();
+        f.frame->SendCommand(c::VolumeContents);
+        auto* window = qobject_cast<DiskWindow*>(f.frame->Children().back());
+        QVERIFY(window != nullptr);
+        window->List().SetSelected(window->List().FindItem(disk.notes));
+        window->List().setFocus();
+        QVERIFY(f.Enabled(c::ProcessFile));
+        const char before = DosGetCurrentDrive();
+        bool shown = false;
+        WhenModal<FileOperationDialog>([&](FileOperationDialog* dialog) {
+            shown = true;
+            dialog->ControlAs<QAbstractButton>(203)->click();
+        });
+        QTest::keyClick(window->List().viewport(), Qt::Key_Return);
+        QVERIFY(shown);
+        QCOMPARE(ReadBytes(f.home.File("NOTES.TXT")), QByteArray("notes"));
+        QCOMPARE(DosGetCurrentDrive(), before);
+        QVERIFY(!f.frame->GetCatalog().modified);
+    }
+
+    // Delete from a search window: the archive's record and its members' leave the catalog and
+    // every window; Rename: the row shows the new name in place.
+    void deleteAndRenameKeepTheWindowsInLine() {
+        FrameFixture f;
+        Disk disk(f);
+        SearchCriteria all;
+        SetField(all.pattern, "*.*");
+        auto* search = new SearchWindow(*f.frame, QStringLiteral("SIMPLE: *.*"), all);
+        f.frame->AddChild(search);
+        QCOMPARE(search->List().Count(), 3);
+        Options().confirmDelete = false;
+        search->List().SetSelected(search->List().FindItem(disk.zip));
+        WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(201)->click(); });
+        search->ProcessFile();
+        QCOMPARE(search->List().Count(), 1);
+        QVERIFY(!fs::exists(disk.root / "DOCS/PKG.ZIP"));
+        QVERIFY(f.frame->GetCatalog().modified);
+
+        search->List().SetSelected(0);
+        f.dialogs.AnswerText(QStringLiteral("memo.txt"));
+        f.messages.Answer(IDOK); // "File Renamed"
+        WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(202)->click(); });
+        search->ProcessFile();
+        QCOMPARE(f.messages.Boxes().back().text, std::string("File Renamed"));
+        QVERIFY(search->RowText(0).contains(QLatin1String("MEMO.TXT")));
+        QVERIFY(fs::exists(disk.root / "DOCS/MEMO.TXT"));
+        QCOMPARE(f.dialogs.InputRequests().back().prompt, QStringLiteral("Rename file as .."));
+    }
+};
+
+QTEST_MAIN(FileOperationDialogTest)
+#include "FileOperationDialog_test.moc"
