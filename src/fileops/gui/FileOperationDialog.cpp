@@ -11,7 +11,7 @@
 #include "fileops/TargetDirectories.h"
 #include "platform/DriveTable.h"
 #include "platform/DosDrives.h"
-#include "platform/WinIni.h"
+#include "platform/DesktopAssociations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,8 +47,8 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
 
     std::string namePart, extension;
     SplitFileName(FieldText(record.name), namePart, extension);
-    association_ = GetWinIniString("Extensions", extension, [] { return std::string("*"); }, kLabelMax);
-    const std::string programs = GetWinIniString("windows", "Programs", [] { return std::string("*"); }, kLabelMax);
+    association_ = GetExtensionAssociation(extension);
+    const std::string programs = GetProgramsList();
     choice_ = ChooseOperations(record, association_, programs);
     SetUpButtons();
 

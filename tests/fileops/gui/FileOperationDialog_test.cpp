@@ -42,6 +42,8 @@ struct Disk {
         std::ofstream(root / "DOCS/NOTES.TXT") << "notes";
         std::ofstream(root / "DOCS/PKG.ZIP") << "zip";
         UseDriveTable({Drive{'a', root, "FLOPPY", false}, Drive{'c', f.home.Path().toStdString(), "HOME", false}});
+        // The associations and the program list are the test's own, not the desktop's.
+        std::ofstream(WinIniPath()) << "[Extensions]\nTXT=*\nZIP=*\n[windows]\nPrograms=COM EXE BAT\n";
         Catalog& cat = f.frame->GetCatalog();
         f.AddVolume("FLOPPY");
         docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
