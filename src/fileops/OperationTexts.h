@@ -18,5 +18,12 @@ constexpr int kFileExistsCaption = 1735;   // "File Already Exists"
 constexpr int kProgramNameCaption = 1736;  // "Shelfmap"
 constexpr int kUnsafeRecordText = 1737;    // a record name no file can bear
 constexpr int kOverwriteText = 1702;       // "Overwrite existing "
+constexpr int kNoAssociationText = 1738;   // "No Association for this type of file"
+constexpr int kNoUserCommandText = 1739;   // "Cannot Determine User Command from INI file"
+constexpr int kFilePrintTitle = 1740;      // "Shelfmap FilePrint"
+constexpr int kFilePrintStatus = 1741;     // "Printing File..."
+constexpr int kNothingExtractedText = 1742; // "The extractor left no file at " and the path
+constexpr int kOptionLikeMemberText = 1743; // a member named like an option
+constexpr int kStartFailureTexts = 100;    // 100 + WinExec's code: "File not found", ...
 
 } // namespace shelfmap

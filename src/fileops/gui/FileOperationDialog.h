@@ -39,6 +39,8 @@ public:
     FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent);
 
     const OperationChoice& Choice() const { return choice_; }
+    // WIN.INI's association of the file's extension ("*" for none).
+    const std::string& Association() const { return association_; }
     FileRecord& Record() const { return record_; }
     // What the operations work with, read from the labels as they show now.
     OperationContext Context() const;

@@ -7,6 +7,7 @@
 #include "print/PrintDevice.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
+#include "fileops/gui/ExternalCommandButtons.h"
 #include "fileops/gui/FileOperationDialog.h"
 #include "search/gui/SearchCommands.h"
 #include "views/gui/DiskWindow.h"
@@ -49,6 +50,7 @@ void InstallListWindows(MainFrame& frame) {
     frame.SetArchiveWindowOpener([search](const FileRecord& archive) { search->OpenArchiveWindow(archive); });
     // The windows hold their records read-only; the catalog owns them, and the operations that
     // delete or rename a file change its record through the catalog.
+    InstallExternalCommands(&frame);
     frame.SetFileOperationOpener([&frame](const FileRecord& record) {
         RunFileOperationDialog(frame.GetCatalog(), const_cast<FileRecord&>(record), &frame);
     });

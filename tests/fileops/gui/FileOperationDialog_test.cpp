@@ -85,15 +85,15 @@ private slots:
         QCOMPARE(dialog.LabelText(102), QStringLiteral("a:"));
         QVERIFY(!dialog.ControlAs<QCheckBox>(107)->isChecked());
         QVERIFY(dialog.ControlAs<QCheckBox>(106)->isChecked());
-        for (int id : {201, 202, 203, 204}) QVERIFY(Enabled(dialog, id));
-        // Run, Process, Extract, Explode, Print and the user commands wait for their handlers.
-        for (int id : {205, 206, 207, 208, 209, 210, 211, 216}) QVERIFY(!Enabled(dialog, id));
+        for (int id : {201, 202, 203, 204, 209, 210, 211, 216}) QVERIFY(Enabled(dialog, id));
+        for (int id : {205, 206, 207, 208}) QVERIFY(!Enabled(dialog, id));
         for (int id : {212, 213, 214, 215}) QVERIFY(dialog.Control(id)->isHidden());
         QCOMPARE(Text(dialog, 209), QStringLiteral("*"));
 
         FileOperationDialog memberDialog(f.frame->GetCatalog(), *disk.member, nullptr);
         QCOMPARE(memberDialog.LabelText(101), QStringLiteral("DOCS\\PKG.ZIP\\readme.txt"));
-        for (int id : {201, 202, 203, 204}) QVERIFY(!Enabled(memberDialog, id));
+        for (int id : {201, 202, 203, 204, 205, 206, 208}) QVERIFY(!Enabled(memberDialog, id));
+        for (int id : {207, 216, 209}) QVERIFY(Enabled(memberDialog, id));
         QCOMPARE(Text(memberDialog, 216), QStringLiteral("Xprin&t"));
         QCOMPARE(Text(memberDialog, 209), QStringLiteral("X*"));
         QVERIFY(memberDialog.Choice().extractFirst);
@@ -103,6 +103,9 @@ private slots:
     void externalOperationsWorkOnceInstalled() {
         FrameFixture f;
         Disk disk(f);
+        // Without its handler a button is greyed: it would do nothing.
+        FileOperationDialog::SetExternalOperation(216, nullptr);
+        QVERIFY(!Enabled(FileOperationDialog(f.frame->GetCatalog(), *disk.notes, nullptr), 216));
         int calls = 0;
         FileOperationDialog::SetExternalOperation(216, [&](FileOperationDialog&) { return ++calls == 2; });
         FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);

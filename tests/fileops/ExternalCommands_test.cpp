@@ -1,0 +1,249 @@
+// The external commands: the words each command is started with (recorded, no program run),
+// hostile names staying single words, every failure of the operations, the extraction of real
+// members with the Debian tools the documentation names, Explode, and Print of files through the
+// recording printer.
+#include "fileops/ExternalCommands.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogTestUtil.h"
+#include "fileops/ProgramLauncher.h"
+#include "platform/DriveFixture.h"
+#include "platform/ProgramDirectory.h"
+#include "print/FakePrinter.h"
+#include "support/ScriptedMessages.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace shelfmap {
+namespace {
+
+namespace fs = std::filesystem;
+using Words = std::vector<std::string>;
+
+// Records the words of every command; starts answer startResult, waits run nothing unless told.
+class RecordingLauncher final : public ProgramLauncher {
+public:
+    int Start(const CommandLine& command) override {
+        started.push_back(command.Words());
+        return startResult;
+    }
+    bool StartAndWait(const CommandLine& command) override {
+        waited.push_back(command.Words());
+        if (realWait) return real->StartAndWait(command);
+        return true;
+    }
+    std::vector<Words> started, waited;
+    int startResult = 33;
+    bool realWait = false;
+    ProgramLauncher* real = nullptr;
+};
+
+class ExternalCommandsTest : public test::DriveTest {
+protected:
+    void SetUp() override {
+        DriveTest::SetUp();
+        fs::create_directories(Root() / "OUT");
+        UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
+        test::AddVolume(cat, 1, "FLOPPY");
+        docs = test::AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+        note = test::AddFile(cat, 1, "NOTE.TXT", docs);
+        File("DOCS/NOTE.TXT", "note");
+        launcher.real = &Launcher(); // the system's, until the recording one is installed
+        SetProgramLauncher(&launcher);
+    }
+    void TearDown() override {
+        SetProgramLauncher(nullptr);
+        DriveTest::TearDown();
+    }
+    ExternalContext Context(FileRecord* record, bool member = false) {
+        ExternalContext c;
+        c.catalog = &cat;
+        c.record = record;
+        c.drive = "a:";
+        c.catalogLabel = "FLOPPY";
+        c.targetDirectory = "a:\\OUT";
+        c.extractFirst = member;
+        c.association = "*";
+        c.minimizeOnUse = true;
+        c.minimizeFrame = [this] { ++minimized; };
+        c.hideDialog = [this] { ++hidden; };
+        return c;
+    }
+    void Settings(const std::string& lines) { std::ofstream(SettingsFilePath()) << "[Shelfmap]\n" << lines; }
+
+    Catalog cat;
+    FileRecord* docs = nullptr;
+    FileRecord* note = nullptr;
+    RecordingLauncher launcher;
+    test::ScriptedMessages messages;
+    test::InstallMessages installed{messages};
+    int minimized = 0;
+    int hidden = 0;
+};
+
+TEST_F(ExternalCommandsTest, CommandsFromTemplatesAndAssociations) {
+    const std::string hostile = "a:\\DIR\\-rf; $(rm x) 'q\".TXT";
+    const struct {
+        const char* what;
+        CommandLine command;
+        Words words;
+    } cases[] = {
+        {"association", AssociationCommand("xdg-open ^.TXT", "a:\\NOTE.TXT"), {"xdg-open", "a:\\NOTE.TXT"}},
+        {"association without ^", AssociationCommand("gedit --new-window", "a:\\N.TXT"),
+         {"gedit", "--new-window", "a:\\N.TXT"}},
+        {"hostile file stays one word", AssociationCommand("view ^.TXT", hostile), {"view", hostile}},
+        {"user %f and %t", UserCommandLine("cp %f %t", "a:\\A.TXT", "c:\\home"), {"cp", "a:\\A.TXT", "c:\\home"}},
+        {"only the first %f", UserCommandLine("two %f %f", "a:\\A", "t"), {"two", "a:\\A", "%f"}},
+        {"inside a word", UserCommandLine("tool --in=%f --out=%t", hostile, "c:\\x y"),
+         {"tool", "--in=" + hostile, "--out=c:\\x y"}},
+        {"no placeholders", UserCommandLine("beep -f 440", "a:\\A", "t"), {"beep", "-f", "440"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.command.Words(), c.words) << c.what;
+}
+
+TEST_F(ExternalCommandsTest, RunProcessAndUserCommandsStartTheFile) {
+    Settings("User1Cmd=viewer --file=%f --into %t\n");
+    ExternalContext c = Context(note);
+    EXPECT_TRUE(RunExternal(c));
+    c.association = "xdg-open ^.TXT";
+    EXPECT_TRUE(ProcessExternal(c));
+    EXPECT_TRUE(UserCommandExternal(c, 1));
+    EXPECT_EQ(launcher.started, (std::vector<Words>{{"a:\\DOCS\\NOTE.TXT"},
+                                                    {"xdg-open", "a:\\DOCS\\NOTE.TXT"},
+                                                    {"viewer", "--file=a:\\DOCS\\NOTE.TXT", "--into", "a:\\OUT"}}));
+    EXPECT_EQ(minimized, 3);
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+// Each row: what goes wrong, the box it shows, and whether the dialog closes.
+TEST_F(ExternalCommandsTest, FailuresOfTheOperations) {
+    Settings("User1Cmd=*\n");
+    File("DOCS/GONE.TXT");
+    FileRecord* gone = test::AddFile(cat, 1, "MISSING.TXT", docs);
+    {
+        messages.Answer(IDOK);
+        EXPECT_FALSE(ProcessExternal(Context(note)));
+        EXPECT_EQ(messages.Boxes().back().text, "No Association for this type of file");
+    }
+    {
+        messages.Answer(IDOK);
+        EXPECT_FALSE(UserCommandExternal(Context(note), 1));
+        EXPECT_EQ(messages.Boxes().back().text, "Cannot Determine User Command from INI file");
+    }
+    {
+        messages.Answer(IDOK);
+        EXPECT_FALSE(RunExternal(Context(gone)));
+        EXPECT_EQ(messages.Boxes().back().text, "File not found");
+    }
+    {
+        UseDriveTable({Drive{'a', Root(), "OTHER", false}});
+        messages.Answer({IDCANCEL, IDCANCEL});
+        EXPECT_FALSE(RunExternal(Context(note)));
+        EXPECT_TRUE(PrintExternal(Context(note))); // Print closes the dialog even so
+        EXPECT_EQ(messages.Boxes().back().caption, "Wrong Disk Inserted");
+        UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
+    }
+    {
+        // The start fails with WinExec's code 2: its text, and the dialog closes all the same.
+        launcher.startResult = 2;
+        messages.Answer(IDOK);
+        EXPECT_TRUE(RunExternal(Context(note)));
+        EXPECT_EQ(messages.Boxes().back().text, "File not found");
+        EXPECT_EQ(messages.Boxes().back().style, MB_ICONSTOP);
+    }
+    EXPECT_TRUE(launcher.started.size() == 1); // only the failed start was attempted
+}
+
+// A member whose extractor leaves nothing: the operation says so and starts nothing.
+TEST_F(ExternalCommandsTest, NothingFollowsAFailedExtraction) {
+    Settings("ExZIP=true\n");
+    FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive);
+    FileRecord* member = test::AddFile(cat, 1, "inside.txt", zip);
+    messages.Answer(IDOK);
+    EXPECT_FALSE(RunExternal(Context(member, true)));
+    EXPECT_EQ(messages.Boxes().back().text, "The extractor left no file at a:\\OUT\\inside.txt");
+    EXPECT_EQ(launcher.waited, (std::vector<Words>{{"true", "a:\\DOCS\\PKG.ZIP", "inside.txt"}}));
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_EQ(hidden, 1);
+    // A member named like an option is never handed to an extractor.
+    FileRecord* dash = test::AddFile(cat, 1, "-rf", zip);
+    messages.Answer(IDOK);
+    EXPECT_FALSE(ExtractExternal(Context(dash, true)));
+    EXPECT_EQ(launcher.waited.size(), 1u);
+}
+
+// The lines docs/file-operations.md gives for the Debian tools, on the project's archive
+// fixtures: Extract puts the one member into the target, Explode the whole archive.
+TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
+    launcher.realWait = true;
+    const struct {
+        const char* fixture;
+        FileKind kind;
+        const char* setting;
+        const char* member;
+        const char* other;
+    } cases[] = {
+        {"members.zip", FileKind::ZipArchive, "ExZIP=unzip -o -qq", "a.txt", "b.txt"},
+        {"level1.lzh", FileKind::LzhArchive, "ExLZH=lhasa xf", "a.txt", "b.txt"},
+        {"members.arj", FileKind::ArjArchive, "ExARJ=arj e -y", "a.txt", "readme.txt"},
+        {"members.arc", FileKind::ArcArchive, "ExARC=arc xo", "A.TXT", "B.TXT"},
+        {"members.arc", FileKind::ArcArchive, "ExARC=nomarch -U", "A.TXT", "B.TXT"},
+    };
+    for (const auto& c : cases) {
+        Settings(std::string(c.setting) + "\n");
+        fs::remove_all(Root() / "OUT");
+        fs::create_directories(Root() / "OUT");
+        fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
+                      fs::copy_options::overwrite_existing);
+        FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
+        FileRecord* member = test::AddFile(cat, 1, c.member, archive);
+        EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
+        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
+        EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
+        EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
+        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
+            << c.fixture;
+        cat.DeleteChildren(archive);
+        cat.DeleteFileRecord(archive);
+    }
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+// The default extractor "*" cannot be started: RunAndWait's box, and Extract still closes.
+TEST_F(ExternalCommandsTest, DefaultExtractorIsNotAProgram) {
+    launcher.realWait = true;
+    FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive);
+    FileRecord* member = test::AddFile(cat, 1, "inside.txt", zip);
+    messages.Answer(IDOK);
+    EXPECT_TRUE(ExtractExternal(Context(member, true)));
+    EXPECT_NE(messages.Boxes().back().text.find("Utility execution failed code 2"), std::string::npos);
+}
+
+class FilePrintTest : public ExternalCommandsTest {
+protected:
+    std::vector<std::string> Printed(const std::string& content) {
+        File("DOCS/NOTE.TXT", content);
+        test::FakeDrivers printers;
+        printers.metrics = {10, 1000, 1000};
+        std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
+        EXPECT_TRUE(PrintExternal(Context(note)));
+        return printers.log->calls;
+    }
+};
+
+// One text call per character; a CR LF pair ends the line; a lone LF is a character.
+TEST_F(FilePrintTest, CarriageReturnLineFeedEndsALine) {
+    const std::vector<std::string> calls = Printed("ab\r\nc");
+    // The line's end is written as an empty text where the line stops.
+    const std::vector<std::string> expected = {"StartDoc Shelfmap FilePrint", "TextOut 0,0 a", "TextOut 1,0 b",
+                                               "TextOut 2,0 ", "TextOut 0,10 c", "NewFrame", "EndDoc"};
+    EXPECT_EQ(calls, expected);
+    const std::vector<std::string> lineFeeds = Printed("a\nb");
+    EXPECT_EQ(lineFeeds, (std::vector<std::string>{"StartDoc Shelfmap FilePrint", "TextOut 0,0 a", "TextOut 1,0 \n",
+                                                   "TextOut 2,0 b", "NewFrame", "EndDoc"}));
+    EXPECT_EQ(Printed(""), (std::vector<std::string>{"StartDoc Shelfmap FilePrint", "NewFrame", "EndDoc"}));
+}
+
+} // namespace
+} // namespace shelfmap
