@@ -42,7 +42,8 @@ public:
     bool Walk(uint16_t volume, uint32_t parentId) {
         Catalog& catalog = scan_.catalog;
         DosFindData found;
-        for (int code = DosFindFirst("*.*", kAttrAll, found); code == kDosOk; code = DosFindNext(found)) {
+        int code = DosFindFirst("*.*", kAttrAll, found);
+        for (; code == kDosOk; code = DosFindNext(found)) {
             if (found.name.empty() || found.name.front() == '.') continue; // ".", ".."
             if ((found.attributes & kAttrDirectory) != 0) {
                 FileRecord* directory = AppendEntry(found, volume, parentId, FileKind::Directory);
@@ -52,8 +53,10 @@ public:
                 entered_.push_back(name);
                 const bool inPlace = Walk(volume, directory->id);
                 entered_.pop_back();
-                if (!(inPlace && DosChangeDirectory("..") == kDosOk) && !ReturnToWalkedDirectory())
+                if (!(inPlace && DosChangeDirectory("..") == kDosOk) && !ReturnToWalkedDirectory()) {
+                    ++scan_.readFailures;
                     return false;
+                }
                 continue;
             }
             if ((found.attributes & kAttrVolume) != 0) continue;
@@ -71,6 +74,8 @@ public:
                 reader(archiveScan, *file, found.name, source.get());
             }
         }
+        // A listing ends with "no more files"; anything else broke it off.
+        if (code != kDosNoMoreFiles) ++scan_.readFailures;
         return true;
     }
 

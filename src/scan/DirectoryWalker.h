@@ -25,7 +25,8 @@
 //   real name finds exactly the entry listed; otherwise by its DOS name. An archive is opened by
 //   its real name through the current directory's open handle, whatever the name holds.
 //
-// The walk reports no errors. It runs on the calling thread without pumping messages, shows the
+// The walk reports no errors; it counts the places it could not read to their end
+// (VolumeScan::readFailures) for a caller that must not keep an incomplete record. It runs on the calling thread without pumping messages, shows the
 // busy cursor (CatalogVolume) and writes each file's name to the status line unless quiet.
 
 #include "archives/ArchiveReaders.h"
@@ -46,6 +47,10 @@ struct VolumeScan {
     std::string drive;          // the drive text ("a:"): stored in the new volume
     const OptionBlock& options; // AnalyseZIP .. AnalysePAK as last read back from the dialog
     VolumeListSink* volumeList; // the catalog window's volume list; may be nullptr
+    // Places the walk could not read to their end (a directory whose listing broke off, the way
+    // back lost): the record of the volume is then incomplete. Counted, never reported by the
+    // walk itself.
+    int readFailures = 0;
 };
 
 // Catalogues the disk in the current drive, whose root the caller has made the current

@@ -1,0 +1,65 @@
+#include "catalog/VolumeMaintenance.h"
+
+#include "catalog/Catalog.h"
+
+#include <cstdio>
+
+namespace shelfmap {
+
+bool DeleteCatalogVolume(Catalog& catalog, uint16_t number) {
+    if (catalog.FindVolume(number) == nullptr) return false;
+    catalog.DeleteVolume(number);
+    catalog.modified = true;
+    catalog.RecomputeNextVolumeNumber();
+    return true;
+}
+
+RenumberResult RenumberCatalogVolume(Catalog& catalog, uint16_t from, uint16_t to) {
+    VolumeRecord* volume = catalog.FindVolume(from);
+    if (volume == nullptr) return RenumberResult::NoSuchVolume;
+    // 0 means "no number" throughout the catalog: a volume never bears it.
+    if (to == 0 || to > kRenumberMax) return RenumberResult::NumberOutOfRange;
+    if (catalog.FindVolume(to) != nullptr) return RenumberResult::NumberInUse;
+    volume->number = to;
+    for (FileRecord& file : catalog.Files())
+        if (file.volume == from) file.volume = to;
+    catalog.RecomputeNextVolumeNumber();
+    catalog.modified = true;
+    return RenumberResult::Renumbered;
+}
+
+bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string& text) {
+    if (text.size() > kCommentMax) return false;
+    if (text.empty() && volume.comment != nullptr) {
+        catalog.DeleteComment(volume.comment);
+        volume.comment = nullptr;
+    } else {
+        // A volume without a comment gets a record even for an empty text, as it always has.
+        if (volume.comment == nullptr) {
+            CommentRecord* record = catalog.CommentTail();
+            record->volumeId = volume.id;
+            volume.comment = record;
+            catalog.AppendComment();
+        }
+        SetField(volume.comment->text, text);
+    }
+    catalog.modified = true;
+    return true;
+}
+
+std::string DeleteQuestionText(const VolumeRecord& volume) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%-6u", static_cast<unsigned>(volume.number));
+    return std::string(number) + "\r\n" + FieldText(volume.label);
+}
+
+std::string RenumberPrompt(const VolumeRecord& volume) {
+    return "Renumber Disk " + std::to_string(volume.number) + " - " + FieldText(volume.label) +
+           " - As Disk Number ....";
+}
+
+std::string CommentPrompt(const VolumeRecord& volume) {
+    return "Disk Comment for " + std::to_string(volume.number) + " - " + FieldText(volume.label);
+}
+
+} // namespace shelfmap
