@@ -1,6 +1,7 @@
 #include "common/gui/FileDialogs.h"
 
 #include "common/Texts.h"
+#include "common/gui/DigitsOnlyField.h"
 #include "common/gui/DisplayText.h"
 
 #include <QDir>
@@ -47,8 +48,10 @@ public:
         dialog.setWindowTitle(request.caption);
         dialog.setLabelText(request.prompt);
         dialog.setTextValue(request.text);
-        if (request.maxLength > 0)
-            if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
+        if (auto* edit = dialog.findChild<QLineEdit*>()) {
+            if (request.maxLength > 0) edit->setMaxLength(request.maxLength);
+            if (request.digitsOnly) KeepDigitsOnly(*edit);
+        }
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.textValue();
     }

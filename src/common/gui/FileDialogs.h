@@ -28,6 +28,7 @@ struct InputRequest {
     QString prompt;
     QString text;       // the text the field starts with
     int maxLength = 0;  // at most this many characters (0: no limit)
+    bool digitsOnly = false; // the field keeps digits only (common/gui/DigitsOnlyField.h)
 };
 
 class DialogService {

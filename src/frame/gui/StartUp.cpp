@@ -11,6 +11,7 @@
 #include "fileops/gui/FileOperationDialog.h"
 #include "search/gui/SearchCommands.h"
 #include "views/gui/DiskWindow.h"
+#include "views/gui/VolumeCommands.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -46,6 +47,7 @@ void InstallListWindows(MainFrame& frame) {
     frame.SetDiskWindowOpener([&frame](const VolumeRecord& volume, const QString& title) -> ChildWindow* {
         return new DiskWindow(frame, volume.number, title);
     });
+    InstallVolumeCommands(frame);
     SearchCommands* search = InstallSearchCommands(frame);
     frame.SetArchiveWindowOpener([search](const FileRecord& archive) { search->OpenArchiveWindow(archive); });
     // The windows hold their records read-only; the catalog owns them, and the operations that
