@@ -7,6 +7,7 @@
 #include "print/PrintDevice.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
+#include "scan/gui/UpdateDiskDialog.h"
 #include "fileops/gui/ExternalCommandButtons.h"
 #include "fileops/gui/FileOperationDialog.h"
 #include "search/gui/SearchCommands.h"
@@ -48,6 +49,7 @@ void InstallListWindows(MainFrame& frame) {
         return new DiskWindow(frame, volume.number, title);
     });
     InstallVolumeCommands(frame);
+    InstallUpdateDisk(frame);
     SearchCommands* search = InstallSearchCommands(frame);
     frame.SetArchiveWindowOpener([search](const FileRecord& archive) { search->OpenArchiveWindow(archive); });
     // The windows hold their records read-only; the catalog owns them, and the operations that

@@ -1,0 +1,162 @@
+#include "scan/gui/UpdateDiskDialog.h"
+
+#include "catalog/Catalog.h"
+#include "common/CommandIds.h"
+#include "common/Cursor.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/Resources.h"
+#include "platform/DosDrives.h"
+#include "scan/LabelAndScan.h"
+#include "scan/UpdateVolume.h"
+#include "scan/gui/ScanOptionControls.h"
+#include "views/gui/CatalogWindow.h"
+#include "views/gui/ViewHost.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace shelfmap {
+namespace {
+
+constexpr int kCatalogEquals = 250;    // "Catalog = "
+constexpr int kDiskEquals = 251;       // "Disk     = "
+constexpr int kUpdateCancelled = 252;  // "Update Cancelled"
+constexpr int kLabelMismatch = 253;    // "Label Mismatch"
+constexpr int kDiskUpdated = 254;      // "Disk Updated"
+constexpr int kUpdateCaption = 1748;   // "Update Disk"
+constexpr int kIncompleteText = 1749;  // the disk could not be read to its end
+
+} // namespace
+
+UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
+      host_(host),
+      status_(ControlAs<QLabel>(3)) {
+    setWindowTitle(DisplayText(LoadText(kUpdateCaption)));
+    if (auto* status = ControlAs<QLabel>(3)) status->clear();
+    ShowScanOptions(*this);
+    const VolumeRecord* volume = host.GetCatalogWindow().SelectedVolume();
+    const QString prefix = volume != nullptr && volume->drive[0] != '\0'
+                               ? QStringLiteral("[-") + QChar(volume->drive[0]).toLower()
+                               : QString();
+    if (auto* drives = ControlAs<QListWidget>(4)) {
+        for (const std::string& entry : DriveListEntries(Drives())) drives->addItem(DisplayText(entry));
+        for (int row = 0; row < drives->count(); ++row)
+            if (!prefix.isEmpty() && drives->item(row)->text().startsWith(prefix)) drives->setCurrentRow(row);
+        if (drives->currentRow() < 0 && drives->count() > 0) drives->setCurrentRow(0);
+        connect(drives, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
+    }
+}
+
+std::string UpdateDiskDialog::SelectedDrive() const {
+    const auto* drives = ControlAs<QListWidget>(4);
+    if (drives == nullptr || drives->currentItem() == nullptr) return {};
+    return DriveTextOfListEntry(drives->currentItem()->text().toStdString());
+}
+
+QString UpdateDiskDialog::StatusText() const {
+    const auto* status = ControlAs<QLabel>(3);
+    return status != nullptr ? status->text() : QString();
+}
+
+void UpdateDiskDialog::OnCommand(int id) {
+    if (id == IDOK) {
+        UpdateDisk();
+        accept();
+        return;
+    }
+    if (id == IDCANCEL && !updating_) reject();
+}
+
+bool UpdateDiskDialog::LabelMatches(const VolumeRecord& volume, const std::string& label) {
+    const std::string catalogued = FieldText(volume.label);
+    if (label == catalogued) return true;
+    const std::string text = LoadText(kCatalogEquals) + catalogued + "\r\n" + LoadText(kDiskEquals) + label + "\r\n" +
+                             LoadText(kUpdateCancelled);
+    ShowMessage(static_cast<QWidget*>(this), text, LoadText(kLabelMismatch), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool UpdateDiskDialog::UpdateDisk() {
+    Catalog& catalog = host_.GetCatalog();
+    const VolumeRecord* volume = host_.GetCatalogWindow().SelectedVolume();
+    const std::string drive = SelectedDrive();
+    if (volume == nullptr || drive.empty() || catalog.merged || catalog.busy || updating_) return false;
+    updating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{updating_};
+    std::optional<std::string> label;
+    bool quiet = false;
+    {
+        BusyCursor hourglass;
+        ReadBackScanOptions(*this);
+        EnterDriveRoot(drive);
+        quiet = ChooseQuiet(Options(), drive);
+        label = SettleLabel(drive, true, catalog.nextVolumeNumber, *this);
+    }
+    if (!label || !LabelMatches(*volume, *label)) return false;
+
+    host_.SendCommand(command::CloseDiskWindows);
+    host_.SendCommand(command::CloseSearchWindows);
+    RunVirusScan(drive, Options(), [this] { repaint(); });
+    const uint16_t number = volume->number;
+    status_.quiet = quiet;
+    status_.ShowStatus(LoadText(kScanBeginningText));
+    status_.Flush();
+    // The list lets go of its rows while the volume's records may be replaced; it is built again
+    // from the catalog afterwards, whatever the outcome.
+    host_.GetCatalogWindow().ForgetRows();
+    VolumeScan scan{catalog, status_, drive, Options(), nullptr};
+    UpdateOutcome outcome = UpdateOutcome::NoSuchVolume;
+    {
+        BusyCursor hourglass;
+        EnterDriveRoot(drive);
+        outcome = UpdateVolume(scan, *label, number);
+    }
+    host_.RefreshCatalogWindow();
+    if (outcome != UpdateOutcome::Updated) {
+        status_.ShowStatus(LoadText(kUpdateCancelled));
+        status_.Flush();
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kIncompleteText), LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    status_.ShowStatus(LoadText(kDiskUpdated));
+    status_.Flush();
+    return true;
+}
+
+UpdateDiskDialog::Answer UpdateDiskDialog::AskLabel(const std::string&, std::string&) { return Answer::No; }
+
+bool UpdateDiskDialog::RetryAfterReadError() {
+    ShowArrowCursor();
+    MessageBeep();
+    const int answer = ShowMessage(static_cast<QWidget*>(this), LoadText(kErrorReadingDiskText), LoadText(kErrorCaption),
+                                   MB_RETRYCANCEL | MB_ICONSTOP);
+    ShowBusyCursor();
+    return answer == IDRETRY;
+}
+
+void UpdateDiskDialog::LabelDisk(const std::string&, const std::string&) {}
+
+void InstallUpdateDisk(ViewHost& host) {
+    host.SetCommandHandler(command::UpdateDisk, [&host] {
+        std::string directory;
+        const char drive = DosGetCurrentDrive();
+        const bool remembered = drive != 0 && DosGetCurrentDirectory(drive, directory) == 0;
+        {
+            UpdateDiskDialog dialog(host);
+            dialog.exec();
+        }
+        if (remembered) DosChangeDriveAndDirectory(directory);
+        host.GetCatalog().RecomputeNextVolumeNumber();
+        host.GetCatalogWindow().List().setFocus();
+    });
+}
+
+} // namespace shelfmap
