@@ -2,6 +2,8 @@
 // menu's group commands.
 #include "frame/gui/MainFrame.h"
 
+#include "frame/gui/AreaFiller.h"
+
 #include "common/gui/DisplayText.h"
 #include "common/gui/OwnerDrawList.h"
 #include "common/gui/ChildWindow.h"
@@ -64,16 +66,26 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
 }
 
 // The first time the frame is shown, the catalog window takes the whole inside of it, in its
-// normal size, so that its title shows.
+// normal size, so that its title shows, and follows the frame's size until the user moves or
+// sizes it.
 void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    // Once the frame's layout has settled.
-    QTimer::singleShot(0, this, [this] {
-        if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
-            catalogWindow_->SubWindow()->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
-    });
+    if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
+        filler_->Follow(catalogWindow_->SubWindow());
+}
+
+void MainFrame::Arrange(const std::function<void()>& arrange) {
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden() && !window->isMinimized()) shown.push_back(window);
+    if (shown.size() == 1) {
+        filler_->Follow(shown.front());
+        return;
+    }
+    filler_->Stop();
+    arrange();
 }
 
 void MainFrame::CloseTitledWindow(const QString& title) {
