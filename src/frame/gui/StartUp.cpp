@@ -5,6 +5,7 @@
 #include "common/gui/QtCursor.h"
 #include "common/gui/QtProgramWait.h"
 #include "print/PrintDevice.h"
+#include "print/PrintJob.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
 #include "search/gui/SearchCommands.h"
@@ -32,6 +33,7 @@ void PrepareApplication(QApplication& application) {
     SetProgramWaitHost(&programWait);
     static QtPrinterDrivers printers;
     SetPrinterDrivers(&printers);
+    SetPrintedFileNotice(ShowPrintedFile);
 }
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
