@@ -135,6 +135,31 @@ void MainFrame::TileOnTop() {
     }
 }
 
+// Cascade: the children that are not minimised, in the order of the window list, each one title
+// bar further down and to the right, all of one size that reaches the bottom right of the inside
+// (above the row of minimised windows). Qt's own cascade gives each window its smallest size,
+// which leaves a catalog of long rows unreadable.
+void MainFrame::Cascade() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden() && !window->isMinimized()) windows.push_back(window);
+    if (windows.empty()) return;
+    const QRect free = filler_->FreeArea();
+    const int step = std::max(8, windows.front()->widget() != nullptr ? windows.front()->widget()->y() : 0);
+    const int count = int(windows.size());
+    const int width = std::max(free.width() - (count - 1) * step, free.width() / 2);
+    const int height = std::max(free.height() - (count - 1) * step, free.height() / 2);
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* window = windows[size_t(i)];
+        window->showNormal();
+        const int x = std::min(i * step, free.width() - width);
+        const int y = std::min(i * step, free.height() - height);
+        window->setGeometry(x, y, width, height);
+        window->raise();
+    }
+    area_->setActiveSubWindow(windows.back());
+}
+
 // Arrange Icons: the minimised children in rows along the bottom of the frame's inside, from the
 // left, as many in a row as fit.
 void MainFrame::ArrangeIcons() {

@@ -238,7 +238,7 @@ void MainFrame::InstallFrameCommands() {
     SetCommandHandler(c::CloseDiskWindows,
                       [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Disk; }); });
     SetCommandHandler(c::TileOnTop, [this] { Arrange([this] { TileOnTop(); }); });
-    SetCommandHandler(c::Cascade, [this] { Arrange([this] { area_->cascadeSubWindows(); }); });
+    SetCommandHandler(c::Cascade, [this] { Arrange([this] { Cascade(); }); });
     SetCommandHandler(c::Tile, [this] { Arrange([this] { area_->tileSubWindows(); }); });
     SetCommandHandler(c::ArrangeIcons, [this] { ArrangeIcons(); });
     SetCommandHandler(c::HelpIndex, [this] { Help(HelpRequest::Index); });

@@ -161,6 +161,7 @@ private:
     // Tile, Cascade and Tile on Top: a lone window (not minimised) fills the area and follows
     // its size instead; several are laid out by arrange and stay where it puts them.
     void Arrange(const std::function<void()>& arrange);
+    void Cascade();
     void ArrangeIcons();
     void VolumeContents();
 

@@ -130,6 +130,26 @@ private slots:
         QTRY_VERIFY(Inside(frame).width() > 900);
         QCOMPARE(catalog->geometry(), cascaded);
     }
+
+    // Each window one title bar below and right of the one before, all of one size reaching the
+    // bottom right corner of the inside: a cascade in which every window is as large as it can be.
+    void cascadeStepsByATitleBarAndKeepsTheWindowsLarge() {
+        MainFrame frame;
+        ShowFrame(frame, {800, 600});
+        if (QTest::currentTestFailed()) return;
+        frame.AddChild(new TestChild(frame, "D1"));
+        frame.AddChild(new TestChild(frame, "D2"));
+        QVERIFY(frame.SendCommand(c::Cascade));
+        const QList<QMdiSubWindow*> windows = frame.Area().subWindowList(QMdiArea::CreationOrder);
+        const int step = windows[0]->widget()->y();
+        QVERIFY(step > 0);
+        const QRect inside = Inside(frame);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(windows[i]->pos(), QPoint(i * step, i * step));
+            QCOMPARE(windows[i]->size(), QSize(inside.width() - 2 * step, inside.height() - 2 * step));
+        }
+        QCOMPARE(frame.Area().activeSubWindow(), windows[2]);
+    }
 };
 
 QTEST_MAIN(AreaFillerTest)
