@@ -35,6 +35,11 @@ bool IsBelow(std::string_view path, std::string_view dir) {
     return path.size() > dir.size() + 1 && path.substr(0, dir.size()) == dir && path[dir.size()] == '/';
 }
 
+std::filesystem::path HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
+}
+
 DriveTable Sorted(std::map<char, Drive> drives) {
     DriveTable table;
     for (auto& [letter, drive] : drives)
@@ -81,7 +86,7 @@ DriveTable DrivesFromEntries(const std::vector<std::pair<std::string, std::strin
     return Sorted(std::move(drives));
 }
 
-DriveTable DrivesFromMountTable(std::string_view mountTableText) {
+DriveTable DrivesFromMountTable(std::string_view mountTableText, std::string_view taken) {
     std::map<std::string, std::string> userMounts; // mount point -> type; a later mount hides an earlier one
     for (const MountEntry& entry : ParseMountTable(mountTableText)) {
         const std::string& point = entry.mountPoint;
@@ -90,25 +95,72 @@ DriveTable DrivesFromMountTable(std::string_view mountTableText) {
         }
     }
     std::map<char, Drive> drives;
-    drives['c'] = Drive{'c', "/", {}, true};
+    const auto isFree = [&](char letter) {
+        return taken.find(letter) == std::string_view::npos && !drives.contains(letter);
+    };
+    const auto nextFree = [&](char from) {
+        while (from <= 'z' && !isFree(from)) ++from;
+        return from;
+    };
+    const char rootLetter = isFree('c') ? 'c' : nextFree('a');
+    if (rootLetter <= 'z') drives[rootLetter] = Drive{rootLetter, "/", {}, true};
     char next = 'a';
     for (const auto& [point, type] : userMounts) {
         if (IsVirtualFileSystem(type)) continue;
-        if (next == 'c') ++next;
+        next = nextFree(next);
         if (next > 'z') break;
         drives[next] = Drive{next, point, {}, true};
-        ++next;
     }
     return Sorted(std::move(drives));
 }
 
+bool OffersMountedDrives(const std::vector<std::pair<std::string, std::string>>& entries) {
+    bool offered = false;
+    for (const auto& [key, value] : entries)
+        if (EqualsIgnoringCase(Trim(key), kMountedKey)) offered = Trim(value) == "1"; // the last one counts
+    return offered;
+}
+
+DriveTable WithMountedDrives(DriveTable entryDrives, std::string_view mountTableText) {
+    std::string taken;
+    for (const Drive& drive : entryDrives) taken += drive.letter;
+    std::map<char, Drive> drives;
+    for (Drive& drive : DrivesFromMountTable(mountTableText, taken)) drives[drive.letter] = std::move(drive);
+    for (Drive& drive : entryDrives) drives[drive.letter] = std::move(drive);
+    return Sorted(std::move(drives));
+}
+
 DriveTable ReadDriveTable() {
-    const char* home = std::getenv("HOME");
-    DriveTable table =
-        DrivesFromEntries(GetPrivateProfileSection(kDrivesSection, SettingsFilePath()),
-                          home != nullptr ? std::filesystem::path(home) : std::filesystem::path());
-    if (!table.empty()) return table;
-    return DrivesFromMountTable(ReadSystemFile(SystemPlacesInUse().mountTable));
+    const auto entries = GetPrivateProfileSection(kDrivesSection, SettingsFilePath());
+    DriveTable table = DrivesFromEntries(entries, HomeDirectory());
+    if (table.empty()) return DrivesFromMountTable(ReadSystemFile(SystemPlacesInUse().mountTable));
+    if (OffersMountedDrives(entries))
+        return WithMountedDrives(std::move(table), ReadSystemFile(SystemPlacesInUse().mountTable));
+    return table;
+}
+
+FolderDrive AddFolderAsDrive(const std::filesystem::path& folder, const DriveTable& table) {
+    std::error_code error;
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) return {};
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(folder, error);
+    if (error) return {};
+    for (const Drive& drive : table) {
+        std::error_code rootError;
+        const std::filesystem::path root = std::filesystem::weakly_canonical(drive.root, rootError);
+        if (!rootError && root == wanted) return {FolderDrive::Outcome::Existing, drive.letter};
+    }
+    char letter = 'a';
+    while (letter <= 'z' && std::ranges::any_of(table, [&](const Drive& d) { return d.letter == letter; })) ++letter;
+    if (letter > 'z') return {FolderDrive::Outcome::NoLetter, 0};
+
+    const std::filesystem::path file = SettingsFilePath();
+    const auto entries = GetPrivateProfileSection(kDrivesSection, file);
+    std::vector<std::pair<std::string, std::string>> written;
+    // Until now the drives were the mounted file systems: they stay next to the new one.
+    if (DrivesFromEntries(entries, HomeDirectory()).empty()) written.emplace_back(kMountedKey, "1");
+    written.emplace_back(std::string(1, letter), wanted.string());
+    if (!WritePrivateProfileStrings(kDrivesSection, written, file)) return {};
+    return {FolderDrive::Outcome::Added, letter};
 }
 
 std::vector<std::string> DriveListEntries(const DriveTable& drives) {

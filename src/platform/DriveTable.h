@@ -13,6 +13,10 @@
 // label. Without any usable entry the drives are the machine's mounted file systems: "/" as c:,
 // the mounts under /media, /run/media and /mnt as a:, b:, then d: onward, in the order of their
 // mount points; virtual file systems (proc, sysfs, tmpfs, ...) are left out.
+//
+// The entry "Mounted=1" offers the mounted file systems next to the entries, on the letters the
+// entries leave free. Add Disk writes it with the first folder it sets up as a drive, so that the
+// drives the user saw before stay in the list.
 
 #include <filesystem>
 #include <string>
@@ -42,12 +46,36 @@ inline constexpr const char* kDrivesSection = "Drives";
 DriveTable DrivesFromEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                              const std::filesystem::path& home);
 
-// The drives offered without entries, from a mount table text (/proc/self/mounts format).
-DriveTable DrivesFromMountTable(std::string_view mountTableText);
+// The drives offered without entries, from a mount table text (/proc/self/mounts format), on the
+// letters not in taken: "/" on c: (the first free letter when c: is taken), the others on the
+// free letters from a: on.
+DriveTable DrivesFromMountTable(std::string_view mountTableText, std::string_view taken = {});
 
-// The table as the program uses it: the [Drives] entries of SHELFMAP.INI when there are any,
-// otherwise the mounted file systems.
+inline constexpr const char* kMountedKey = "Mounted";
+// True when the entries ask for the mounted file systems next to them ("Mounted=1").
+bool OffersMountedDrives(const std::vector<std::pair<std::string, std::string>>& entries);
+// The entries' drives and the mounted file systems on the letters the entries leave free.
+DriveTable WithMountedDrives(DriveTable entryDrives, std::string_view mountTableText);
+
+// The table as the program uses it: the [Drives] entries of SHELFMAP.INI when there are any (with
+// the mounted file systems when they ask for them), otherwise the mounted file systems.
 DriveTable ReadDriveTable();
+
+// Setting up a folder as a drive in [Drives] of SHELFMAP.INI.
+struct FolderDrive {
+    enum class Outcome {
+        Added,      // written on the first letter no drive of the table has
+        Existing,   // the folder is already the root of a drive: nothing written
+        NoLetter,   // every letter a: to z: is in use: nothing written
+        NotWritten  // not an absolute path of a directory, or the file could not be written
+    };
+    Outcome outcome = Outcome::NotWritten;
+    char letter = 0;  // the drive's letter (Added, Existing)
+};
+// Sets the folder up as a drive next to the drives of table (the table in use). The first drive
+// written into an empty [Drives] comes with "Mounted=1", so that the mounted file systems stay.
+// The caller reads the table again afterwards (ReloadDrives).
+FolderDrive AddFolderAsDrive(const std::filesystem::path& folder, const DriveTable& table);
 
 // The drive lists of the dialogs: "[-a-] /media/me/STICK", one entry per drive.
 std::vector<std::string> DriveListEntries(const DriveTable& drives);

@@ -43,6 +43,9 @@ public:
     virtual int NewFrame() = 0;
     // Ends the document; 0 or a spooler code.
     virtual int EndDoc() = 0;
+    // The file the document was written to, for a printer that writes files (the PDF printer);
+    // empty for one that prints on paper.
+    virtual std::string OutputFile() const { return {}; }
 };
 
 class PrinterDrivers {

@@ -17,11 +17,18 @@ constexpr int kOutOfDiskText = 1604;
 constexpr int kOutOfMemoryText = 1605;
 constexpr int kNoConfigurationText = 1606;
 constexpr int kJobRunningText = 1607;
+constexpr int kPrintedToText = 1754;      // "The printout was written to the file "
+constexpr int kPrintedFileCaption = 1755; // "PDF Printer"
 
 constexpr int16_t kStatusRedrawStep = 1;
 
 // The program-wide job: at most one exists at a time.
 bool g_jobActive = false;
+
+PrintedFileNotice& FileNotice() {
+    static PrintedFileNotice notice;
+    return notice;
+}
 
 OwnerWindow FocusWindow() {
     PrinterDrivers* drivers = InstalledPrinterDrivers();
@@ -81,7 +88,7 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
 
 PrintJob::PrintJob(PrintJob&& other) noexcept
     : device_(std::move(other.device_)), status_(std::move(other.status_)), aborted_(other.aborted_),
-      ownsJobSlot_(std::exchange(other.ownsJobSlot_, false)), lineHeight_(other.lineHeight_),
+      failed_(other.failed_), ownsJobSlot_(std::exchange(other.ownsJobSlot_, false)), lineHeight_(other.lineHeight_),
       pageWidth_(other.pageWidth_), pageHeight_(other.pageHeight_), x_(other.x_), y_(other.y_) {}
 
 PrintJob::~PrintJob() {
@@ -148,13 +155,19 @@ void PrintJob::EndJob() {
     }
     const int ended = device_->EndDoc();
     if (ended != 0) AbortProc(ended);
+    // Only a document that is whole is worth looking for; an error has had its box already.
+    const std::string file = !failed_ && !aborted_ ? device_->OutputFile() : std::string();
     Release();
+    // Once the status dialog has gone.
+    if (!file.empty() && FileNotice()) FileNotice()(file);
 }
 
 bool PrintJob::AbortProc(int code) {
-    if (code != 0 && code != SP_USERABORT)
+    if (code != 0 && code != SP_USERABORT) {
+        failed_ = true;
         ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(kPrinterErrorCaption),
                     MB_OK | MB_ICONHAND);
+    }
     if (!aborted_ && status_ != nullptr) status_->Pump();
     return !aborted_;
 }
@@ -166,6 +179,15 @@ void PrintJob::Release() {
         g_jobActive = false;
         ownsJobSlot_ = false;
     }
+}
+
+PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice) {
+    return std::exchange(FileNotice(), std::move(notice));
+}
+
+void ShowPrintedFile(const std::string& path) {
+    ShowMessage(FocusWindow(), LoadText(kPrintedToText) + path, LoadText(kPrintedFileCaption),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void PrinterSetup(OwnerWindow owner) {

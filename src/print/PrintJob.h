@@ -20,11 +20,16 @@
 //
 // After Cancel nothing more reaches the printer: what was printed before stays, the rest of the
 // document is dropped, and the document is still ended.
+//
+// A printer that writes a file (the PDF printer) leaves the user with nothing in his hands: once
+// a job has ended whole, the file notice is told the file's path. The frame installs
+// ShowPrintedFile; without a notice nothing is said.
 
 #include "common/Progress.h"
 #include "print/PrintDevice.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<PrintDevice> device_;
     std::unique_ptr<Progress> status_;
     bool aborted_ = false;
+    bool failed_ = false;  // the printing system reported an error (its box has been shown)
     bool ownsJobSlot_ = false;
     // Positions are kept in int rather than in 16 bits: a sum can never wrap around.
     int lineHeight_ = 0;
@@ -92,6 +98,13 @@ private:
     int x_ = 0;
     int y_ = 0;
 };
+
+// What is done with the path of a file a job has written.
+using PrintedFileNotice = std::function<void(const std::string& path)>;
+// Installs the notice (an empty function: none); returns the previous one.
+PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice);
+// The program's notice: a box over the focused window naming the file.
+void ShowPrintedFile(const std::string& path);
 
 // The Printer Setup command: the set-up of the default printer's driver, shown over owner; the
 // settings chosen there hold for later jobs. Without a default printer: "Unable to load printer

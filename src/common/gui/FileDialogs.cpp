@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kOpenTitle = 1713;    // "Open Catalog"
 constexpr int kSaveAsTitle = 1714;  // "Save Catalog As"
+constexpr int kFolderTitle = 1750;  // "Add Folder as Drive"
 
 // The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
 // process's working directory, as the system's file dialog opened in the current directory.
 class QtDialogService final : public DialogService {
 public:
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override {
+        if (request.kind == FileDialogRequest::Kind::Folder) return ChooseFolder(request);
         QFileDialog dialog(request.owner);
         dialog.setDirectory(QDir::current());
         dialog.setNameFilters({QStringLiteral("Catalogs (%1)").arg(request.specification),
@@ -39,6 +41,17 @@ public:
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setWindowTitle(DisplayText(LoadText(kOpenTitle)));
         }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().front();
+    }
+
+    static std::optional<QString> ChooseFolder(const FileDialogRequest& request) {
+        QFileDialog dialog(request.owner);
+        dialog.setDirectory(request.specification.isEmpty() ? QDir::home() : QDir(request.specification));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setWindowTitle(DisplayText(LoadText(kFolderTitle)));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }
@@ -94,6 +107,10 @@ QString WithDefaultSuffix(const QString& fileName, const QString& specification)
     // A name typed with an extension of its own keeps it; a leading dot is no extension.
     if (last.isEmpty() || last.lastIndexOf(QLatin1Char('.')) > 0) return fileName;
     return fileName + suffix;
+}
+
+std::optional<QString> ChooseFolder(QWidget* owner, const QString& startFolder) {
+    return Dialogs().ChooseFile({FileDialogRequest::Kind::Folder, owner, startFolder});
 }
 
 std::optional<QString> AskText(const InputRequest& request) { return Dialogs().AskText(request); }

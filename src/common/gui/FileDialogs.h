@@ -1,5 +1,6 @@
 #pragma once
-// The standard file dialogs (File Open, File Save As) and the one-line input dialog. Every
+// The standard file dialogs (File Open, File Save As, the folder picker) and the one-line input
+// dialog. Every
 // command that asks for a file name or a line of text goes through these functions, so one
 // service decides how they are shown: the Qt dialogs in the program, a scripted responder in the
 // tests (tests/support/gui/ScriptedDialogs.h), which answers from a queue and fails the test on a
@@ -15,10 +16,11 @@ namespace shelfmap {
 
 // What a file dialog is asked for.
 struct FileDialogRequest {
-    enum class Kind { Open, SaveAs };
+    enum class Kind { Open, SaveAs, Folder };
     Kind kind = Kind::Open;
     QWidget* owner = nullptr;
-    QString specification;  // the file specification the name is preset to ("*.cat")
+    QString specification;  // the file specification the name is preset to ("*.cat"); the
+                            // folder the picker starts in for Folder
 };
 
 // What the one-line input dialog is asked for.
@@ -34,7 +36,7 @@ struct InputRequest {
 class DialogService {
 public:
     virtual ~DialogService() = default;
-    // The chosen file's full name, nothing on Cancel.
+    // The chosen file's (or folder's) full name, nothing on Cancel.
     virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;
     // The entered text, nothing on Cancel.
     virtual std::optional<QString> AskText(const InputRequest& request) = 0;
@@ -50,6 +52,8 @@ std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& specifica
 // A name without an extension gets the specification's ("name" and "*.cat" give "name.cat").
 std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& specification);
 QString WithDefaultSuffix(const QString& fileName, const QString& specification);
+// The folder picker over owner, starting in startFolder; the chosen folder's full path.
+std::optional<QString> ChooseFolder(QWidget* owner, const QString& startFolder);
 // The one-line input dialog.
 std::optional<QString> AskText(const InputRequest& request);
 

@@ -2,9 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 #include <utility>
 #include <vector>
@@ -76,6 +83,42 @@ protected:
     }
 };
 
+// Qt sizes a box for its text and allows its caption the width of an MDI title bar's font plus a
+// little; a window manager's title bar has a larger or bold font, an icon and three buttons, so
+// a caption longer than the text ("Catalog has been modified!" over "Save data before
+// proceeding?") was cut off. The box is made at least as wide as the caption in a bold font with
+// room for the title bar's icon and buttons, and as the text's widest line beside the icon; never
+// wider than two thirds of the screen (a longer text wraps, as Qt wraps it).
+int MinimumBoxWidth(const QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int captionWidth = title.horizontalAdvance(box.windowTitle()) + 5 * title.height();
+
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics text(label != nullptr ? label->font() : box.font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) widest = std::max(widest, text.horizontalAdvance(line));
+    const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    const int iconWidth = icon != nullptr && !box.iconPixmap().isNull() ? icon->sizeHint().width() : 0;
+    const QMargins margins = box.layout() != nullptr ? box.layout()->contentsMargins() : QMargins();
+    const int spacing = box.layout() != nullptr ? std::max(0, box.layout()->spacing()) : 0;
+    const int textWidth = widest + iconWidth + 2 * spacing + margins.left() + margins.right() + text.averageCharWidth();
+
+    const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+    const int limit = screen != nullptr ? screen->availableGeometry().width() * 2 / 3 : 1000;
+    return std::min(std::max(captionWidth, textWidth), limit);
+}
+
+// A spacer across the box's grid is the one way to widen a QMessageBox: it fixes its own size
+// from its layout's minimum each time it is shown.
+void WidenForCaptionAndText(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(MinimumBoxWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int QtMessageService::ShowMessage(OwnerWindow owner, const std::string& text, const std::string& caption,
@@ -95,6 +138,7 @@ int QtMessageService::ShowMessage(OwnerWindow owner, const std::string& text, co
     }
     // As in the Windows box, the first button is the default one.
     box.setDefaultButton(static_cast<QPushButton*>(ids.front().first));
+    WidenForCaptionAndText(box);
     box.exec();
 
     QAbstractButton* pressed = box.clickedButton();

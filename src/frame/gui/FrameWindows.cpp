@@ -2,6 +2,8 @@
 // menu's group commands.
 #include "frame/gui/MainFrame.h"
 
+#include "frame/gui/AreaFiller.h"
+
 #include "common/gui/DisplayText.h"
 #include "common/gui/OwnerDrawList.h"
 #include "common/gui/ChildWindow.h"
@@ -79,16 +81,26 @@ void MainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
 }
 
 // The first time the frame is shown, the catalog window takes the whole inside of it, in its
-// normal size, so that its title shows.
+// normal size, so that its title shows, and follows the frame's size until the user moves or
+// sizes it.
 void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    // Once the frame's layout has settled.
-    QTimer::singleShot(0, this, [this] {
-        if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
-            catalogWindow_->SubWindow()->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
-    });
+    if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
+        filler_->Follow(catalogWindow_->SubWindow());
+}
+
+void MainFrame::Arrange(const std::function<void()>& arrange) {
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden() && !window->isMinimized()) shown.push_back(window);
+    if (shown.size() == 1) {
+        filler_->Follow(shown.front());
+        return;
+    }
+    filler_->Stop();
+    arrange();
 }
 
 void MainFrame::CloseTitledWindow(const QString& title) {
@@ -136,6 +148,31 @@ void MainFrame::TileOnTop() {
         const int bottom = i + 1 == count ? inside.height() - iconRow : (i + 1) * height;
         bands[size_t(i)]->setGeometry(0, i * height, inside.width(), bottom - i * height);
     }
+}
+
+// Cascade: the children that are not minimised, in the order of the window list, each one title
+// bar further down and to the right, all of one size that reaches the bottom right of the inside
+// (above the row of minimised windows). Qt's own cascade gives each window its smallest size,
+// which leaves a catalog of long rows unreadable.
+void MainFrame::Cascade() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden() && !window->isMinimized()) windows.push_back(window);
+    if (windows.empty()) return;
+    const QRect free = filler_->FreeArea();
+    const int step = std::max(8, windows.front()->widget() != nullptr ? windows.front()->widget()->y() : 0);
+    const int count = int(windows.size());
+    const int width = std::max(free.width() - (count - 1) * step, free.width() / 2);
+    const int height = std::max(free.height() - (count - 1) * step, free.height() / 2);
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* window = windows[size_t(i)];
+        window->showNormal();
+        const int x = std::min(i * step, free.width() - width);
+        const int y = std::min(i * step, free.height() - height);
+        window->setGeometry(x, y, width, height);
+        window->raise();
+    }
+    area_->setActiveSubWindow(windows.back());
 }
 
 // Arrange Icons: the minimised children in rows along the bottom of the frame's inside, from the

@@ -3,6 +3,8 @@
 // FrameLifecycle.cpp.
 #include "frame/gui/MainFrame.h"
 
+#include "frame/gui/AreaFiller.h"
+
 #include "common/gui/DisplayText.h"
 #include "common/gui/FrameResources.h"
 #include "common/gui/ProgressDialog.h"
@@ -34,6 +36,7 @@ MainFrame::MainFrame() {
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
+    filler_ = new AreaFiller(*area_);
     // The frame starts at three quarters of the screen; the window manager places it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableSize() * 3 / 4);
     endProgram_ = [](int code) { QCoreApplication::exit(code); };
@@ -234,9 +237,9 @@ void MainFrame::InstallFrameCommands() {
                       [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Search; }); });
     SetCommandHandler(c::CloseDiskWindows,
                       [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Disk; }); });
-    SetCommandHandler(c::TileOnTop, [this] { TileOnTop(); });
-    SetCommandHandler(c::Cascade, [this] { area_->cascadeSubWindows(); });
-    SetCommandHandler(c::Tile, [this] { area_->tileSubWindows(); });
+    SetCommandHandler(c::TileOnTop, [this] { Arrange([this] { TileOnTop(); }); });
+    SetCommandHandler(c::Cascade, [this] { Arrange([this] { Cascade(); }); });
+    SetCommandHandler(c::Tile, [this] { Arrange([this] { area_->tileSubWindows(); }); });
     SetCommandHandler(c::ArrangeIcons, [this] { ArrangeIcons(); });
     SetCommandHandler(c::HelpIndex, [this] { Help(HelpRequest::Index); });
     SetCommandHandler(c::HelpKeyboard, [this] { Help(HelpRequest::Keyboard); });

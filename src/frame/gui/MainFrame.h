@@ -38,6 +38,7 @@ class QMenu;
 
 namespace shelfmap {
 
+class AreaFiller;
 class CatalogWindow;
 class ChildWindow;
 class ProgressDialogFactory;
@@ -166,6 +167,10 @@ private:
     void RestoreAll();
     void CloseWindows(const std::function<bool(const ChildWindow&)>& which);
     void TileOnTop();
+    // Tile, Cascade and Tile on Top: a lone window (not minimised) fills the area and follows
+    // its size instead; several are laid out by arrange and stay where it puts them.
+    void Arrange(const std::function<void()>& arrange);
+    void Cascade();
     void ArrangeIcons();
     void VolumeContents();
 
@@ -175,6 +180,7 @@ private:
     Catalog catalog_;
     DisplayOptions display_;
     QMdiArea* area_ = nullptr;
+    AreaFiller* filler_ = nullptr;  // owned by area_
     CatalogWindow* catalogWindow_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

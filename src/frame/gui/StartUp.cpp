@@ -5,6 +5,7 @@
 #include "common/gui/QtCursor.h"
 #include "common/gui/QtProgramWait.h"
 #include "print/PrintDevice.h"
+#include "print/PrintJob.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
 #include "scan/gui/UpdateDiskDialog.h"
@@ -36,6 +37,7 @@ void PrepareApplication(QApplication& application) {
     SetProgramWaitHost(&programWait);
     static QtPrinterDrivers printers;
     SetPrinterDrivers(&printers);
+    SetPrintedFileNotice(ShowPrintedFile);
 }
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {

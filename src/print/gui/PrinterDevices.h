@@ -31,6 +31,7 @@ public:
     PdfPrintDevice(const QString& port, const QPageLayout& layout);
     // The file the document went to (empty until the document has started).
     QString FileName() const { return file_.fileName(); }
+    std::string OutputFile() const override { return FileName().toStdString(); }
 
 protected:
     QPagedPaintDevice& Device() override { return writer_; }

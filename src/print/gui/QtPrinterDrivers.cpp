@@ -1,6 +1,7 @@
 #include "print/gui/QtPrinterDrivers.h"
 
 #include "print/gui/PageSettings.h"
+#include "print/gui/PdfPageSetup.h"
 #include "print/gui/PrinterDevices.h"
 
 #include <QApplication>
@@ -15,9 +16,15 @@
 namespace shelfmap {
 namespace {
 
+// Qt's page set-up for a system printer, ours for the PDF printer (PdfPageSetup.h says why).
 bool RunPageSetupDialog(QPrinter& printer, QWidget* owner) {
-    QPageSetupDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, owner);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    PdfPageSetupDialog dialog(printer.pageLayout(), owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return printer.setPageLayout(dialog.Layout());
 }
 
 PrinterSetupDialog& SetupDialog() {

@@ -8,8 +8,8 @@
 // default printer as a CUPS queue, "<queue>,CUPS,CUPS:", and where the system has none, the PDF
 // printer writing into the documents directory, "PDF,PDF,<documents directory>".
 //
-// The Printer Setup command shows Qt's page set-up (paper, orientation, margins) for the default
-// printer; what the user chooses there is kept in SHELFMAP.INI (print/gui/PageSettings.h) and
+// The Printer Setup command shows Qt's page set-up (paper, orientation, margins) for a system
+// printer and the PDF printer's own (PdfPageSetup.h); what the user chooses there is kept in SHELFMAP.INI (print/gui/PageSettings.h) and
 // used by every later job on that printer. Tests replace the dialog with SetPrinterSetupDialog.
 
 #include "print/PrintDevice.h"
@@ -27,7 +27,7 @@ namespace shelfmap {
 // The set-up dialog: shows the printer's settings over owner, changes them in printer and
 // answers whether the user accepted them.
 using PrinterSetupDialog = std::function<bool(QPrinter& printer, QWidget* owner)>;
-// Replaces the dialog (an empty function restores Qt's QPageSetupDialog); returns the previous one.
+// Replaces the dialog (an empty function restores the program's); returns the previous one.
 PrinterSetupDialog SetPrinterSetupDialog(PrinterSetupDialog dialog);
 
 class QtPrinterDrivers final : public PrinterDrivers {

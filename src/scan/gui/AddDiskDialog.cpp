@@ -3,6 +3,7 @@
 #include "catalog/Catalog.h"
 #include "common/Cursor.h"
 #include "common/gui/DisplayText.h"
+#include "common/gui/FileDialogs.h"
 #include "common/gui/Resources.h"
 #include "platform/DosDrives.h"
 #include "scan/DirectoryWalker.h"
@@ -18,6 +19,8 @@
 #include "views/gui/ViewHost.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QListWidget>
 
@@ -47,6 +50,11 @@ constexpr OptionControl kOptionControls[] = {
     {113, &OptionBlock::virusScan},
 };
 constexpr int kQueryRadio = 108;
+
+constexpr int kAddFolderCaption = 1750;     // "Add Folder as Drive"
+constexpr int kAddFolderEntryText = 1751;   // "Add Folder as Drive..."
+constexpr int kNoDriveLetterText = 1752;    // "Every drive letter from a: to z: is in use: ..."
+constexpr int kFolderNotWrittenText = 1753; // "The folder could not be set up as a drive: ..."
 constexpr int kNoScanRadio = 114;
 
 } // namespace
@@ -58,12 +66,73 @@ AddDiskDialog::AddDiskDialog(ViewHost& host)
     setWindowTitle(DisplayText(LoadText(kAddDiskCaptionText)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
     if (auto* drives = ControlAs<QListWidget>(4)) {
-        for (const std::string& entry : DriveListEntries(Drives())) drives->addItem(DisplayText(entry));
-        if (drives->count() > 0) drives->setCurrentRow(0);
+        FillDriveList(0);
+        connect(drives, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!AddEntrySelected()) driveRow_ = row;
+        });
+        // A click on the last entry sets a folder up as a drive.
+        connect(drives, &QListWidget::itemClicked, this, [this] {
+            if (AddEntrySelected()) AddFolderAsDrive();
+        });
         // A double-click on a drive is the OK button.
-        connect(drives, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
+        connect(drives, &QListWidget::itemDoubleClicked, this, [this] {
+            if (!AddEntrySelected()) OnCommand(IDOK);
+        });
     }
     ShowOptions();
+}
+
+void AddDiskDialog::FillDriveList(char select) {
+    auto* drives = ControlAs<QListWidget>(4);
+    if (drives == nullptr) return;
+    const QSignalBlocker quiet(drives);
+    drives->clear();
+    int row = 0;
+    for (const Drive& drive : Drives()) {
+        if (drive.letter == select) row = drives->count();
+        drives->addItem(DisplayText(DriveListEntries({drive}).front()));
+    }
+    drives->addItem(DisplayText(LoadText(kAddFolderEntryText)));
+    driveRow_ = drives->count() > 1 ? row : -1;
+    drives->setCurrentRow(driveRow_);
+}
+
+bool AddDiskDialog::AddEntrySelected() const {
+    const auto* drives = ControlAs<QListWidget>(4);
+    return drives != nullptr && drives->count() > 0 && drives->currentRow() == drives->count() - 1;
+}
+
+void AddDiskDialog::AddFolderAsDrive() {
+    if (addingFolder_ || cataloguing_) return;
+    addingFolder_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{addingFolder_};
+    auto* drives = ControlAs<QListWidget>(4);
+    const std::optional<QString> folder = ChooseFolder(this, QDir::homePath());
+    if (!folder) {
+        if (drives != nullptr) drives->setCurrentRow(driveRow_);
+        return;
+    }
+    const FolderDrive result = shelfmap::AddFolderAsDrive(folder->toStdString(), Drives());
+    switch (result.outcome) {
+    case FolderDrive::Outcome::Added:
+        ReloadDrives();
+        FillDriveList(result.letter);
+        break;
+    case FolderDrive::Outcome::Existing:
+        FillDriveList(result.letter);
+        break;
+    case FolderDrive::Outcome::NoLetter:
+    case FolderDrive::Outcome::NotWritten:
+        ShowMessage(static_cast<QWidget*>(this),
+                    LoadText(result.outcome == FolderDrive::Outcome::NoLetter ? kNoDriveLetterText
+                                                                              : kFolderNotWrittenText),
+                    LoadText(kAddFolderCaption), MB_OK | MB_ICONEXCLAMATION);
+        if (drives != nullptr) drives->setCurrentRow(driveRow_);
+        break;
+    }
 }
 
 void AddDiskDialog::ShowOptions() {
@@ -93,7 +162,10 @@ QString AddDiskDialog::StatusText() const {
 
 void AddDiskDialog::OnCommand(int id) {
     if (id == IDOK) {
-        CatalogueDisk();
+        if (AddEntrySelected())
+            AddFolderAsDrive();
+        else
+            CatalogueDisk();
         return;
     }
     if (id == IDCANCEL && !cataloguing_) reject();

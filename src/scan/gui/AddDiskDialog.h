@@ -5,6 +5,10 @@
 // scan when asked, settles the label (LabelDialog, Retry/Cancel on a read error), warns of a
 // label already in the catalog (DuplicateLabelDialog), closes the search windows and calls
 // CatalogVolume, reporting in the status line (3).
+//
+// The drive list ends in the entry "Add Folder as Drive...": a click on it (or OK while it is
+// selected) picks a folder, sets it up as a drive in [Drives] of SHELFMAP.INI and selects it, so
+// that a folder can be catalogued without editing the file by hand.
 
 #include "common/gui/TemplateDialog.h"
 #include "scan/AddDiskSteps.h"
@@ -27,6 +31,8 @@ public:
     // The status line's text.
     QString StatusText() const;
     const StatusLine& Status() const { return status_; }
+    // Picks a folder and sets it up as a drive (the list's last entry); Cancel changes nothing.
+    void AddFolderAsDrive();
 
 protected:
     void OnCommand(int id) override;
@@ -35,6 +41,10 @@ private:
     void ShowOptions();
     void ReadBackOptions();
     std::string SelectedDrive() const;
+    // Fills the drive list from the drive table in use and selects the drive of that letter
+    // (the first drive when there is none).
+    void FillDriveList(char select);
+    bool AddEntrySelected() const;
 
     // LabelQuestions
     Answer AskLabel(const std::string& proposed, std::string& label) override;
@@ -44,6 +54,8 @@ private:
     ViewHost& host_;
     StatusLine status_;
     bool cataloguing_ = false;  // a press is under way (a started program lets events run)
+    int driveRow_ = -1;         // the drive selected last, selected again when the picker is cancelled
+    bool addingFolder_ = false;
 };
 
 // Installs Add Disk (141) in the host: remembers the current directory, runs the dialog,

@@ -1,8 +1,9 @@
 // The Qt message box: icons and buttons from the Windows style bits, the Windows id of the button
-// pressed, and Esc only where the Windows box allows it.
+// pressed, Esc only where the Windows box allows it, and a box wide enough for its caption and text.
 #include "common/gui/QtMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +119,41 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(result, IDYES);
+    }
+
+    // The caption in a bold font with room for a title bar's icon and three buttons (about as
+    // wide as four lines are high), and the text's widest line whole beside the icon.
+    void boxIsWideEnoughForCaptionAndText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("save question") << "Save data before proceeding?" << "Catalog has been modified!";
+        QTest::newRow("long caption") << "Save?" << "A caption a good deal longer than the text of its box";
+        QTest::newRow("two lines") << "Short\nA second line much longer than the first and the caption" << "Error";
+    }
+    void boxIsWideEnoughForCaptionAndText() {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QtMessageService service;
+        int boxWidth = 0, labelWidth = 0;
+        QFont bold, labelFont;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) qFatal("no message box is showing");
+            boxWidth = box->width();
+            bold = box->font();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            labelWidth = label != nullptr ? label->contentsRect().width() : 0;
+            if (label != nullptr) labelFont = label->font();
+            ButtonNamed(box, "OK")->click();
+        });
+        service.ShowMessage(nullptr, text.toStdString(), caption.toStdString(), MB_OK | MB_ICONSTOP);
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        QVERIFY2(boxWidth >= title.horizontalAdvance(caption) + 4 * title.height(),
+                 qPrintable(QString("box %1 pixels wide").arg(boxWidth)));
+        const QFontMetrics body(labelFont);
+        for (const QString& line : text.split('\n'))
+            QVERIFY2(labelWidth >= body.horizontalAdvance(line), qPrintable(line));
     }
 };
 

@@ -1,6 +1,7 @@
 // The printer service printing on the PDF printer, read back with poppler's tools: the lines and
 // their order, the right edge and the bottom of the printable area, the status dialog and Cancel,
-// the new-file naming, errors of the printing system and the jobs that print nothing.
+// the new-file naming, errors of the printing system and the jobs that print nothing, and the
+// file a whole job wrote, named to the user.
 #include "common/gui/ProgressDialog.h"
 #include "platform/ProgramDirectory.h"
 #include "print/ListingPrint.h"
@@ -70,10 +71,13 @@ private slots:
         pdf = QDir(outDir).filePath("out.pdf");
         UseDevice("PDF,PDF," + pdf);
         UsePage(TestPage());
+        previousNotice = SetPrintedFileNotice([this](const std::string& path) { told.push_back(path); });
         pitch = MeasurePitch();
+        told.clear();
     }
 
     void cleanup() {
+        SetPrintedFileNotice(previousNotice);
         SetPrinterSetupDialog({});
         SetMessageService(previousMessages);
         messages.reset();
@@ -249,6 +253,7 @@ private slots:
             QVERIFY(!PrintJob::JobActive());
         }
         QVERIFY(written > 40 && written < count);
+        QVERIFY(told.empty());  // a cancelled document is not worth looking for
         QStringList expected;
         for (int line = 0; line < written - 1; ++line)
             expected << QStringLiteral("Row %1").arg(line);
@@ -309,6 +314,37 @@ private slots:
         QCOMPARE(messages->Boxes()[0].text, std::string("Insufficient disk space for printing"));
         QCOMPARE(messages->Boxes()[0].caption, std::string("Printer Error"));
         QCOMPARE(messages->Boxes()[0].style, MB_OK | MB_ICONHAND);
+        QVERIFY(told.empty());
+    }
+
+    void theFileOfAWholeJobIsNamed_data() {
+        QTest::addColumn<QString>("port");  // relative to the output directory
+        QTest::addColumn<QString>("file");
+        QTest::newRow("file port") << "out.pdf" << "out.pdf";
+        QTest::newRow("directory port") << "listings" << "listings/Shelfmap Disk Listing.pdf";
+    }
+    void theFileOfAWholeJobIsNamed() {
+        QFETCH(QString, port);
+        QFETCH(QString, file);
+        UseDevice("PDF,PDF," + QDir(outDir).filePath(port));
+        auto job = PrintJob::StartJob("Shelfmap Disk Listing");
+        job.WriteLine("line");
+        job.NewPage();
+        QVERIFY(told.empty());
+        job.EndJob();
+        QCOMPARE(told.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(told[0]), QDir(outDir).filePath(file));
+        QCOMPARE(Printed(QDir(outDir).filePath(file)), QStringList{"line"});
+    }
+
+    void theProgramsNoticeIsABoxNamingTheFile() {
+        messages->Answer(IDOK);
+        ShowPrintedFile("/home/me/Documents/Shelfmap Catalog Listing.pdf");
+        QCOMPARE(messages->Boxes().size(), size_t(1));
+        QCOMPARE(messages->Boxes()[0].text,
+                 std::string("The printout was written to the file /home/me/Documents/Shelfmap Catalog Listing.pdf"));
+        QCOMPARE(messages->Boxes()[0].caption, std::string("PDF Printer"));
+        QCOMPARE(messages->Boxes()[0].style, MB_OK | MB_ICONINFORMATION);
     }
 
     void withoutAPrinterNothingHappens_data() {
@@ -428,6 +464,8 @@ private:
     PrinterDrivers* previousDrivers = nullptr;
     std::unique_ptr<test::ScriptedMessages> messages;
     MessageService* previousMessages = nullptr;
+    PrintedFileNotice previousNotice;
+    std::vector<std::string> told;  // the files named by the jobs of a test
     QString outDir, pdf;
     double pitch = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramDirectory.h"
 #include "print/PrintJob.h"
+#include "print/gui/PdfPageSetup.h"
 #include "print/gui/PdfReading.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "support/ScopedEnv.h"
@@ -14,7 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPageSetupDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -155,17 +157,52 @@ private slots:
     }
 
     // Without a scripted dialog the command shows Qt's page set-up dialog, modal over the owner.
-    void theSetupIsQtsPageSetupDialog() {
+    // The PDF printer's own set-up, without a word on standard error (Qt's QPageSetupDialog warns
+    // about every printer that is not a system printer); what is chosen there is kept.
+    void thePdfPrinterHasItsOwnSetupAndNoWarnings() {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                // (The offscreen platform of the tests says what it cannot do for any dialog.)
+                if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
+                    warnings << text;
+            });
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            seen = dialog->parentWidget() == frame.get() && dialog->printer() != nullptr &&
-                   dialog->printer()->outputFormat() == QPrinter::PdfFormat;
-            dialog->reject();
+            auto* dialog = qobject_cast<PdfPageSetupDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                if (QApplication::activeModalWidget() != nullptr) QApplication::activeModalWidget()->close();
+                return;
+            }
+            seen = dialog->parentWidget() == frame.get();
+            // Portrait with a quarter-inch border until set up.
+            QCOMPARE(dialog->Orientation().currentText(), QStringLiteral("Portrait"));
+            QCOMPARE(dialog->Margin(0).value(), 6.35);
+            dialog->Paper().setCurrentIndex(dialog->Paper().findText(QPageSize::name(QPageSize::A5)));
+            dialog->Orientation().setCurrentIndex(1);
+            dialog->Margin(2).setValue(12.5);
+            dialog->accept();
         });
         PrinterSetup(frame.get());
+        qInstallMessageHandler(previous);
         QVERIFY(seen);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
+        const auto kept = PrinterPageLayout(*ReadDefaultPrinter());
+        QVERIFY(kept.has_value());
+        QVERIFY(kept->pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+        QCOMPARE(kept->orientation(), QPageLayout::Landscape);
+        QCOMPARE(kept->margins(QPageLayout::Millimeter).right(), 12.5);
+    }
+
+    void cancelInThePdfSetupKeepsNothing() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<PdfPageSetupDialog*>(QApplication::activeModalWidget())) {
+                dialog->Orientation().setCurrentIndex(1);
+                dialog->reject();
+            }
+        });
+        PrinterSetup(frame.get());
         QVERIFY(!QFile::exists(QString::fromStdString(SettingsFilePath().string())));
     }
 

@@ -98,7 +98,7 @@ private slots:
         AddDiskFixture f;
         auto dialog = f.Dialog('a');
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Disk"));
-        QCOMPARE(dialog->ControlAs<QListWidget>(4)->count(), 2);
+        QCOMPARE(dialog->ControlAs<QListWidget>(4)->count(), 3);  // a:, c: and "Add Folder as Drive..."
         QCOMPARE(int(dialog->CatalogueDisk()), 1);
         QCOMPARE(dialog->StatusText(), QStringLiteral("Disk 1 cataloged"));
         AddDiskFixture::Select(*dialog, 'c');

@@ -1,8 +1,8 @@
 #pragma once
 // A DialogService for GUI tests: answers the file dialogs and the input dialog from queues,
 // records every request, and fails the test on a prompt nobody scripted, on a file dialog of the
-// wrong kind, and on answers left over at the end. Failures go through a hook (QTest's failure by
-// default, see ScriptedDialogs.cpp).
+// wrong kind (File Open, File Save As, the folder picker), and on answers left over at the end.
+// Failures go through a hook (QTest's failure by default, see ScriptedDialogs.cpp).
 
 #include "common/gui/FileDialogs.h"
 
@@ -28,6 +28,8 @@ public:
     // The next file dialog must be of this kind; it answers the name, or Cancel (nullopt).
     void AnswerOpen(std::optional<QString> fileName);
     void AnswerSaveAs(std::optional<QString> fileName);
+    // The next file dialog must be the folder picker; it answers the folder, or Cancel.
+    void AnswerFolder(std::optional<QString> folder);
     // The next input dialog answers this text, or Cancel.
     void AnswerText(std::optional<QString> text);
     void SetFailureHook(FailureHook hook) { failureHook_ = std::move(hook); }
