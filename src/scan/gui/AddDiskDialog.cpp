@@ -10,6 +10,7 @@
 #include "scan/LabelAndScan.h"
 #include "scan/VolumeListSink.h"
 #include "scan/gui/LabelDialogs.h"
+#include "scan/gui/ScanOptionControls.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
@@ -38,24 +39,10 @@ private:
     CatalogWindow& window_;
 };
 
-// The check boxes and radio buttons and the settings behind them.
-struct OptionControl {
-    int id;
-    bool OptionBlock::*setting;
-};
-constexpr OptionControl kOptionControls[] = {
-    {101, &OptionBlock::analyseZip},    {102, &OptionBlock::analyseArc},   {103, &OptionBlock::analyseArj},
-    {104, &OptionBlock::analyseLzh},    {105, &OptionBlock::analysePak},   {107, &OptionBlock::allowUnlabelled},
-    {110, &OptionBlock::reportVerbose}, {111, &OptionBlock::reportQuiet},  {112, &OptionBlock::reportAuto},
-    {113, &OptionBlock::virusScan},
-};
-constexpr int kQueryRadio = 108;
-
 constexpr int kAddFolderCaption = 1750;     // "Add Folder as Drive"
 constexpr int kAddFolderEntryText = 1751;   // "Add Folder as Drive..."
 constexpr int kNoDriveLetterText = 1752;    // "Every drive letter from a: to z: is in use: ..."
 constexpr int kFolderNotWrittenText = 1753; // "The folder could not be set up as a drive: ..."
-constexpr int kNoScanRadio = 114;
 
 } // namespace
 
@@ -79,7 +66,7 @@ AddDiskDialog::AddDiskDialog(ViewHost& host)
             if (!AddEntrySelected()) OnCommand(IDOK);
         });
     }
-    ShowOptions();
+    ShowScanOptions(*this);
 }
 
 void AddDiskDialog::FillDriveList(char select) {
@@ -135,20 +122,6 @@ void AddDiskDialog::AddFolderAsDrive() {
     }
 }
 
-void AddDiskDialog::ShowOptions() {
-    const OptionBlock& options = Options();
-    for (const OptionControl& control : kOptionControls)
-        if (auto* button = ControlAs<QAbstractButton>(control.id)) button->setChecked(options.*control.setting);
-    if (auto* query = ControlAs<QAbstractButton>(kQueryRadio)) query->setChecked(!options.allowUnlabelled);
-    if (auto* no = ControlAs<QAbstractButton>(kNoScanRadio)) no->setChecked(!options.virusScan);
-}
-
-void AddDiskDialog::ReadBackOptions() {
-    OptionBlock& options = Options();
-    for (const OptionControl& control : kOptionControls)
-        if (const auto* button = ControlAs<QAbstractButton>(control.id)) options.*control.setting = button->isChecked();
-}
-
 std::string AddDiskDialog::SelectedDrive() const {
     const auto* drives = ControlAs<QListWidget>(4);
     if (drives == nullptr || drives->currentItem() == nullptr) return {};
@@ -190,7 +163,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     bool quiet = false;
     {
         BusyCursor hourglass;
-        ReadBackOptions();
+        ReadBackScanOptions(*this);
         EnterDriveRoot(drive);
         quiet = ChooseQuiet(Options(), drive);
         RunVirusScan(drive, Options(), [this] { repaint(); });

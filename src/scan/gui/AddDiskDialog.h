@@ -38,8 +38,6 @@ protected:
     void OnCommand(int id) override;
 
 private:
-    void ShowOptions();
-    void ReadBackOptions();
     std::string SelectedDrive() const;
     // Fills the drive list from the drive table in use and selects the drive of that letter
     // (the first drive when there is none).
