@@ -137,11 +137,7 @@ TEST_F(ShelfmapMaintenance, RefusalsLeaveTheFileAsItWas) {
         {{"delete", missing, "1"}, 1, "shelfmap: " + missing + ": Not a valid catalog file!"},
     };
     for (const auto& c : cases) {
-        const test::ToolRun run = RunShelfmap(c.args);
-        EXPECT_EQ(run.status, c.status) << c.message;
-        EXPECT_TRUE(run.out.empty()) << c.message;
-        ASSERT_FALSE(run.err.empty()) << c.message;
-        EXPECT_EQ(run.err[0], c.message);
+        test::ExpectRefusal(c.args, c.status, c.message);
         EXPECT_EQ(test::detail::ReadWhole(home), bytes) << c.message;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));

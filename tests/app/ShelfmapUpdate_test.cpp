@@ -21,14 +21,7 @@ class ShelfmapUpdate : public ::testing::Test {
 protected:
     void SetUp() override {
         test::SetDateOrder(0);
-        // One drive only, so that a directory of its own gets a: as the first free letter.
-        std::ofstream(TempHome::Path() / "SHELFMAP.INI")
-            << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
-        disk = TempHome::MakeDir("disk");
-        fs::create_directories(disk / "docs");
-        Write("old.txt", 100);
-        Write("docs/notes.txt", 10);
-        fs::copy_file(test::SourcePath("tests/app/fixtures/pkg.zip"), disk / "docs" / "pkg.zip");
+        disk = test::MakeDiskOnOneDriveHome();
         catalog = (TempHome::Path() / "shelf.cat").string();
     }
 
@@ -70,7 +63,7 @@ TEST_F(ShelfmapUpdate, ReplacesTheFilesAndKeepsNumberAndComment) {
     ASSERT_EQ(RunShelfmap({"comment", catalog, "7", "Work disk"}).status, 0);
     const Lines otherFiles = Files("1");
 
-    fs::remove(disk / "old.txt");
+    fs::remove(disk / "readme.txt");
     Write("new.txt", 20);
     Write("docs/notes.txt", 30);
     const test::ToolRun run = RunShelfmap({"update", catalog, "7", disk.string(), "--label", "WORK"});
@@ -102,15 +95,15 @@ TEST_F(ShelfmapUpdate, WithoutSourceTheDriveOfTheVolumeIsRead) {
     EXPECT_EQ(Files("1"), (Lines{
                               "NEW.TXT            20 ",
                               "NOTES.TXT          10 \\DOCS",
-                              "OLD.TXT           100 ",
                               "PKG.ZIP           232 \\DOCS",
+                              "README.TXT        100 ",
                           }));
 }
 
 TEST_F(ShelfmapUpdate, RefusalsLeaveTheFileAsItWas) {
     ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
     const std::string bytes = test::detail::ReadWhole(catalog);
-    fs::remove(disk / "old.txt");
+    fs::remove(disk / "readme.txt");
     const std::string nowhere = (TempHome::Path() / "nowhere").string();
     const struct {
         Lines args;
@@ -143,11 +136,7 @@ TEST_F(ShelfmapUpdate, RefusalsLeaveTheFileAsItWas) {
          "shelfmap: unknown option --allow-duplicate"},
     };
     for (const auto& c : cases) {
-        const test::ToolRun run = RunShelfmap(c.args);
-        EXPECT_EQ(run.status, c.status) << c.message;
-        EXPECT_TRUE(run.out.empty()) << c.message;
-        ASSERT_FALSE(run.err.empty()) << c.message;
-        EXPECT_EQ(run.err[0], c.message);
+        test::ExpectRefusal(c.args, c.status, c.message);
         EXPECT_EQ(test::detail::ReadWhole(catalog), bytes) << c.message;
     }
 }
