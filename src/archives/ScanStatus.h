@@ -7,11 +7,18 @@
 
 namespace shelfmap {
 
+class Catalog;
+
 class ScanStatus {
 public:
     virtual ~ScanStatus() = default;
     // Replaces the whole text of the status line of the dialog running the scan.
     virtual void ShowStatus(const std::string& text) = 0;
+
+    // The catalog the scan's records go into, told when the volume is begun. Update Disk walks
+    // into a staging catalog of its own, so a status that counts the new records must follow
+    // that one rather than the catalog it was made for.
+    virtual void RecordsGoInto(const Catalog&) {}
 
     // Writes a progress text unless the scan is quiet.
     void Report(const std::string& text) {

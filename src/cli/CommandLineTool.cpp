@@ -1,7 +1,7 @@
 #include "cli/CommandLineTool.h"
 
-#include "common/Settings.h"
 #include "cli/ToolCommands.h"
+#include "common/Settings.h"
 
 namespace shelfmap {
 namespace {
@@ -9,8 +9,8 @@ namespace {
 constexpr const char kToolHelp[] =
     "Usage: shelfmap COMMAND [ARGUMENTS]\n"
     "\n"
-    "Reads Shelfmap catalog files (*.cat) without a display. Every listing line is the line the\n"
-    "program's windows copy to the clipboard.\n"
+    "Reads and changes Shelfmap catalog files (*.cat) without a display. Every listing line is\n"
+    "the line the program's windows copy to the clipboard.\n"
     "\n"
     "Commands:\n"
     "  volumes CATALOG [CATALOG...]   the volumes, in volume-number order\n"
@@ -18,8 +18,14 @@ constexpr const char kToolHelp[] =
     "  search CATALOG [PATTERN] ...   the files that match, by name\n"
     "  stats CATALOG                  the catalog statistics\n"
     "  add CATALOG SOURCE ...         catalogue a drive or a directory into CATALOG\n"
+    "  update CATALOG VOLUME [SOURCE] catalogue a volume again from its disk\n"
+    "  delete CATALOG VOLUME          remove a volume and its files\n"
+    "  renumber CATALOG VOLUME NEW    give a volume another number\n"
+    "  comment CATALOG VOLUME [TEXT]  set or remove a volume's comment\n"
     "\n"
     "volumes, files, search and stats also write CSV or JSON: --format csv, --format json.\n"
+    "add, update, delete, renumber and comment change one catalog file and save it whole; a\n"
+    "refused change leaves the file as it was.\n"
     "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
     "date order of the settings: iDate of section [intl] in WIN.INI in the program directory,\n"
     "else the order of the locale's date format.\n"
@@ -117,6 +123,43 @@ constexpr const char kAddHelp[] =
     "                      record archives of that kind as plain files, without their members\n"
     "  --allow-duplicate   add the volume even when its label is already in the catalog\n";
 
+constexpr const char kUpdateHelp[] =
+    "Usage: shelfmap update CATALOG VOLUME [SOURCE] [OPTIONS]\n"
+    "\n"
+    "Catalogues the volume numbered VOLUME again and saves the catalog, as Update Disk and Save\n"
+    "do. The disk is read to its end first; only then are the volume's files replaced. A disk\n"
+    "that could not be read to its end is refused and the catalog is left as it was. The volume\n"
+    "keeps its number and its comment. Prints \"Disk N updated\". Progress is shown as by add.\n"
+    "\n"
+    "SOURCE is a drive of the drive table (\"a:\") or a directory, as for add; without it, the\n"
+    "drive the volume was catalogued from. The disk's label, found as add finds it, must equal\n"
+    "the volume's label exactly (upper and lower case count): another label is refused.\n"
+    "\n"
+    "Options:\n"
+    "  --label TEXT        the disk's label, as for add\n"
+    "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
+    "                      record archives of that kind as plain files, without their members\n";
+
+constexpr const char kDeleteHelp[] =
+    "Usage: shelfmap delete CATALOG VOLUME\n"
+    "\n"
+    "Removes the volume numbered VOLUME, its files, archive members and comment, and saves the\n"
+    "catalog, as Delete Disk and Save do. Prints \"Disk N deleted\".\n";
+
+constexpr const char kRenumberHelp[] =
+    "Usage: shelfmap renumber CATALOG VOLUME NEW\n"
+    "\n"
+    "Gives the volume numbered VOLUME and all its files the number NEW and saves the catalog,\n"
+    "as Renumber Disk and Save do. NEW is 1 to 9999 and not the number of a volume, the volume's\n"
+    "own included; any other number is refused. Prints \"Disk N renumbered as NEW\".\n";
+
+constexpr const char kCommentHelp[] =
+    "Usage: shelfmap comment CATALOG VOLUME [TEXT]\n"
+    "\n"
+    "Sets the comment of the volume numbered VOLUME to TEXT (at most 30 characters; quote it\n"
+    "for the shell) and saves the catalog, as Modify Comment and Save do. Without TEXT the\n"
+    "comment is removed. Prints \"Disk N comment set\" or \"Disk N comment removed\".\n";
+
 struct ToolCommand {
     const char* name;
     const char* help;
@@ -149,6 +192,18 @@ const std::vector<ToolCommand>& Commands() {
           {"no-pak", false},
           {"allow-duplicate", false}},
          AddCommand},
+        {"update",
+         kUpdateHelp,
+         {{"label", true},
+          {"no-zip", false},
+          {"no-arc", false},
+          {"no-arj", false},
+          {"no-lzh", false},
+          {"no-pak", false}},
+         UpdateCommand},
+        {"delete", kDeleteHelp, {}, DeleteCommand},
+        {"renumber", kRenumberHelp, {}, RenumberCommand},
+        {"comment", kCommentHelp, {}, CommentCommand},
     };
     return commands;
 }

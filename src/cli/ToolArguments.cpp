@@ -92,4 +92,11 @@ bool ParseVolumeArgument(const std::string& text, uint16_t& number) {
     return true;
 }
 
+bool ParseNewNumberArgument(const std::string& text, uint32_t& number) {
+    uint64_t v = 0;
+    if (!ParseBounded(text, 4294967295u, v)) return false;
+    number = static_cast<uint32_t>(v);
+    return true;
+}
+
 } // namespace shelfmap

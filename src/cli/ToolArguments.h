@@ -40,4 +40,8 @@ bool ParseDateArgument(const std::string& text, unsigned& year, unsigned& month,
 // A volume number: decimal digits only, 1 to 65535.
 bool ParseVolumeArgument(const std::string& text, uint16_t& number);
 
+// A number a volume is to take: decimal digits only, at most ten of them, 0 to 4294967295. Whether
+// a volume may bear it is for the catalog to say.
+bool ParseNewNumberArgument(const std::string& text, uint32_t& number);
+
 } // namespace shelfmap

@@ -62,6 +62,10 @@ int VolumesCommand(const ToolArguments& arguments, ToolContext& context);
 int FilesCommand(const ToolArguments& arguments, ToolContext& context);
 int SearchCommand(const ToolArguments& arguments, ToolContext& context);
 int StatsCommand(const ToolArguments& arguments, ToolContext& context);
-int AddCommand(const ToolArguments& arguments, ToolContext& context); // ToolAdd.cpp
+int AddCommand(const ToolArguments& arguments, ToolContext& context);      // ToolAdd.cpp
+int UpdateCommand(const ToolArguments& arguments, ToolContext& context);   // ToolUpdate.cpp
+int DeleteCommand(const ToolArguments& arguments, ToolContext& context);   // ToolMaintenance.cpp
+int RenumberCommand(const ToolArguments& arguments, ToolContext& context); // ToolMaintenance.cpp
+int CommentCommand(const ToolArguments& arguments, ToolContext& context);  // ToolMaintenance.cpp
 
 } // namespace shelfmap

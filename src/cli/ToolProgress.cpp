@@ -14,6 +14,11 @@ TerminalScanStatus::TerminalScanStatus(const Catalog& catalog, std::ostream& err
     quiet = false; // the walker and the readers report only to a status that is not quiet
 }
 
+void TerminalScanStatus::RecordsGoInto(const Catalog& catalog) {
+    CountNewRecords();
+    next_ = catalog.FileTail();
+}
+
 void TerminalScanStatus::CountNewRecords() {
     // The records filled since the last count; the blank tail has no successor yet.
     for (; next_->next != nullptr; next_ = next_->next) {

@@ -37,6 +37,8 @@ public:
     TerminalScanStatus& operator=(const TerminalScanStatus&) = delete;
 
     void ShowStatus(const std::string& text) override;
+    // Counts the records that catalog gets from now on (the staging catalog of an update).
+    void RecordsGoInto(const Catalog& catalog) override;
     // Blanks the line out and puts the cursor back at its start; nothing when nothing is shown.
     void Clear();
 

@@ -145,6 +145,7 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     BusyCursor busy;
     Catalog& catalog = scan.catalog;
     if (number == 0 && catalog.nextVolumeNumber == 0) return 0; // every number is taken
+    scan.status.RecordsGoInto(catalog);
     VolumeRecord* volume = catalog.VolumeTail();
     volume->comment = nullptr;
     SetField(volume->label, label);

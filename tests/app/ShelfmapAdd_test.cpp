@@ -32,22 +32,11 @@ void SetLocalTime(const fs::path& path, int year, int month, int day, int hour, 
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-void WriteBytes(const fs::path& path, size_t size) {
-    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
-}
-
 class ShelfmapAdd : public ::testing::Test {
 protected:
     void SetUp() override {
         test::SetDateOrder(0);
-        // One drive only, so that a directory of its own gets a: as the first free letter.
-        std::ofstream(TempHome::Path() / "SHELFMAP.INI")
-            << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
-        disk = TempHome::MakeDir("disk");
-        fs::create_directories(disk / "docs");
-        WriteBytes(disk / "readme.txt", 100);
-        WriteBytes(disk / "docs" / "notes.txt", 10);
-        fs::copy_file(test::SourcePath("tests/app/fixtures/pkg.zip"), disk / "docs" / "pkg.zip");
+        disk = test::MakeDiskOnOneDriveHome();
         for (const char* file : {"readme.txt", "docs/notes.txt", "docs/pkg.zip"})
             SetLocalTime(disk / file, 1994, 1, 2, 3, 4, 6);
         catalog = (TempHome::Path() / "new.cat").string();
@@ -115,7 +104,8 @@ TEST_F(ShelfmapAdd, AfterVolume65535TheLowestFreeNumberIsUsed) {
         file.put(char(0xFF)).put(char(0xFF));
     }
     EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "NEXT"}).out, Lines{"Disk 1 cataloged"});
-    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "AFTER"}).out, Lines{"Disk 2 cataloged"});
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "AFTER"}).out,
+              Lines{"Disk 2 cataloged"});
     EXPECT_EQ(VolumeLabelsAndDrives(), (Lines{
                                            "    1 NEXT         a:",
                                            "    2 AFTER        a:",
@@ -166,13 +156,8 @@ TEST_F(ShelfmapAdd, Failures) {
          1,
          "shelfmap: " + unwritable + ": Save Failed (Disk Write Protected or Full?)"},
     };
-    for (const auto& c : cases) {
-        const test::ToolRun run = RunShelfmap(c.args);
-        EXPECT_EQ(run.status, c.status) << c.message;
-        EXPECT_TRUE(run.out.empty()) << c.message;
-        ASSERT_FALSE(run.err.empty()) << c.message;
-        EXPECT_EQ(run.err[0], c.message);
-    }
+    for (const auto& c : cases)
+        test::ExpectRefusal(c.args, c.status, c.message);
     EXPECT_FALSE(fs::exists(catalog)); // nothing was saved
     std::ifstream in(broken);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),

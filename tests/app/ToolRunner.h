@@ -4,6 +4,8 @@
 
 #include "support/TempHome.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +70,8 @@ inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         const int out = open(started.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = errFd >= 0 ? errFd : open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err =
+            errFd >= 0 ? errFd : open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -90,7 +93,33 @@ inline ToolRun FinishShelfmap(const StartedTool& started) {
     return run;
 }
 
-inline ToolRun RunShelfmap(const std::vector<std::string>& args) { return FinishShelfmap(StartShelfmap(args)); }
+inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
+    return FinishShelfmap(StartShelfmap(args));
+}
+
+// Runs the tool where it must refuse: the exit status, nothing on standard output and message as
+// the first line on standard error.
+inline void ExpectRefusal(const std::vector<std::string>& args, int status, const std::string& message) {
+    const ToolRun run = RunShelfmap(args);
+    EXPECT_EQ(run.status, status) << message;
+    EXPECT_TRUE(run.out.empty()) << message;
+    ASSERT_FALSE(run.err.empty()) << message;
+    EXPECT_EQ(run.err[0], message);
+}
+
+// One drive only in the settings, so that a directory of its own gets a: as the first free
+// letter; and a disk tree: readme.txt (100 bytes), docs/notes.txt (10) and docs/pkg.zip (two
+// members, see fixtures/make_fixtures.sh).
+inline std::filesystem::path MakeDiskOnOneDriveHome() {
+    std::ofstream(TempHome::Path() / "SHELFMAP.INI")
+        << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
+    const std::filesystem::path disk = TempHome::MakeDir("disk");
+    std::filesystem::create_directories(disk / "docs");
+    std::ofstream(disk / "readme.txt", std::ios::binary) << std::string(100, 'x');
+    std::ofstream(disk / "docs" / "notes.txt", std::ios::binary) << std::string(10, 'x');
+    std::filesystem::copy_file(SourcePath("tests/app/fixtures/pkg.zip"), disk / "docs" / "pkg.zip");
+    return disk;
+}
 
 inline void SetDateOrder(int order) {
     std::ofstream(TempHome::Path() / "WIN.INI") << "[intl]\niDate=" << order << "\n";

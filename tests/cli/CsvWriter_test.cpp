@@ -14,8 +14,8 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         {"\"", "\"\"\"\""},
         {"two\nlines", "\"two\nlines\""},
         {"cr\rhere", "\"cr\rhere\""},
-        {"tab\there", "tab\there"},          // a tab is an ordinary character of a field
-        {" blank ", " blank "},              // blanks are kept, unquoted
+        {"tab\there", "tab\there"}, // a tab is an ordinary character of a field
+        {" blank ", " blank "},     // blanks are kept, unquoted
         {std::string("\xE9t\xE9", 3), std::string("\xE9t\xE9", 3)}, // bytes go out as stored
         {"\\DOCS\\PKG.ZIP", "\\DOCS\\PKG.ZIP"},
     };
@@ -41,10 +41,9 @@ TEST(CsvWriter, TableHasHeaderAndTypedValuesAsText) {
                           ToolValue::OfBoolean(false), ToolValue::OfText("x")});
     std::string out;
     AppendCsvTable(out, table);
-    EXPECT_EQ(out,
-              "name,size,share,member,comment\r\n"
-              "\"A\"\"B\",-1,72.72,true,\r\n"
-              "C,2147483647,0,false,x\r\n");
+    EXPECT_EQ(out, "name,size,share,member,comment\r\n"
+                   "\"A\"\"B\",-1,72.72,true,\r\n"
+                   "C,2147483647,0,false,x\r\n");
 }
 
 TEST(CsvWriter, EmptyTableIsTheHeaderAlone) {

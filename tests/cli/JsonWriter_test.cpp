@@ -30,9 +30,10 @@ TEST(JsonWriter, StringsAreEscaped) {
 
 TEST(JsonWriter, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     const std::pair<std::string, std::string> cases[] = {
-        {std::string("\xE9t\xE9", 3), "\xEF\xBF\xBDt\xEF\xBF\xBD"},  // Latin-1 e acute
-        {std::string("\x82\x41", 2), "\xEF\xBF\xBD" "A"},            // a code page 437 byte
-        {std::string("a\xC3", 2), "a\xEF\xBF\xBD"},                  // a sequence cut short
+        {std::string("\xE9t\xE9", 3), "\xEF\xBF\xBDt\xEF\xBF\xBD"}, // Latin-1 e acute
+        {std::string("\x82\x41", 2), "\xEF\xBF\xBD"
+                                     "A"},          // a code page 437 byte
+        {std::string("a\xC3", 2), "a\xEF\xBF\xBD"}, // a sequence cut short
     };
     for (const auto& [text, replaced] : cases) {
         SCOPED_TRACE(text);
@@ -78,8 +79,9 @@ TEST(ToolFormat, NamesOfTheFormats) {
         bool known;
         ToolFormat format;
     } cases[] = {
-        {"lines", true, ToolFormat::Lines}, {"csv", true, ToolFormat::Csv},  {"json", true, ToolFormat::Json},
-        {"CSV", false, ToolFormat::Lines},  {"", false, ToolFormat::Lines},  {"xml", false, ToolFormat::Lines},
+        {"lines", true, ToolFormat::Lines},  {"csv", true, ToolFormat::Csv},
+        {"json", true, ToolFormat::Json},    {"CSV", false, ToolFormat::Lines},
+        {"", false, ToolFormat::Lines},      {"xml", false, ToolFormat::Lines},
         {"json ", false, ToolFormat::Lines},
     };
     for (const auto& c : cases) {

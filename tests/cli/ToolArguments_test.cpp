@@ -56,6 +56,23 @@ TEST(ToolArguments, Numbers) {
         EXPECT_FALSE(ParseVolumeArgument(bad, volume)) << bad;
 }
 
+// The number renumber is to give: 0 and numbers beyond a volume number's reach parse, for the
+// catalog to refuse them as out of range.
+TEST(ToolArguments, NewNumbers) {
+    const struct {
+        const char* text;
+        uint32_t number;
+    } good[] = {{"0", 0}, {"9999", 9999}, {"70000", 70000}, {"4294967295", 4294967295u}};
+    for (const auto& c : good) {
+        uint32_t number = 1;
+        EXPECT_TRUE(ParseNewNumberArgument(c.text, number)) << c.text;
+        EXPECT_EQ(number, c.number) << c.text;
+    }
+    uint32_t number = 0;
+    for (const char* bad : {"4294967296", "12345678901", "-1", "1e3", "B1", ""})
+        EXPECT_FALSE(ParseNewNumberArgument(bad, number)) << bad;
+}
+
 TEST(ToolArguments, Dates) {
     unsigned y = 0, m = 0, d = 0;
     EXPECT_TRUE(ParseDateArgument("1993-12-14", y, m, d));

@@ -51,10 +51,8 @@ TEST_F(ToolProgress, CountsFilesOfTheDiskAndRewritesTheLineTenTimesASecond) {
         const char* written;
     } steps[] = {
         {50, ""}, // too soon after the last line
-        {99, ""},
-        {100, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
-        {150, ""},
-        {250, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
+        {99, ""},  {100, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
+        {150, ""}, {250, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
     };
     for (const auto& step : steps) {
         now = Clock::time_point{} + milliseconds(step.atMs);
@@ -100,6 +98,19 @@ TEST(ProgressLine, Texts) {
     for (const auto& c : cases) {
         EXPECT_EQ(ProgressLine(c.files, c.bytes, c.directory, c.width), c.line);
     }
+}
+
+// Update Disk walks into a staging catalog: the status counts that catalog's records from the
+// moment it is told of it, and no longer those of the catalog it was made for.
+TEST_F(ToolProgress, FollowsTheCatalogTheRecordsGoInto) {
+    Catalog staging;
+    AddFile(catalog, 1, "BEFORE.TXT", nullptr, FileKind::File, 7);
+    AddFile(staging, 1, "EARLIER.TXT", nullptr, FileKind::File, 1000); // before it was told: not counted
+    status->RecordsGoInto(staging);
+    AddFile(staging, 1, "STAGED.TXT", nullptr, FileKind::File, 20);
+    AddFile(catalog, 1, "AFTER.TXT", nullptr, FileKind::File, 300);
+    status->ShowStatus("STAGED.TXT");
+    EXPECT_EQ(Written(), "\rshelfmap: 2 files, 27 bytes, a:\\");
 }
 
 } // namespace

@@ -52,6 +52,15 @@ sub                  | shelfmap add a.cat _
 sub                  | shelfmap add --label WORK a.cat _
 -                    | shelfmap add a.cat sub _
 --no-zip             | shelfmap add a.cat sub --no-z
+a.cat B.CAT sub      | shelfmap update _
+-                    | shelfmap update a.cat _
+sub                  | shelfmap update a.cat 1 _
+sub                  | shelfmap update --label WORK a.cat 1 _
+-                    | shelfmap update a.cat 1 sub _
+a.cat B.CAT sub      | shelfmap renumber _
+-                    | shelfmap renumber a.cat 1 _
+-                    | shelfmap comment a.cat _
+a.cat B.CAT sub      | shelfmap delete _
 '
 while IFS='|' read -r expected typed; do
     [ -n "${expected// /}" ] || continue

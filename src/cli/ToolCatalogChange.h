@@ -1,0 +1,27 @@
+#pragma once
+// How a command that changes a catalog file goes about it (`add`, `update`, `delete`, `renumber`,
+// `comment`): the catalog's folder is locked from reading the file to the rename of its save, so
+// that two changes of one catalog take turns instead of the later save dropping what the earlier
+// one did; the file is replaced only by a complete save, and not at all when the change is
+// refused.
+
+#include "cli/ToolCommands.h"
+
+#include <functional>
+#include <string>
+
+namespace shelfmap {
+
+enum class MissingCatalog {
+    Refused,     // the file must exist (LoadCatalog reports that it does not)
+    StartsEmpty, // a file that does not exist is made
+};
+
+// Locks the folder of file, loads the file (or starts an empty catalog of that name), lets
+// change change the catalog and saves it when change answers kToolSuccess. Anything else change
+// answers is passed back with the file untouched; so is kToolFailure when the load or the save
+// fails (reported on the error stream).
+int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCatalog missing,
+                      const std::function<int(Catalog&)>& change);
+
+} // namespace shelfmap

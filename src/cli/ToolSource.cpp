@@ -1,0 +1,124 @@
+#include "cli/ToolSource.h"
+
+#include "common/Texts.h"
+#include "platform/DosDrives.h"
+#include "scan/LabelText.h"
+#include "scan/VolumeLabel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace shelfmap {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIllegalVolumeNameText = 241; // "Illegal Volume Name"
+constexpr int kUnlabelledText = 243;        // "[UnLabelled]"
+constexpr int kErrorReadingDiskText = 245;  // "Error Reading Disk"
+constexpr int kPathNotFoundText = 1003;     // "Path not found"
+
+// "a:" or "a:\" names a drive; anything else is a directory of the Linux file system.
+bool NamesDrive(const std::string& source) {
+    return (source.size() == 2 || (source.size() == 3 && source[2] == '\\')) &&
+           std::isalpha(static_cast<unsigned char>(source[0])) && source[1] == ':';
+}
+
+// The letter of the drive a directory is set up as, added to the table when it is the root of
+// none; 0 with the problem when the directory is missing or every letter is taken.
+char DirectoryDrive(const std::string& source, DriveTable& table, std::string& problem) {
+    std::error_code ec;
+    const fs::path directory = fs::canonical(source, ec);
+    if (ec || !fs::is_directory(directory, ec)) {
+        problem = source + ": " + LoadText(kPathNotFoundText);
+        return 0;
+    }
+    char letter = 0;
+    for (const Drive& drive : table) {
+        std::error_code same;
+        if (fs::equivalent(drive.root, directory, same)) letter = drive.letter;
+    }
+    if (letter != 0) return letter;
+    for (char c = 'a'; c <= 'z' && letter == 0; ++c)
+        if (FindDrive(c) == nullptr) letter = c;
+    if (letter == 0) {
+        problem = source + ": every drive letter is in use";
+        return 0;
+    }
+    Drive drive;
+    drive.letter = letter;
+    drive.root = directory;
+    table.push_back(drive);
+    std::sort(table.begin(), table.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    return letter;
+}
+
+} // namespace
+
+char PrepareSourceDrive(const std::string& source, const std::string& label, std::string& problem) {
+    DriveTable table = Drives();
+    char letter = 0;
+    if (NamesDrive(source)) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(source[0])));
+        if (FindDrive(letter) == nullptr) {
+            problem = "no drive " + source + " in the drive table (see the [Drives] section of SHELFMAP.INI)";
+            return 0;
+        }
+    } else {
+        letter = DirectoryDrive(source, table, problem);
+        if (letter == 0) return 0;
+    }
+    if (!label.empty()) {
+        for (Drive& drive : table)
+            if (drive.letter == letter) drive.label = label;
+    }
+    UseDriveTable(table);
+    const std::string root = std::string{letter, ':', '\\'};
+    if (DosChangeDriveAndDirectory(root) != 0) {
+        problem = source + ": " + LoadText(kErrorReadingDiskText);
+        return 0;
+    }
+    return letter;
+}
+
+bool ReadSourceLabel(const std::string& source, std::string& label, std::string& problem) {
+    const VolumeLabelResult read = ReadVolumeLabel();
+    switch (read.state) {
+    case VolumeLabelResult::State::Labelled:
+        label = read.label.substr(0, 12);
+        return true;
+    case VolumeLabelResult::State::Unlabelled:
+        label = LoadText(kUnlabelledText);
+        return true;
+    case VolumeLabelResult::State::ReadError:
+        break;
+    }
+    problem = source + ": " + LoadText(kErrorReadingDiskText);
+    return false;
+}
+
+std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
+    label.clear();
+    const auto it = arguments.values.find("label");
+    if (it == arguments.values.end()) return {};
+    if (!IsLegalLabelText(it->second)) return LoadText(kIllegalVolumeNameText);
+    label = it->second;
+    return {};
+}
+
+OptionBlock ScanOptions(const ToolArguments& arguments) {
+    OptionBlock options;
+    options.analyseZip = !arguments.Has("no-zip");
+    options.analyseArc = !arguments.Has("no-arc");
+    options.analyseArj = !arguments.Has("no-arj");
+    options.analyseLzh = !arguments.Has("no-lzh");
+    options.analysePak = !arguments.Has("no-pak");
+    options.allowUnlabelled = true;
+    options.reportQuiet = true;
+    options.reportAuto = false;
+    return options;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,87 @@
+// Update Disk's catalogue step on a drive set up on a temporary tree: the volume's records are
+// replaced only after a complete walk, and it keeps its number and comment.
+#include "scan/UpdateVolume.h"
+
+#include "catalog/CatalogTestUtil.h"
+#include "scan/ScanFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+namespace {
+
+class UpdateVolumeTest : public test::ScanTest {
+protected:
+    void SetUp() override {
+        ScanTest::SetUp();
+        File("OLD.TXT", "old");
+        File("DOCS/NOTES.TXT", "notes");
+        UseLabel("WORK");
+        test::AddVolume(catalog, 1, "OTHER");
+        test::AddFile(catalog, 1, "KEEP.TXT", nullptr);
+        VolumeScan scan = Scan();
+        ASSERT_EQ(CatalogVolume(scan, "WORK", 5), 5);
+        test::AddComment(catalog, catalog.FindVolume(5), "Work disk");
+        catalog.modified = false;
+        volumeList.added.clear();
+    }
+
+    // Each record as "volume NAME", in catalog order.
+    std::vector<std::string> Records() const {
+        std::vector<std::string> records;
+        for (const FileRecord& f : catalog.Files())
+            records.push_back(std::to_string(f.volume) + " " + FieldText(f.name));
+        return records;
+    }
+};
+
+TEST_F(UpdateVolumeTest, ACompleteWalkReplacesTheRecordsAndKeepsNumberAndComment) {
+    std::filesystem::remove(Root() / "OLD.TXT");
+    File("NEW.TXT", "new");
+    VolumeScan scan = Scan();
+    EXPECT_EQ(UpdateVolume(scan, "WORK", 5), UpdateOutcome::Updated);
+
+    std::vector<std::string> records = Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "1 KEEP.TXT");
+    std::sort(records.begin() + 1, records.end());
+    EXPECT_EQ(records, (std::vector<std::string>{"1 KEEP.TXT", "5 DOCS", "5 NEW.TXT", "5 NOTES.TXT"}));
+    const VolumeRecord* volume = catalog.FindVolume(5);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(FieldText(volume->label), "WORK");
+    ASSERT_NE(volume->comment, nullptr);
+    EXPECT_EQ(FieldText(volume->comment->text), "Work disk");
+    EXPECT_EQ(volume->comment->volumeId, volume->id);
+    EXPECT_EQ(volumeList.added, std::vector<VolumeRecord*>{catalog.FindVolume(5)});
+    EXPECT_TRUE(catalog.modified);
+}
+
+// The drive's root goes away while it is the current directory: its listing breaks off, and
+// the old records must all stay.
+TEST_F(UpdateVolumeTest, AWalkThatBreaksOffLeavesEveryOldRecord) {
+    const std::vector<std::string> before = Records();
+    const uint32_t id = catalog.FindVolume(5)->id;
+    std::filesystem::remove_all(Root());
+    VolumeScan scan = Scan();
+    EXPECT_EQ(UpdateVolume(scan, "WORK", 5), UpdateOutcome::Incomplete);
+    EXPECT_EQ(Records(), before);
+    ASSERT_NE(catalog.FindVolume(5), nullptr);
+    EXPECT_EQ(catalog.FindVolume(5)->id, id);
+    EXPECT_EQ(FieldText(catalog.FindVolume(5)->comment->text), "Work disk");
+    EXPECT_TRUE(volumeList.added.empty());
+    EXPECT_FALSE(catalog.modified);
+}
+
+TEST_F(UpdateVolumeTest, NoSuchVolumeChangesNothing) {
+    const std::vector<std::string> before = Records();
+    VolumeScan scan = Scan();
+    EXPECT_EQ(UpdateVolume(scan, "WORK", 6), UpdateOutcome::NoSuchVolume);
+    EXPECT_EQ(Records(), before);
+    EXPECT_FALSE(catalog.modified);
+}
+
+} // namespace
+} // namespace shelfmap
