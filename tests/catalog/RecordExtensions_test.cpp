@@ -193,9 +193,13 @@ TEST_P(DeleteDropsExtensions, AndTheFreedPlaceStartsClean) {
     AddVolume(e.cat, 3, "NEW");
     for (int i = 0; i < 4; ++i) AddFile(e.cat, 3, "NEW" + std::to_string(i), nullptr);
     for (const FileRecord& f : e.cat.Files())
-        if (f.volume == 3) EXPECT_EQ(e.cat.Extensions().StoredName(f), "");
+        if (f.volume == 3) {
+            EXPECT_EQ(e.cat.Extensions().StoredName(f), "");
+        }
     for (const VolumeRecord& v : e.cat.Volumes())
-        if (v.number == 3) EXPECT_EQ(e.cat.Extensions().StoredSpace(v), std::nullopt);
+        if (v.number == 3) {
+            EXPECT_EQ(e.cat.Extensions().StoredSpace(v), std::nullopt);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
