@@ -3,7 +3,8 @@
 
 Each seed is a small catalog file built record by record from the file layout: a sound catalog,
 an empty one, and files that break the rules a loader must survive (records out of order, missing
-parents, comments before their volume, repeated and large ids, odd tags, a partial last record).
+parents, comments before their volume, repeated and large ids, odd tags, a partial last record),
+and extension records both sound and broken (wrong ids, pieces missing or out of order).
 """
 import os
 import struct
@@ -34,6 +35,21 @@ def comment(s, vid):
     return bytes([3]) + text(s, 31) + struct.pack("<I", vid) + bytes(5)
 
 
+def ext_size(tag, rid, *values):
+    body = struct.pack("<I", rid) + b"".join(struct.pack("<q", v) for v in values)
+    return bytes([tag]) + body + bytes(40 - len(body))
+
+
+def ext_text(tag, rid, data, length=None):
+    length = len(data) if length is None else length
+    pieces = b""
+    for k in range(0, max(len(data), 1), 32):
+        pieces += bytes([tag]) + struct.pack("<IHH", rid, length, k // 32) + data[k:k + 32].ljust(32, b"\0")
+    return pieces
+
+
+LONG = "Überraschung – a name longer than one piece.txt".encode("utf-8")
+
 SEEDS = {
     "sound.cat": header() + volume("DISK1", 1, 1) + volume("TOOLS", 2, 7, drive="b:")
     + file("DOCS", 3, 0, 1, 0) + file("README.TXT", 4, 3, 1, 1, 1234) + file("PKG.ZIP", 5, 0, 7, 2, 70000)
@@ -47,6 +63,14 @@ SEEDS = {
     "large_ids.cat": header() + volume("BIG", 70000, 65535) + file("D", 70001, 0, 65535, 0)
     + file("F", 70002, 70001, 65535) + file("TOP", 0xFFFFFFFF, 0, 65535, 4) + file("M", 0x80000000, 0xFFFFFFFF, 65535)
     + comment("big", 70000),
+    "extensions.cat": header() + volume("HOLIDAY", 1, 1) + ext_size(18, 1, 64000000000, 6000000000)
+    + ext_text(19, 1, b"/media/someone/Holiday photos") + file("DOCS", 2, 0, 1, 0) + ext_text(17, 2, b"Documents folder")
+    + file("ARATHE~1.TXT", 3, 2, 1, 1, 2147483647) + ext_size(16, 3, 5000000000) + ext_text(17, 3, LONG)
+    + comment("photos", 1),
+    "broken_extensions.cat": header() + ext_size(16, 2, 9) + volume("V", 1, 1) + ext_size(16, 1, 5)
+    + file("D", 2, 0, 1, 0) + ext_text(17, 2, LONG)[41:] + file("F", 3, 2, 1) + ext_text(17, 3, b"x" * 40, 300)
+    + file("F", 3, 2, 1) + ext_text(17, 3, b"a\0b") + file("G", 4, 0, 1) + ext_text(17, 4, LONG)[:41]
+    + ext_text(19, 4, b"label after a file") + comment("c", 1) + ext_size(16, 4, 7) + ext_text(17, 4, LONG)[:20],
     "odd_tags.cat": header() + bytes([7]) + bytes(40) + header() + volume("V", 1, 1) + file("K", 2, 0, 1, 200)
     + file("IN", 3, 2, 1) + bytes(17),
 }

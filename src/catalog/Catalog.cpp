@@ -127,6 +127,7 @@ void Catalog::DeleteVolume(uint16_t number) {
         volumeHead_ = victim->next;
     else
         prev->next = victim->next;
+    extensions_.Drop(victim);
     pools_->volumes.Free(victim);
 
     for (FileRecord* f = fileHead_; f->next != nullptr;) {
@@ -160,6 +161,7 @@ void Catalog::DeleteFileRecord(FileRecord* record) {
         record->prev->next = successor;
     successor->prev = record->prev;
     if (parentCache_ == record) parentCache_ = nullptr;
+    extensions_.Drop(record);
     pools_->files.Free(record);
     --fileCount;
 }
@@ -215,6 +217,7 @@ void Catalog::ClearCatalog() {
     pools_->volumes.Reset();
     pools_->files.Reset();
     pools_->comments.Reset();
+    extensions_.Clear();
     volumeHead_ = volumeTail_ = pools_->volumes.Allocate();
     fileHead_ = fileTail_ = pools_->files.Allocate();
     commentHead_ = commentTail_ = pools_->comments.Allocate();

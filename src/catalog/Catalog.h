@@ -14,6 +14,11 @@
 // Records are owned by the Catalog and never move in memory while they live, so windows may
 // keep plain pointers to them. Whoever destroys a file record first tells every registered
 // FileListObserver (the disk and search windows) so that no list keeps a dangling pointer.
+//
+// A record's real size and name beyond its fixed fields (RecordExtensions) are kept beside the
+// records, not in them: Extensions(). Every delete drops the data of the records it frees.
+
+#include "catalog/RecordExtensions.h"
 
 #include <array>
 #include <cstddef>
@@ -197,6 +202,10 @@ public:
     void NotifyFileRecordChanged(const FileRecord* record) const;
     void RemoveFileListObserver(FileListObserver* observer);
 
+    // --- real sizes, names and labels beyond the fixed fields --------------------------------------
+    RecordExtensions& Extensions() { return extensions_; }
+    const RecordExtensions& Extensions() const { return extensions_; }
+
     // --- state ---------------------------------------------------------------------------------
     uint32_t nextId = 1;
     uint16_t nextVolumeNumber = 1;
@@ -230,6 +239,7 @@ private:
     mutable uint16_t volumeCacheNumber_ = 0;
     mutable VolumeRecord* volumeCache_ = nullptr;
     std::vector<FileListObserver*> observers_;
+    RecordExtensions extensions_;
 };
 
 // Sets catalog.busy for as long as it lives and puts the previous value back however the work

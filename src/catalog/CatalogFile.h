@@ -43,16 +43,24 @@ constexpr char kSaveTempName[] = "SHELFMAP.TF~";
 // touch modified.
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner = nullptr);
 
+struct CatalogLoadOptions {
+    // False reads a file as a program that knows only the base records does: the extension
+    // records (real sizes, names and labels) are skipped like any record of an unknown tag.
+    bool readExtensions = true;
+};
+
 // Reads fileName into the catalog (merge false; the catalog is expected empty) or adds it as the
 // next catalog of a merged view with base added to every volume number (merge true). Progress and
 // Cancel go through OpenProgress(); catalog.busy is set while records are read. Refusals show
 // their message over owner and leave the catalog as it was; a cancelled load empties the catalog
 // (events->EmptyAsNew(), or ClearCatalog without events). Answers true when the file was read.
 bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
-                 CatalogEvents* events = nullptr, OwnerWindow owner = nullptr);
+                 CatalogEvents* events = nullptr, OwnerWindow owner = nullptr,
+                 const CatalogLoadOptions& options = {});
 
 // The bytes of a catalog file for this catalog, in blocks of whole records, handed to sink in file
 // order; stops and answers false as soon as sink answers false. savedStamp is the header's date.
+// A record's extension records, if it has extension data, come right behind it.
 using CatalogSink = std::function<bool(const uint8_t* bytes, size_t size)>;
 bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink);
 

@@ -4,6 +4,8 @@
 // docs/catalog-file.md for what damaged records become).
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/ExtensionLoad.h"
+#include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
 #include "common/Progress.h"
 #include "common/Messages.h"
@@ -115,8 +117,9 @@ class RecordLoader {
 public:
     // mergeNumber is the place of this file in the merged view (1 for the first merged onto the
     // catalog); its ids are shifted by that many times 65536.
-    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base)
-        : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base) {
+    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base, const CatalogLoadOptions& options)
+        : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base),
+          readExtensions_(options.readExtensions), extensions_(catalog.Extensions()) {
         for (const VolumeRecord& volume : catalog_.Volumes())
             takenVolumeIds_.insert(volume.id);
     }
@@ -130,10 +133,15 @@ public:
             LoadFile(record);
             break;
         case catfile::kCommentTag:
+            extensions_.Interrupt();
             LoadComment(record);
             break;
         default:
-            break; // other tags, further headers: skipped
+            if (readExtensions_ && catfile::IsExtensionTag(record[0]))
+                extensions_.Load(record);
+            else
+                extensions_.Interrupt(); // other tags, further headers: skipped
+            break;
         }
     }
 
@@ -161,6 +169,7 @@ private:
         VolumeRecord* volume = catalog_.VolumeTail();
         catfile::DecodeVolume(record, *volume);
         volume->comment = nullptr;
+        extensions_.Follow(*volume, volume->id);
         if (merge_) {
             volume->number = uint16_t(volume->number + base_);
             volume->id += idShift_;
@@ -180,6 +189,7 @@ private:
     void LoadFile(const uint8_t* record) {
         FileRecord* file = catalog_.FileTail();
         catfile::DecodeFile(record, *file);
+        extensions_.Follow(*file, file->id);
         if (merge_) {
             file->volume = uint16_t(file->volume + base_);
             file->id += idShift_;
@@ -206,6 +216,8 @@ private:
     bool merge_;
     uint32_t idShift_;
     uint16_t base_;
+    bool readExtensions_;
+    ExtensionLoader extensions_;
     ParentIndex parents_;
     std::unordered_set<uint32_t> takenVolumeIds_;
     std::unordered_map<uint32_t, VolumeRecord*> loadedVolumes_;
@@ -216,7 +228,7 @@ private:
 } // namespace
 
 bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
-                 CatalogEvents* events, OwnerWindow owner) {
+                 CatalogEvents* events, OwnerWindow owner, const CatalogLoadOptions& options) {
     if (catalog.mergeCount >= kMaxMergeCount) return false;
     BusyCursor hourglass;
 
@@ -252,7 +264,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
             catalog.fileStamp = StampOfOpenFile(fd);
         }
 
-        RecordLoader loader(catalog, merge, mergeNumber, base);
+        RecordLoader loader(catalog, merge, mergeNumber, base, options);
         uint64_t count = 0;
         int16_t shown = 0;
         while (const uint8_t* record = reader.Next()) {

@@ -11,6 +11,7 @@
 // only need the folder's permission. A target that is a symbolic link is saved where it points.
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
@@ -19,6 +20,8 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,6 +54,35 @@ private:
     uint8_t block_[kBlockRecords * catfile::kRecordSize];
     size_t used_ = 0;
 };
+
+// The pieces of a text, one record each.
+bool WriteText(BlockWriter& writer, uint8_t tag, uint32_t id, std::string_view text) {
+    for (size_t k = 0; k < catfile::PieceCount(text.size()); ++k) {
+        uint8_t* out = writer.Next();
+        if (out == nullptr) return false;
+        catfile::EncodeTextPiece(out, tag, id, text, uint16_t(k));
+    }
+    return true;
+}
+
+// The extension records of a record, right behind it; none for a record without extension data.
+bool WriteExtensions(BlockWriter& writer, const RecordExtensions& extensions, const FileRecord& file) {
+    if (std::optional<int64_t> size = extensions.StoredSize(file)) {
+        uint8_t* out = writer.Next();
+        if (out == nullptr) return false;
+        catfile::EncodeFileSize(out, file.id, *size);
+    }
+    return WriteText(writer, catfile::kFileNameTag, file.id, extensions.StoredName(file));
+}
+
+bool WriteExtensions(BlockWriter& writer, const RecordExtensions& extensions, const VolumeRecord& volume) {
+    if (std::optional<VolumeSpace> space = extensions.StoredSpace(volume)) {
+        uint8_t* out = writer.Next();
+        if (out == nullptr) return false;
+        catfile::EncodeVolumeSpace(out, volume.id, space->diskSize, space->freeSpace);
+    }
+    return WriteText(writer, catfile::kVolumeLabelTag, volume.id, extensions.StoredLabel(volume));
+}
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
     while (size > 0) {
@@ -152,16 +184,21 @@ uint32_t CurrentPackedDateTime() {
 
 bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink) {
     BlockWriter writer(sink);
+    const RecordExtensions& extensions = catalog.Extensions();
+    // A catalog without extension data never asks for them: it saves as it always did.
+    const bool extended = !extensions.Empty();
     uint8_t* out = writer.Next();
     if (out == nullptr) return false;
     catfile::EncodeHeader(out, savedStamp);
     for (const VolumeRecord& volume : catalog.Volumes()) {
         if ((out = writer.Next()) == nullptr) return false;
         catfile::EncodeVolume(out, volume);
+        if (extended && !WriteExtensions(writer, extensions, volume)) return false;
     }
     for (const FileRecord& file : catalog.Files()) {
         if ((out = writer.Next()) == nullptr) return false;
         catfile::EncodeFile(out, file);
+        if (extended && !WriteExtensions(writer, extensions, file)) return false;
     }
     for (const CommentRecord& comment : catalog.Comments()) {
         if ((out = writer.Next()) == nullptr) return false;

@@ -95,6 +95,32 @@ inline Bytes CommentBytes(const std::string& text, uint32_t volumeId) {
     return Join({{3}, Text(text, 31), Le32(volumeId), Zeros(5)});
 }
 
+inline Bytes Le64(uint64_t v) {
+    return Join({Le32(uint32_t(v)), Le32(uint32_t(v >> 32))});
+}
+
+// Extension records: tag, id of the record extended, then the values.
+inline Bytes FileSizeBytes(uint32_t id, int64_t size) {
+    return Join({{16}, Le32(id), Le64(uint64_t(size)), Zeros(28)});
+}
+
+inline Bytes VolumeSpaceBytes(uint32_t id, int64_t diskSize, int64_t freeSpace) {
+    return Join({{18}, Le32(id), Le64(uint64_t(diskSize)), Le64(uint64_t(freeSpace)), Zeros(20)});
+}
+
+// One piece of a name (tag 17) or label (tag 19): whole length, piece number, 32 bytes of text.
+inline Bytes PieceBytes(uint8_t tag, uint32_t id, uint16_t length, uint16_t sequence, const std::string& bytes) {
+    return Join({{tag}, Le32(id), Le16(length), Le16(sequence), Text(bytes, 32)});
+}
+
+// Every piece of a text, in order.
+inline Bytes TextBytes(uint8_t tag, uint32_t id, const std::string& text) {
+    Bytes all;
+    for (size_t at = 0, k = 0; at < text.size(); at += 32, ++k)
+        Append(all, PieceBytes(tag, id, uint16_t(text.size()), uint16_t(k), text.substr(at, 32)));
+    return all;
+}
+
 // Counts the calls of a load's events, notes whether the catalog was still busy when they came,
 // and empties the catalog on New as the New command does.
 class RecordingEvents : public CatalogEvents {

@@ -1,0 +1,83 @@
+#include "catalog/ExtensionLoad.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/ExtensionRecords.h"
+
+#include <algorithm>
+
+namespace shelfmap {
+
+void ExtensionLoader::Follow(const FileRecord& file, uint32_t idInFile) {
+    Interrupt();
+    file_ = &file;
+    id_ = idInFile;
+}
+
+void ExtensionLoader::Follow(const VolumeRecord& volume, uint32_t idInFile) {
+    Interrupt();
+    volume_ = &volume;
+    id_ = idInFile;
+}
+
+void ExtensionLoader::Interrupt() {
+    file_ = nullptr;
+    volume_ = nullptr;
+    DropText();
+}
+
+void ExtensionLoader::Load(const uint8_t* record) {
+    if (catfile::ExtensionId(record) != id_) {
+        DropText();
+        return;
+    }
+    switch (record[0]) {
+    case catfile::kFileSizeTag:
+        if (file_ != nullptr) extensions_.SetRealSize(*file_, catfile::ExtensionSize(record));
+        break;
+    case catfile::kVolumeSpaceTag:
+        if (volume_ != nullptr)
+            extensions_.SetRealSpace(*volume_,
+                                     {catfile::ExtensionSize(record), catfile::ExtensionFreeSpace(record)});
+        break;
+    default:
+        LoadPiece(record);
+        break;
+    }
+}
+
+void ExtensionLoader::LoadPiece(const uint8_t* record) {
+    const uint8_t tag = record[0];
+    const bool name = tag == catfile::kFileNameTag;
+    if (name ? file_ == nullptr : volume_ == nullptr) {
+        DropText();
+        return;
+    }
+    const catfile::TextPiece piece = catfile::DecodeTextPiece(record);
+    if (piece.sequence == 0) {
+        const size_t maximum = name ? RecordExtensions::kMaxName : RecordExtensions::kMaxLabel;
+        if (piece.length == 0 || piece.length > maximum) {
+            DropText();
+            return;
+        }
+        textTag_ = tag;
+        textLength_ = piece.length;
+        nextPiece_ = 0;
+        text_.clear();
+    }
+    if (textTag_ != tag || piece.length != textLength_ || piece.sequence != nextPiece_) {
+        DropText();
+        return;
+    }
+    const size_t n = std::min(catfile::kPieceTextSize, size_t(textLength_) - text_.size());
+    text_.append(reinterpret_cast<const char*>(piece.bytes), n);
+    ++nextPiece_;
+    if (text_.size() < textLength_) return;
+    // A text the setter refuses (one holding a NUL) is dropped like any other broken one.
+    if (name)
+        extensions_.SetRealName(*file_, text_);
+    else
+        extensions_.SetRealLabel(*volume_, text_);
+    DropText();
+}
+
+} // namespace shelfmap

@@ -1,0 +1,45 @@
+#pragma once
+// Reading the extension records of a catalog file (see ExtensionRecords.h). An extension record
+// extends the base record right before it, and only when it names that record's id: the place
+// makes the reference unambiguous even where a damaged file repeats ids, and the id check keeps a
+// stray or misplaced record from being attached to whatever happens to precede it. Anything
+// that does not fit (no such record before it, a wrong id, a text whose pieces are missing, out
+// of order or too long) is dropped; the base records load as they would without it.
+
+#include <cstdint>
+#include <string>
+
+namespace shelfmap {
+
+struct FileRecord;
+struct VolumeRecord;
+class RecordExtensions;
+
+class ExtensionLoader {
+public:
+    explicit ExtensionLoader(RecordExtensions& extensions) : extensions_(extensions) {}
+
+    // A base record was read; idInFile is its id as the file holds it (before a merge shifts it).
+    void Follow(const FileRecord& file, uint32_t idInFile);
+    void Follow(const VolumeRecord& volume, uint32_t idInFile);
+    // Any other record: extension records after it extend nothing.
+    void Interrupt();
+    // An extension record (catfile::IsExtensionTag).
+    void Load(const uint8_t* record);
+
+private:
+    void LoadPiece(const uint8_t* record);
+    void DropText() { textTag_ = 0; }
+
+    RecordExtensions& extensions_;
+    const FileRecord* file_ = nullptr;
+    const VolumeRecord* volume_ = nullptr;
+    uint32_t id_ = 0;
+    // The text being put together from its pieces; tag 0 when none is.
+    uint8_t textTag_ = 0;
+    uint16_t textLength_ = 0;
+    uint16_t nextPiece_ = 0;
+    std::string text_;
+};
+
+} // namespace shelfmap

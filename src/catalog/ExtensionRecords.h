@@ -1,0 +1,60 @@
+#pragma once
+// The extension records of a catalog file: a file's real size and name, a volume's real disk
+// size, free space and label, each in records of its own that follow the record they extend.
+// Readers that know only the base records skip them by their tags, so a file with them still
+// loads there as the plain catalog it also is. Offsets are named here once; the layout is in
+// docs/catalog-file.md.
+
+#include "catalog/CatalogRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace shelfmap::catfile {
+
+constexpr uint8_t kFileSizeTag = 16;
+constexpr uint8_t kFileNameTag = 17;
+constexpr uint8_t kVolumeSpaceTag = 18;
+constexpr uint8_t kVolumeLabelTag = 19;
+
+// Every extension record: the tag, then the id of the record it extends.
+constexpr size_t kExtensionId = 1;
+
+// Size records (file size, volume space).
+constexpr size_t kExtensionSize = 5;       // 64-bit signed: the file's size, the volume's disk size
+constexpr size_t kExtensionFreeSpace = 13; // 64-bit signed, volume space only
+
+// Text pieces (file name, volume label): the text cut into pieces of kPieceText bytes.
+constexpr size_t kPieceLength = 5;   // 16-bit: the whole text's length in bytes
+constexpr size_t kPieceSequence = 7; // 16-bit: 0 for the first piece
+constexpr size_t kPieceText = 9;
+constexpr size_t kPieceTextSize = kRecordSize - kPieceText; // 32
+
+constexpr bool IsExtensionTag(uint8_t tag) {
+    return tag >= kFileSizeTag && tag <= kVolumeLabelTag;
+}
+
+// How many pieces a text of this length takes.
+constexpr size_t PieceCount(size_t length) {
+    return (length + kPieceTextSize - 1) / kPieceTextSize;
+}
+
+// Each Encode fills all 41 bytes of out.
+void EncodeFileSize(uint8_t* out, uint32_t id, int64_t size);
+void EncodeVolumeSpace(uint8_t* out, uint32_t id, int64_t diskSize, int64_t freeSpace);
+// Piece number sequence of text (at most 65535 bytes), under the tag of a file name or label.
+void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view text, uint16_t sequence);
+
+uint32_t ExtensionId(const uint8_t* in);
+int64_t ExtensionSize(const uint8_t* in);
+int64_t ExtensionFreeSpace(const uint8_t* in);
+
+struct TextPiece {
+    uint16_t length = 0;   // the whole text's
+    uint16_t sequence = 0;
+    const uint8_t* bytes = nullptr; // kPieceTextSize bytes; those past the text are not significant
+};
+TextPiece DecodeTextPiece(const uint8_t* in);
+
+} // namespace shelfmap::catfile
