@@ -149,7 +149,9 @@ void ExpectSameVolumes(const Catalog& a, const Catalog& b) {
         EXPECT_EQ(ia->number, ib->number);
         EXPECT_EQ(ia->reserved, ib->reserved);
         ASSERT_EQ(ia->comment == nullptr, ib->comment == nullptr);
-        if (ia->comment != nullptr) EXPECT_EQ(FieldText(ia->comment->text), FieldText(ib->comment->text));
+        if (ia->comment != nullptr) {
+            EXPECT_EQ(FieldText(ia->comment->text), FieldText(ib->comment->text));
+        }
     }
     EXPECT_TRUE(ia == a.Volumes().end() && ib == b.Volumes().end());
 }
