@@ -2,8 +2,9 @@
 // records and the same pattern. The tool's pass is FindRecords without a progress display and
 // without a display limit, exactly as `shelfmap search` runs it (its load, sort and output are
 // left out). The window's search is the whole making of a SearchWindow in the frame on the
-// offscreen platform: the pass under a shown progress dialog that lets events run, the statistics,
-// and filling the list with its first 3,000 rows (the display limit's warning is answered at
+// offscreen platform: the pass (its progress dialog shows only after 100 ms, as in the program;
+// for scale also with the dialog shown from the first record), the statistics, and filling the
+// list with its first 3,000 rows (the display limit's warning is answered at
 // once by a stand-in message service and not timed). Best of five each.
 //
 //     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_search_window_gui [records]
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     bench::BuildBenchCatalog(frame.GetCatalog(), records, nullptr);
     std::printf("catalog: %u file records in memory\n\n", frame.GetCatalog().fileCount);
-    std::printf("%-8s %8s %6s | %12s | %12s | %6s\n", "pattern", "found", "rows", "tool pass ms", "window ms",
-                "ratio");
+    std::printf("%-8s %8s %6s | %12s | %12s | %6s | %14s\n", "pattern", "found", "rows", "tool pass ms", "window ms",
+                "ratio", "dialog at once");
     for (const char* pattern : {"*.TXT", "A*.TXT", "Q*.ZZZ"}) {
         SearchCriteria criteria;
         SetField(criteria.pattern, pattern);
@@ -73,19 +74,26 @@ int main(int argc, char** argv) {
             tool = std::min(tool, Ms(start, Clock::now()));
             found = findings.found;
         }
+        // The window as the program makes it (the progress dialog only after 100 ms), and with the
+        // dialog shown from the first record, best of five each, the two taken in turn.
         double window = 1e300;
+        double dialogAtOnce = 1e300;
         int rows = 0;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < 2 * kRuns; ++run) {
+            const bool atOnce = run % 2 == 1;
+            const auto previous = SearchWindow::SetProgressDelay(std::chrono::milliseconds(atOnce ? 0 : 100));
             const auto start = Clock::now();
             auto* made = new SearchWindow(frame, QStringLiteral("SIMPLE: ") + pattern, criteria);
             frame.AddChild(made);
-            window = std::min(window, Ms(start, Clock::now()));
+            double& best = atOnce ? dialogAtOnce : window;
+            best = std::min(best, Ms(start, Clock::now()));
+            SearchWindow::SetProgressDelay(previous);
             rows = made->List().Count();
             made->SubWindow()->close();
             QApplication::processEvents();
         }
-        std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f\n", pattern, static_cast<long long>(found), rows, tool,
-                    window, window / tool);
+        std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f | %14.1f\n", pattern, static_cast<long long>(found), rows,
+                    tool, window, window / tool, dialogAtOnce);
     }
     std::printf("\nmessage boxes answered: %d (the display limit's warning)\n", messages.boxes);
     SetMessageService(nullptr);

@@ -94,6 +94,8 @@ int OwnerDrawList::AddItem(ItemData data) {
     return row;
 }
 
+void OwnerDrawList::SetSortedItems(std::vector<ItemData> items) { model_->Reset(std::move(items)); }
+
 void OwnerDrawList::AddItems(const std::vector<ItemData>& added) {
     std::vector<ItemData> rows = model_->items;
     rows.insert(rows.end(), added.begin(), added.end());

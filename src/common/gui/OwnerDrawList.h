@@ -40,6 +40,9 @@ public:
     int AddItem(ItemData data);
     // Adds many items at once; the list ends as if each had been added by AddItem in turn.
     void AddItems(const std::vector<ItemData>& items);
+    // Replaces every item by items, which the caller has already put in the comparison's order
+    // (a window that sorts its rows faster than one comparison at a time can).
+    void SetSortedItems(std::vector<ItemData> items);
     void RemoveItem(int index);
     void Clear();
     int Count() const;

@@ -2,7 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "common/Cursor.h"
-#include "common/Progress.h"
+#include "common/DelayedProgress.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -24,7 +24,18 @@ constexpr int kSearchingText = 1720;     // "Searching..."
 constexpr int kPartialText = 1721;       // "!! Partial !!"
 constexpr int kTitleMax = 59;
 
+std::chrono::milliseconds& ProgressDelay() {
+    static std::chrono::milliseconds delay{100};
+    return delay;
+}
+
 } // namespace
+
+std::chrono::milliseconds SearchWindow::SetProgressDelay(std::chrono::milliseconds delay) {
+    const std::chrono::milliseconds previous = ProgressDelay();
+    ProgressDelay() = delay;
+    return previous;
+}
 
 SearchWindow::SearchWindow(ViewHost& host, const QString& title, const SearchCriteria& criteria)
     : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
@@ -66,9 +77,9 @@ void SearchWindow::Refresh() {
             BusyCursor busy;
             CatalogBusy noChanges(catalog);
             const SearchRun run(criteria_);
-            std::unique_ptr<Progress> progress = OpenProgress(1);
-            progress->SetTitle(LoadText(kSearchingText));
-            findings = FindRecords(catalog, run, kDisplayLimit, progress.get());
+            DelayedProgress progress(1, ProgressDelay());
+            progress.SetTitle(LoadText(kSearchingText));
+            findings = FindRecords(catalog, run, kDisplayLimit, &progress);
         }
         filling_ = false;
     }
@@ -92,6 +103,10 @@ std::vector<RowCell> SearchWindow::Cells(const FileRecord& record) const {
 
 int SearchWindow::Compare(const FileRecord& a, const FileRecord& b) const {
     return CompareSearchRows(host_.GetCatalog(), a, b, host_.SearchOrder());
+}
+
+void SearchWindow::SortRows(std::vector<const FileRecord*>& rows) const {
+    SortSearchRows(host_.GetCatalog(), rows, host_.SearchOrder());
 }
 
 std::string SearchWindow::CopyLine(const FileRecord& record) const {

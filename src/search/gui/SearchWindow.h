@@ -4,6 +4,8 @@
 // order. It fills itself once, when it is added to the frame: the search runs as one pass under
 // the progress dialog and can be cancelled, which marks the title "!! Partial !!". While it holds
 // the focus it answers SearchRefresh (re-sort), Statistics, Copy, Print and Archive Internals.
+// The progress dialog of the pass shows only when the pass runs longer than a moment (100 ms):
+// most searches of even a large catalog end before that.
 //
 // While the pass runs, events are let through between records (the progress dialog's Cancel, the
 // other windows): the catalog is marked busy meanwhile, which refuses every command that deletes
@@ -13,6 +15,8 @@
 #include "catalog/StatisticsFigures.h"
 #include "search/SearchCriteria.h"
 #include "views/gui/FileListWindow.h"
+
+#include <chrono>
 
 namespace shelfmap {
 
@@ -25,6 +29,9 @@ public:
     SearchWindow(ViewHost& host, const FileRecord& archive);
 
     static QString ArchiveTitle(const FileRecord& archive);
+    // How long a pass runs before its progress dialog shows; answers the previous value (tests
+    // that script the dialog set 0).
+    static std::chrono::milliseconds SetProgressDelay(std::chrono::milliseconds delay);
 
     bool InArchiveMode() const { return archiveMode_; }
     const SearchCriteria& Criteria() const { return criteria_; }
@@ -51,6 +58,7 @@ protected:
     std::vector<RowCell> Cells(const FileRecord& record) const override;
     int Compare(const FileRecord& a, const FileRecord& b) const override;
     std::string CopyLine(const FileRecord& record) const override;
+    void SortRows(std::vector<const FileRecord*>& rows) const override;
 
 private:
     bool archiveMode_;

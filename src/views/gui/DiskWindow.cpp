@@ -48,6 +48,8 @@ int DiskWindow::Compare(const FileRecord& a, const FileRecord& b) const {
     return CompareDiskRows(a, b, host_.DiskOrder());
 }
 
+void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const { SortDiskRows(rows, host_.DiskOrder()); }
+
 std::string DiskWindow::CopyLine(const FileRecord& record) const { return DiskCopyLine(record, Options().dateOrder); }
 
 // The rows' lines are made before the job starts: the printer's status dialog lets the program's

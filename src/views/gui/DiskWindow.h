@@ -38,6 +38,7 @@ protected:
     std::vector<RowCell> Cells(const FileRecord& record) const override;
     int Compare(const FileRecord& a, const FileRecord& b) const override;
     std::string CopyLine(const FileRecord& record) const override;
+    void SortRows(std::vector<const FileRecord*>& rows) const override;
 
 private:
     uint16_t volume_;

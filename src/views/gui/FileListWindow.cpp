@@ -60,7 +60,9 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
         list_->SetRedraw(false);
         list_->Clear();
         const size_t shown = std::min(rows.size(), kDisplayLimit);
-        list_->AddItems(std::vector<OwnerDrawList::ItemData>(rows.begin(), rows.begin() + std::ptrdiff_t(shown)));
+        std::vector<const FileRecord*> sorted(rows.begin(), rows.begin() + std::ptrdiff_t(shown));
+        SortRows(sorted);
+        list_->SetSortedItems(std::vector<OwnerDrawList::ItemData>(sorted.begin(), sorted.end()));
         list_->SetRedraw(true);
     }
     if (taken > kDisplayLimit) {

@@ -52,6 +52,8 @@ protected:
     virtual std::vector<RowCell> Cells(const FileRecord& record) const = 0;
     virtual int Compare(const FileRecord& a, const FileRecord& b) const = 0;
     virtual std::string CopyLine(const FileRecord& record) const = 0;
+    // Puts rows in the comparison's order, rows it calls equal keeping theirs.
+    virtual void SortRows(std::vector<const FileRecord*>& rows) const = 0;
 
     // Replaces the rows by the first kDisplayLimit of rows (placed by the comparison), with
     // redrawing off meanwhile; taken is how many records were found in all. Shows the display

@@ -82,6 +82,23 @@ void FillForSorting(FrameFixture& f) {
 class SearchWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The tests script the progress dialog: it is to show from the first record on.
+    void initTestCase() { SearchWindow::SetProgressDelay(std::chrono::milliseconds(0)); }
+
+    // With the program's delay, a pass that ends at once shows no progress dialog at all.
+    void quickPassShowsNoProgressDialog() {
+        FrameFixture f;
+        f.AddVolume("ONE");
+        AddFile(f.frame->GetCatalog(), 1, "A.TXT", nullptr);
+        const auto previous = SearchWindow::SetProgressDelay(std::chrono::milliseconds(60000));
+        ScriptedProgress progress;
+        SearchWindow* window = Search(f, "*.TXT");
+        SearchWindow::SetProgressDelay(previous);
+        QVERIFY(progress.Opened().empty());
+        QCOMPARE(window->List().Count(), 1);
+        QVERIFY(!window->Cancelled());
+    }
+
     // The rows re-sorted from the order by name, and (fresh) a window filled in that order from the
     // catalog's order C, D, A, B: rows the order calls equal keep the order they came in.
     void sortOrdersWithTheirTieBreaks_data() {
