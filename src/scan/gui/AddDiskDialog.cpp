@@ -122,16 +122,9 @@ void AddDiskDialog::AddFolderAsDrive() {
     }
 }
 
-std::string AddDiskDialog::SelectedDrive() const {
-    const auto* drives = ControlAs<QListWidget>(4);
-    if (drives == nullptr || drives->currentItem() == nullptr) return {};
-    return DriveTextOfListEntry(drives->currentItem()->text().toStdString());
-}
+std::string AddDiskDialog::SelectedDrive() const { return shelfmap::SelectedDrive(*this); }
 
-QString AddDiskDialog::StatusText() const {
-    const auto* status = ControlAs<QLabel>(3);
-    return status != nullptr ? status->text() : QString();
-}
+QString AddDiskDialog::StatusText() const { return StatusLineText(*this); }
 
 void AddDiskDialog::OnCommand(int id) {
     if (id == IDOK) {
@@ -205,14 +198,7 @@ AddDiskDialog::Answer AddDiskDialog::AskLabel(const std::string& proposed, std::
     return result == IDNO ? Answer::No : Answer::Cancel;
 }
 
-bool AddDiskDialog::RetryAfterReadError() {
-    ShowArrowCursor();
-    MessageBeep();
-    const int answer =
-        ShowMessage(static_cast<QWidget*>(this), LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
-    ShowBusyCursor();
-    return answer == IDRETRY;
-}
+bool AddDiskDialog::RetryAfterReadError() { return AskRetryAfterReadError(this); }
 
 void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) { RunLabelBatch(drive, label); }
 

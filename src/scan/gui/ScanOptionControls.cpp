@@ -1,9 +1,17 @@
 #include "scan/gui/ScanOptionControls.h"
 
+#include "common/Cursor.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
+#include "common/Texts.h"
 #include "common/gui/TemplateDialog.h"
+#include "platform/DriveTable.h"
+#include "scan/AddDiskSteps.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
 
 namespace shelfmap {
 namespace {
@@ -22,6 +30,25 @@ constexpr int kQueryRadio = 108;
 constexpr int kNoScanRadio = 114;
 
 } // namespace
+
+std::string SelectedDrive(const TemplateDialog& dialog) {
+    const auto* drives = dialog.ControlAs<QListWidget>(4);
+    if (drives == nullptr || drives->currentItem() == nullptr) return {};
+    return DriveTextOfListEntry(drives->currentItem()->text().toStdString());
+}
+
+QString StatusLineText(const TemplateDialog& dialog) {
+    const auto* status = dialog.ControlAs<QLabel>(3);
+    return status != nullptr ? status->text() : QString();
+}
+
+bool AskRetryAfterReadError(QWidget* owner) {
+    ShowArrowCursor();
+    MessageBeep();
+    const int answer = ShowMessage(owner, LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
+    ShowBusyCursor();
+    return answer == IDRETRY;
+}
 
 void ShowScanOptions(TemplateDialog& dialog) {
     const OptionBlock& options = Options();

@@ -52,16 +52,9 @@ UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     }
 }
 
-std::string UpdateDiskDialog::SelectedDrive() const {
-    const auto* drives = ControlAs<QListWidget>(4);
-    if (drives == nullptr || drives->currentItem() == nullptr) return {};
-    return DriveTextOfListEntry(drives->currentItem()->text().toStdString());
-}
+std::string UpdateDiskDialog::SelectedDrive() const { return shelfmap::SelectedDrive(*this); }
 
-QString UpdateDiskDialog::StatusText() const {
-    const auto* status = ControlAs<QLabel>(3);
-    return status != nullptr ? status->text() : QString();
-}
+QString UpdateDiskDialog::StatusText() const { return StatusLineText(*this); }
 
 void UpdateDiskDialog::OnCommand(int id) {
     if (id == IDOK) {
@@ -133,14 +126,7 @@ bool UpdateDiskDialog::UpdateDisk() {
 
 UpdateDiskDialog::Answer UpdateDiskDialog::AskLabel(const std::string&, std::string&) { return Answer::No; }
 
-bool UpdateDiskDialog::RetryAfterReadError() {
-    ShowArrowCursor();
-    MessageBeep();
-    const int answer = ShowMessage(static_cast<QWidget*>(this), LoadText(kErrorReadingDiskText), LoadText(kErrorCaption),
-                                   MB_RETRYCANCEL | MB_ICONSTOP);
-    ShowBusyCursor();
-    return answer == IDRETRY;
-}
+bool UpdateDiskDialog::RetryAfterReadError() { return AskRetryAfterReadError(this); }
 
 void UpdateDiskDialog::LabelDisk(const std::string&, const std::string&) {}
 
