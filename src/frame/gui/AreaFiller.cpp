@@ -9,8 +9,8 @@
 
 namespace shelfmap {
 
-AreaFiller::AreaFiller(QMdiArea& area) : QObject(&area), area_(area) {
-    area_.viewport()->installEventFilter(this);
+AreaFiller::AreaFiller(QMdiArea& area) : QObject(&area), area_(area), viewport_(area.viewport()) {
+    viewport_->installEventFilter(this);
 }
 
 void AreaFiller::Follow(QMdiSubWindow* window) {
@@ -26,7 +26,7 @@ QRect AreaFiller::FreeArea() const {
     int iconRow = 0;
     for (const QMdiSubWindow* window : area_.subWindowList())
         if (window->isMinimized() && !window->isHidden()) iconRow = std::max(iconRow, window->height());
-    const QRect inside = area_.viewport()->rect();
+    const QRect inside = viewport_ != nullptr ? viewport_->rect() : QRect();
     return QRect(0, 0, inside.width(), std::max(1, inside.height() - iconRow));
 }
 
@@ -36,7 +36,7 @@ void AreaFiller::Fill() {
 }
 
 bool AreaFiller::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == area_.viewport()) {
+    if (viewport_ != nullptr && watched == viewport_) {
         if (event->type() == QEvent::Resize) Fill();
         return false;
     }

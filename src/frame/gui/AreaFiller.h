@@ -35,6 +35,9 @@ private:
     void Fill();
 
     QMdiArea& area_;
+    // Kept from the start: while the area is being destroyed its events still arrive here, and by
+    // then it can no longer be asked for its viewport.
+    QPointer<QWidget> viewport_;
     QPointer<QMdiSubWindow> window_;
     bool pressed_ = false;  // a mouse button went down on the window's title bar or border
     QRect pressGeometry_;
