@@ -16,6 +16,7 @@ AreaFiller::AreaFiller(QMdiArea& area) : QObject(&area), area_(area), viewport_(
 void AreaFiller::Follow(QMdiSubWindow* window) {
     if (window_ != nullptr && window_ != window) window_->removeEventFilter(this);
     window_ = window;
+    followed_ = window;
     if (window == nullptr) return;
     window->installEventFilter(this);
     if (window->isMinimized() || window->isMaximized()) window->showNormal();
@@ -40,7 +41,7 @@ bool AreaFiller::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Resize) Fill();
         return false;
     }
-    if (window_ == nullptr || watched != window_) return false;
+    if (followed_ == nullptr || watched != followed_) return false;
     switch (event->type()) {
     // The title bar and the border are the sub-window's own: a press there that ends with the
     // window elsewhere or in another size is the user moving or sizing it.

@@ -22,7 +22,10 @@ public:
     // area's size from now on.
     void Follow(QMdiSubWindow* window);
     // Leaves the window where it is from now on.
-    void Stop() { window_ = nullptr; }
+    void Stop() {
+        window_ = nullptr;
+        followed_ = nullptr;
+    }
     // The window that follows the area, nullptr when none does.
     QMdiSubWindow* Following() const { return window_; }
     // The part of the area a lone window takes: the whole inside but the row of minimised windows.
@@ -39,6 +42,9 @@ private:
     // then it can no longer be asked for its viewport.
     QPointer<QWidget> viewport_;
     QPointer<QMdiSubWindow> window_;
+    // The followed window as a plain object, for telling its events apart: a window being
+    // destroyed still sends some, and is then no sub-window any more to be asked about.
+    const QObject* followed_ = nullptr;
     bool pressed_ = false;  // a mouse button went down on the window's title bar or border
     QRect pressGeometry_;
 };
