@@ -33,15 +33,15 @@ std::vector<std::string> SubdirectoryEntries() {
 
 } // namespace
 
-int MoveToTarget(const std::string& spec, TargetListing& listing) {
-    if (const int error = DosChangeDriveAndDirectory(spec); error != 0) return error;
+int MoveToTarget(const std::string& place, TargetListing& listing) {
+    if (const int error = DosChangeDriveAndDirectory(place); error != 0) return error;
     listing.entries = SubdirectoryEntries();
     for (const std::string& drive : DriveListEntries(Drives())) listing.entries.push_back(drive);
     DosGetCurrentDirectory(0, listing.directory, true);
     return 0;
 }
 
-std::string TargetSpecOfEntry(const std::string& entry) {
+std::string TargetPlaceOfEntry(const std::string& entry) {
     if (const std::string drive = DriveTextOfListEntry(entry); !drive.empty()) return drive;
     if (entry.size() > 2 && entry.front() == '[' && entry.back() == ']') return entry.substr(1, entry.size() - 2);
     return {};

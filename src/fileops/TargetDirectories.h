@@ -15,14 +15,14 @@ struct TargetListing {
     std::vector<std::string> entries; // "[..]", "[DIR]" sorted, then "[-a-] /path" per drive
 };
 
-// Moves to spec and lists it: a drive path ("c:\home\me\", a: for a drive's current directory),
-// or what TargetSpecOfEntry gives for an entry (a subdirectory by its real name, ".."). Answers
+// Moves to a place and lists it: a drive path ("c:\home\me\", a: for a drive's current directory),
+// or what TargetPlaceOfEntry gives for an entry (a subdirectory by its real name, ".."). Answers
 // the DOS error of the move (nothing listed then).
-int MoveToTarget(const std::string& spec, TargetListing& listing);
+int MoveToTarget(const std::string& place, TargetListing& listing);
 
-// The spec an entry of the target list or the drive list stands for: "[SUB]" gives "SUB", "[..]"
+// The place an entry of the target list or the drive list stands for: "[SUB]" gives "SUB", "[..]"
 // gives "..", "[-a-] /media/x" gives "a:"; empty for anything else.
-std::string TargetSpecOfEntry(const std::string& entry);
+std::string TargetPlaceOfEntry(const std::string& entry);
 
 // The drive path of a Linux directory, by the drive whose root holds it most closely
 // ("/home/me/.config/shelfmap" with c: at "/" gives "c:\home\me\.config\shelfmap"); empty when no

@@ -130,9 +130,9 @@ void FileOperationDialog::ShowTarget(const TargetListing& listing) {
 }
 
 void FileOperationDialog::ChooseTarget(const QString& entry) {
-    const std::string spec = TargetSpecOfEntry(entry.toStdString());
+    const std::string place = TargetPlaceOfEntry(entry.toStdString());
     TargetListing listing;
-    if (spec.empty() || MoveToTarget(spec, listing) != 0) return;
+    if (place.empty() || MoveToTarget(place, listing) != 0) return;
     ShowTarget(listing);
     Options().targetPath = LabelText(kTargetLabel).toStdString().substr(0, kTargetPathMax);
     WriteSettings();
