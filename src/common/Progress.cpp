@@ -12,6 +12,12 @@ public:
 };
 } // namespace
 
+int16_t PercentOf(uint64_t done, uint64_t total) {
+    if (done == 0) return 0;
+    if (done >= total) return 100;
+    return static_cast<int16_t>(done * 100 / total);
+}
+
 std::unique_ptr<Progress> OpenProgress(int16_t redrawStep) {
     if (g_factory != nullptr) return g_factory->Open(redrawStep);
     return std::make_unique<InertProgress>();

@@ -32,6 +32,10 @@ public:
     virtual std::unique_ptr<Progress> Open(int16_t redrawStep) = 0;
 };
 
+// The percentage of a piece of work, in 64 bits so that a million records or a file of many
+// gigabytes count right: 0 while nothing is done, 100 once done reaches total (or of nothing).
+int16_t PercentOf(uint64_t done, uint64_t total);
+
 // Opens a progress display through the installed factory; without one, an inert display that
 // never cancels.
 std::unique_ptr<Progress> OpenProgress(int16_t redrawStep);

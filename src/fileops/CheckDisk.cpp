@@ -8,47 +8,13 @@
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFind.h"
+#include "platform/DosNames.h"
 
 namespace shelfmap {
 namespace {
 
 constexpr uint8_t kVolumeAttribute = 0x08;
 constexpr uint8_t kAnyFileAttributes = 0x37; // read-only, hidden, system, directory, archive
-
-// The current drive with its directory, and another drive's directory, put back when it goes.
-class KeepCurrentPlace {
-public:
-    explicit KeepCurrentPlace(char otherDrive) : drive_(DosGetCurrentDrive()), other_(otherDrive) {
-        if (drive_ != 0) DosGetCurrentDirectory(drive_, directory_, true);
-        if (other_ != 0 && other_ != drive_) DosGetCurrentDirectory(other_, otherDirectory_, true);
-    }
-    ~KeepCurrentPlace() {
-        if (!otherDirectory_.empty()) DosChangeDirectory(otherDirectory_);
-        if (!directory_.empty()) DosChangeDriveAndDirectory(directory_);
-    }
-    KeepCurrentPlace(const KeepCurrentPlace&) = delete;
-    KeepCurrentPlace& operator=(const KeepCurrentPlace&) = delete;
-
-private:
-    char drive_;
-    char other_;
-    std::string directory_;
-    std::string otherDirectory_;
-};
-
-char DriveLetter(const std::string& drive) {
-    const char c = drive.empty() ? 0 : drive[0];
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -65,7 +31,7 @@ std::string DiskLabelInDrive(const std::string& drive) {
 }
 
 bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp) {
-    const KeepCurrentPlace keep(DriveLetter(drive));
+    const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
     DosChangeDriveAndDirectory(drive + "\\");
     for (;;) {
         const std::string diskLabel = DiskLabelInDrive(drive);
@@ -81,7 +47,7 @@ bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& c
     DosFindData found;
     if (code == 0) code = DosFindFirst(drive + FieldText(lookUp->name), kAnyFileAttributes, found);
     // The find takes * and ? as a pattern: what it found must be the very name.
-    if (code == 0 && !SameNameIgnoringCase(found.name, FieldText(lookUp->name))) code = 2;
+    if (code == 0 && DosUpper(found.name) != DosUpper(FieldText(lookUp->name))) code = 2;
     if (code == 0) return true;
     ShowDosError(owner, code == 18 ? 2 : code);
     return false;

@@ -1,5 +1,6 @@
 #include "fileops/FilePrint.h"
 
+#include "common/Progress.h"
 #include "common/Texts.h"
 #include "fileops/OperationTexts.h"
 #include "platform/UniqueFd.h"
@@ -42,7 +43,7 @@ bool PrintFile(const std::string& linuxPath) {
                 }
                 lineFeedTaken = false;
             }
-            if (done > 0 && size > 0) job.ReportProgress(static_cast<int16_t>(done >= size ? 100 : done * 100 / size));
+            if (done > 0 && size > 0) job.ReportProgress(PercentOf(done, size));
         }
         if (size_t(n) != kPrintBlock) break;
     }

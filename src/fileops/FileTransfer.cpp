@@ -8,6 +8,7 @@
 #include "fileops/OperationTexts.h"
 #include "platform/DosDrives.h"
 #include "platform/DosFile.h"
+#include "platform/DosNames.h"
 #include "platform/UniqueFd.h"
 
 #include <cerrno>
@@ -28,20 +29,11 @@ std::string LinuxPathOf(const std::string& path) {
     return DosPathToLinuxPath(path, linuxPath) == 0 ? linuxPath : std::string();
 }
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
 // The same file: the same text (as DOS compared paths), or the same file on disk under another
 // name (a real name against its alias, a link).
 bool SameFile(const std::string& from, const std::string& to, const std::string& fromLinux,
               const std::string& toLinux) {
-    if (SameTextIgnoringCase(from, to)) return true;
+    if (DosUpper(from) == DosUpper(to)) return true;
     struct stat a {}, b {};
     return stat(fromLinux.c_str(), &a) == 0 && stat(toLinux.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
@@ -131,7 +123,7 @@ TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const s
                 break;
             }
             done += uint64_t(n);
-            progress->SetPercent(CopyPercent(done, size));
+            progress->SetPercent(PercentOf(done, size));
             if (n == 0) break;
             if (!progress->Pump()) {
                 keepGoing = false;
@@ -151,12 +143,6 @@ TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const s
 }
 
 } // namespace
-
-int16_t CopyPercent(uint64_t done, uint64_t size) {
-    if (done == 0) return 0;
-    if (size == 0 || done >= size) return 100;
-    return static_cast<int16_t>(done * 100 / size);
-}
 
 TransferResult CopyDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
     std::string fromLinux, toLinux;

@@ -40,8 +40,4 @@ bool DeleteDriveFile(OwnerWindow owner, const std::string& path);
 // cannot be renamed, for example because the new name exists.
 bool RenameDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
 
-// The percentage of a copy: done x 100 / size in 64 bits, so that files of any size show right;
-// 0 while nothing is done, 100 for an empty file once it is done.
-int16_t CopyPercent(uint64_t done, uint64_t size);
-
 } // namespace shelfmap

@@ -2,18 +2,13 @@
 
 #include "catalog/Catalog.h"
 #include "common/FileNames.h"
+#include "platform/DosNames.h"
 #include "scan/FileIcon.h"
 
 #include <initializer_list>
 
 namespace shelfmap {
 namespace {
-
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 void Enable(OperationChoice& choice, std::initializer_list<int> ids) {
     for (int id : ids) choice.enabled[size_t(id - operation::Delete)] = true;
@@ -29,7 +24,7 @@ OperationChoice ChooseOperations(const FileRecord& record, const std::string& as
     SplitFileName(FieldText(record.name), namePart, extension);
     if (association != "*") choice.conditions |= kAssociated;
     // The extension as stored (a member's may be lower case) against the list in upper case.
-    if (!extension.empty() && AsciiUpper(programs).find(extension) != std::string::npos)
+    if (!extension.empty() && DosUpper(programs).find(extension) != std::string::npos)
         choice.conditions |= kExecutable;
     if (IsArchiveMember(record)) choice.conditions |= kArchiveMember;
     if (choice.conditions == 0) choice.conditions = kOrdinary;

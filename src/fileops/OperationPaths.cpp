@@ -1,19 +1,17 @@
 #include "fileops/OperationPaths.h"
 
 #include "catalog/Catalog.h"
+#include "platform/DosNames.h"
 
 #include <string_view>
 
 namespace shelfmap {
 namespace {
 
+// A name that stands for one entry, and no more: besides what no Linux name may hold, a "\"
+// or ":" would give a DOS path more components or a drive.
 bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127 || c == '/' || c == '\\' || c == ':') return false;
-    }
-    return true;
+    return IsUsableEntryName(name) && name.find_first_of("\\:\x7F") == std::string_view::npos;
 }
 
 } // namespace
@@ -39,9 +37,7 @@ std::string DirectoryOfPath(const std::string& path) {
 }
 
 bool CheckNewFileName(const std::string& typed, std::string& upper) {
-    upper = typed;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upper = DosUpper(typed);
     // Split as DOS splits a path: the directory part up to the last "\" or ":", then at most
     // eight characters of name and a dot with at most three of extension. A typed name that does
     // not come back whole from that split was not a plain 8.3 name.

@@ -81,6 +81,18 @@ int DosChangeDriveAndDirectory(const std::string& path) {
     return DosSetCurrentDrive(DriveLetterOf(path));
 }
 
+KeepCurrentPlace::KeepCurrentPlace(char otherDrive) {
+    const char drive = DosGetCurrentDrive();
+    if (drive != 0) DosGetCurrentDirectory(drive, directory_, true);
+    if (otherDrive >= 'A' && otherDrive <= 'Z') otherDrive = static_cast<char>(otherDrive - 'A' + 'a');
+    if (otherDrive != 0 && otherDrive != drive) DosGetCurrentDirectory(otherDrive, otherDirectory_, true);
+}
+
+KeepCurrentPlace::~KeepCurrentPlace() {
+    if (!otherDirectory_.empty()) DosChangeDirectory(otherDirectory_);
+    if (!directory_.empty()) DosChangeDriveAndDirectory(directory_);
+}
+
 int DosGetCurrentDirectory(char letter, std::string& path, bool realNames) {
     if (letter == 0) letter = DosGetCurrentDrive();
     const Drive* drive = FindDrive(letter);

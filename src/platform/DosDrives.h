@@ -69,6 +69,20 @@ int DosGetVolumeLabel(char letter, std::string& label);
 // to be created). A drive alone ("a:") is its current directory.
 int DosPathToLinuxPath(const std::string& path, std::string& linuxPath);
 
+// Remembers the current drive with its directory (and, when given, another drive's directory)
+// and makes them current again when it goes, however the work in between moved them.
+class KeepCurrentPlace {
+public:
+    explicit KeepCurrentPlace(char otherDrive = 0);
+    ~KeepCurrentPlace();
+    KeepCurrentPlace(const KeepCurrentPlace&) = delete;
+    KeepCurrentPlace& operator=(const KeepCurrentPlace&) = delete;
+
+private:
+    std::string directory_;
+    std::string otherDirectory_;
+};
+
 // The system's critical-error box. Linux has none: errors always come back as codes, so this
 // only keeps the value. Returns the previous mode.
 unsigned SetErrorMode(unsigned mode);

@@ -43,25 +43,20 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
             if (run.Matches(record)) AddFound(findings, record, limit);
         return findings;
     }
-    // The percentage in 64 bits: records x 100 would overflow 32 bits past 42 million records.
-    const uint64_t count = catalog.fileCount > 0 ? catalog.fileCount : 1;
-    const auto percentOf = [count](uint64_t done) {
-        return static_cast<int16_t>(done >= count ? 100 : done * 100 / count);
-    };
     uint64_t processed = 0;
     int16_t shown = -1;
     size_t untilPump = 0;
     for (const FileRecord& record : catalog.Files()) {
         if (untilPump == 0) {
             if (!progress->Pump()) break;
-            if (const int16_t percent = percentOf(processed); percent != shown) progress->SetPercent(shown = percent);
+            if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(shown = percent);
             untilPump = kSearchPumpStride;
         }
         --untilPump;
         ++processed;
         if (run.Matches(record)) AddFound(findings, record, limit);
     }
-    if (const int16_t percent = percentOf(processed); percent != shown) progress->SetPercent(percent);
+    if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();
     return findings;
 }

@@ -42,5 +42,15 @@ TEST(Progress, InstalledFactoryReceivesStepAndDecidesCancel) {
     SetProgressFactory(old);
 }
 
+// Worked out in 64 bits: 43,000,000 x 100 would wrap in 32.
+TEST(Progress, PercentOf) {
+    const struct {
+        uint64_t done, total;
+        int16_t percent;
+    } cases[] = {{0, 0, 0},   {0, 10, 0},  {5, 10, 50}, {10, 10, 100}, {11, 10, 100}, {3, 0, 100},
+                 {3'000'000'000ull, 6'000'000'000ull, 50}, {43'000'000, 86'000'000, 50}, {1, 3, 33}};
+    for (const auto& c : cases) EXPECT_EQ(PercentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
 } // namespace
 } // namespace shelfmap

@@ -133,15 +133,9 @@ TEST_F(FileTransferTest, PercentageOfAFileAboveFourGigabytes) {
     const std::vector<int16_t>& percents = progress.Opened().at(0).percents;
     ASSERT_FALSE(percents.empty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_EQ(percents.back(), int16_t(uint64_t(cancelAt) * kCopyBlock * 100 / size));
+        EXPECT_EQ(percents.back(), int16_t(uint64_t(cancelAt) * kCopyBlock * 100 / size));
     EXPECT_EQ(percents.back(), 1);
     EXPECT_TRUE(Entries("DEST").empty());
-    const struct {
-        uint64_t done, size;
-        int16_t percent;
-    } cases[] = {{0, 0, 0}, {0, 10, 0}, {5, 10, 50}, {10, 10, 100}, {3'000'000'000ull, 6'000'000'000ull, 50},
-                 {43'000'000, 86'000'000, 50}};
-    for (const auto& c : cases) EXPECT_EQ(CopyPercent(c.done, c.size), c.percent) << c.done << "/" << c.size;
 }
 
 TEST_F(FileTransferTest, MoveRenamesWithinTheFileSystem) {

@@ -82,11 +82,9 @@ void FileOperationDialog::SetUpButtons() {
     for (int id = op::FirstUser + 3; id <= op::LastUser; ++id)
         if (QWidget* button = Control(id)) button->hide();
     // The external commands work only once their handlers are there; until then nothing pretends.
-    for (int id = op::Run; id <= op::Print; ++id) {
-        if (id >= op::Delete && id <= op::Move) continue;
+    for (int id = op::Run; id <= op::Print; ++id)
         if (ExternalOperations().count(id) == 0)
             if (QWidget* button = Control(id)) button->setEnabled(false);
-    }
 }
 
 void FileOperationDialog::SetLabel(int id, const std::string& text) {
