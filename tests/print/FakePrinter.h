@@ -93,4 +93,13 @@ private:
     PrinterDrivers* previous_;
 };
 
+// The log with each TextOut reduced to its text, the other calls as they are: what a listing
+// printed, line by line, without the positions.
+inline std::vector<std::string> PrintedTexts(const DeviceLog& log) {
+    std::vector<std::string> printed;
+    for (const std::string& call : log.calls)
+        printed.push_back(call.rfind("TextOut ", 0) == 0 ? call.substr(call.find(' ', 8) + 1) : call);
+    return printed;
+}
+
 } // namespace shelfmap::test

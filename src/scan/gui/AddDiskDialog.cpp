@@ -152,16 +152,10 @@ uint16_t AddDiskDialog::CatalogueDisk() {
         bool& flag;
         ~Done() { flag = false; }
     } done{cataloguing_};
-    std::optional<std::string> label;
     bool quiet = false;
-    {
-        BusyCursor hourglass;
-        ReadBackScanOptions(*this);
-        EnterDriveRoot(drive);
-        quiet = ChooseQuiet(Options(), drive);
-        RunVirusScan(drive, Options(), [this] { repaint(); });
-        label = SettleLabel(drive, Options().allowUnlabelled, catalog.nextVolumeNumber, *this);
-    }
+    const std::optional<std::string> label =
+        ReadDriveForScan(*this, *this, drive, false, catalog.nextVolumeNumber, quiet,
+                         [this, &drive] { RunVirusScan(drive, Options(), [this] { repaint(); }); });
     if (!label) return 0;
     if (FindDuplicateLabel(catalog, *label) != nullptr) {
         DuplicateLabelDialog duplicate(*label, this);
@@ -204,15 +198,12 @@ void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label
 
 void InstallAddDisk(ViewHost& host) {
     host.SetCommandHandler(command::AddDisk, [&host] {
-        std::string directory;
-        const char drive = DosGetCurrentDrive();
-        const bool remembered = drive != 0 && DosGetCurrentDirectory(drive, directory) == 0;
         {
+            const KeepCurrentPlace keep;
             ReloadDrives();  // drives set up since the last time are offered too
             AddDiskDialog dialog(host);
             dialog.exec();
         }
-        if (remembered) DosChangeDriveAndDirectory(directory);
         host.GetCatalog().RecomputeNextVolumeNumber();
         host.GetCatalogWindow().List().setFocus();
     });

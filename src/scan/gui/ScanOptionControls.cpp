@@ -31,6 +31,18 @@ constexpr int kNoScanRadio = 114;
 
 } // namespace
 
+std::optional<std::string> ReadDriveForScan(TemplateDialog& dialog, LabelQuestions& questions,
+                                            const std::string& drive, bool alwaysPermitUnlabelled,
+                                            uint16_t nextVolumeNumber, bool& quiet,
+                                            const std::function<void()>& beforeLabel) {
+    BusyCursor hourglass;
+    ReadBackScanOptions(dialog);
+    EnterDriveRoot(drive);
+    quiet = ChooseQuiet(Options(), drive);
+    if (beforeLabel) beforeLabel();
+    return SettleLabel(drive, alwaysPermitUnlabelled || Options().allowUnlabelled, nextVolumeNumber, questions);
+}
+
 std::string SelectedDrive(const TemplateDialog& dialog) {
     const auto* drives = dialog.ControlAs<QListWidget>(4);
     if (drives == nullptr || drives->currentItem() == nullptr) return {};

@@ -84,15 +84,8 @@ bool UpdateDiskDialog::UpdateDisk() {
         bool& flag;
         ~Done() { flag = false; }
     } done{updating_};
-    std::optional<std::string> label;
     bool quiet = false;
-    {
-        BusyCursor hourglass;
-        ReadBackScanOptions(*this);
-        EnterDriveRoot(drive);
-        quiet = ChooseQuiet(Options(), drive);
-        label = SettleLabel(drive, true, catalog.nextVolumeNumber, *this);
-    }
+    const std::optional<std::string> label = ReadDriveForScan(*this, *this, drive, true, catalog.nextVolumeNumber, quiet);
     if (!label || !LabelMatches(*volume, *label)) return false;
 
     host_.SendCommand(command::CloseDiskWindows);
@@ -132,14 +125,11 @@ void UpdateDiskDialog::LabelDisk(const std::string&, const std::string&) {}
 
 void InstallUpdateDisk(ViewHost& host) {
     host.SetCommandHandler(command::UpdateDisk, [&host] {
-        std::string directory;
-        const char drive = DosGetCurrentDrive();
-        const bool remembered = drive != 0 && DosGetCurrentDirectory(drive, directory) == 0;
         {
+            const KeepCurrentPlace keep;
             UpdateDiskDialog dialog(host);
             dialog.exec();
         }
-        if (remembered) DosChangeDriveAndDirectory(directory);
         host.GetCatalog().RecomputeNextVolumeNumber();
         host.GetCatalogWindow().List().setFocus();
     });

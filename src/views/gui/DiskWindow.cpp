@@ -78,13 +78,10 @@ void DiskWindow::ShowStatistics() {
 }
 
 void DiskWindow::ProcessFile() {
-    const char drive = DosGetCurrentDrive();
-    std::string directory;
-    if (drive != 0) DosGetCurrentDirectory(drive, directory, true);
+    const KeepCurrentPlace keep;
     const std::string catalogDrive = Options().catalogDrive;
     FileListWindow::ProcessFile();
     Options().catalogDrive = catalogDrive;
-    if (!directory.empty()) DosChangeDriveAndDirectory(directory);
 }
 
 bool DiskWindow::Answers(int id) const { return id == command::DiskRefresh || FileListWindow::Answers(id); }

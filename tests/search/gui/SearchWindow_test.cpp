@@ -34,12 +34,6 @@ namespace {
 
 const uint32_t kStamp = PackStamp(1993, 3, 7, 9, 5, 0);
 
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines) list << QString::fromStdString(line);
-    return list;
-}
-
 SearchWindow* Search(FrameFixture& f, const char* pattern) {
     SearchCriteria criteria;
     SetField(criteria.pattern, pattern);
@@ -292,9 +286,7 @@ private slots:
                  QStringLiteral("A.TXT            1 FLOPPY              7 03/07/1993 09:05:00 \r\n"
                                 "B.TXT            1 FLOPPY           1234 03/07/1993 09:05:00 \\DOCS\r\n"));
         f.frame->SendCommand(c::Print);
-        std::vector<std::string> printed;
-        for (const std::string& call : printers.log->calls)
-            printed.push_back(call.rfind("TextOut ", 0) == 0 ? call.substr(call.find(' ', 8) + 1) : call);
+        const std::vector<std::string> printed = PrintedTexts(*printers.log);
         const std::vector<std::string> expected = {
             "StartDoc Shelfmap Search Listing",
             "Shelfmap Search Listing :- SIMPLE: *.TXT",
@@ -308,7 +300,7 @@ private slots:
             "NewFrame",
             "EndDoc",
         };
-        QCOMPARE(Lines(printed), Lines(expected));
+        QCOMPARE(printed, expected);
     }
 
     void deletedRecordsLeaveEveryWindow() {

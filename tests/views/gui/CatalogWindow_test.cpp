@@ -198,13 +198,7 @@ private slots:
         frame.SendCommand(c::CatalogByLabel);
         frame.SendCommand(c::StyleDiskComments);
         frame.SendCommand(c::Print);
-        std::vector<std::string> printed;
-        for (const std::string& call : printers.log->calls) {
-            if (call.rfind("TextOut ", 0) == 0)
-                printed.push_back(call.substr(call.find(' ', 8) + 1));
-            else
-                printed.push_back(call);
-        }
+        const std::vector<std::string> printed = PrintedTexts(*printers.log);
         const std::vector<std::string> expected = {
             "StartDoc Shelfmap Catalog Listing",
             "Shelfmap Catalog Listing :- /home/me/floppies.cat",

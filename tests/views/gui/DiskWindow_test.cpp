@@ -32,12 +32,6 @@ namespace {
 
 const uint32_t kStamp = PackStamp(1993, 3, 7, 9, 5, 0);
 
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines) list << QString::fromStdString(line);
-    return list;
-}
-
 QStringList Names(const DiskWindow& window) {
     QStringList names;
     for (int row = 0; row < window.List().Count(); ++row) names << QString::fromLatin1(window.Record(row)->name);
@@ -200,9 +194,7 @@ private slots:
                                 "B.TXT              20 01/01/1994 00:00:00 \\DOCS\r\n"
                                 "D.ZIP              30 01/01/1990 00:00:00 \r\n"));
         f.frame->SendCommand(c::Print);
-        std::vector<std::string> printed;
-        for (const std::string& call : printers.log->calls)
-            printed.push_back(call.rfind("TextOut ", 0) == 0 ? call.substr(call.find(' ', 8) + 1) : call);
+        const std::vector<std::string> printed = PrintedTexts(*printers.log);
         const std::vector<std::string> expected = {
             "StartDoc Shelfmap Disk Listing",
             "Shelfmap Disk Listing - Disk     1 ONE",
@@ -219,7 +211,7 @@ private slots:
             "NewFrame",
             "EndDoc",
         };
-        QCOMPARE(Lines(printed), Lines(expected));
+        QCOMPARE(printed, expected);
     }
 
     void archiveInternalsFromADiskWindow() {
