@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         const auto start = Clock::now();
         std::vector<const FileRecord*> rows = DiskRecords(catalog, 1);
-        SortDiskRows(rows, DiskSortOrder::ByName);
+        SortDiskRows(catalog, rows, DiskSortOrder::ByName);
         std::string text;
         for (const FileRecord* record : rows) {
-            text += DiskCopyLine(*record, 0);
+            text += DiskCopyLine(catalog, *record, 0);
             text += '\n';
         }
         tool = std::min(tool, Ms(start, Clock::now()));

@@ -80,6 +80,9 @@ struct FileRecord {
     FileKind kind = FileKind::File;
     char name[13] = {};  // NUL-terminated, up to 12 characters
     uint8_t reserved = 0;
+    // Set by RecordExtensions while it holds a real size or name for this record, so that the
+    // many records without one are answered without a table lookup. Not part of the file.
+    bool extended = false;
 };
 
 // Implemented by every window that lists file records (disk and search windows).
@@ -207,6 +210,10 @@ public:
     const RecordExtensions& Extensions() const { return extensions_; }
 
     // --- state ---------------------------------------------------------------------------------
+    // Whether the catalog is shown by the real names and sizes of its records where it knows
+    // them (catalog/RecordNames.h), rather than by their DOS names and capped sizes. A matter of
+    // showing, not of content: saving does not look at it.
+    bool longNames = false;
     uint32_t nextId = 1;
     uint16_t nextVolumeNumber = 1;
     uint32_t fileCount = 0;

@@ -7,7 +7,7 @@
 
 namespace shelfmap {
 
-void ExtensionLoader::Follow(const FileRecord& file, uint32_t idInFile) {
+void ExtensionLoader::Follow(FileRecord& file, uint32_t idInFile) {
     Interrupt();
     file_ = &file;
     id_ = idInFile;

@@ -20,7 +20,7 @@ public:
     explicit ExtensionLoader(RecordExtensions& extensions) : extensions_(extensions) {}
 
     // A base record was read; idInFile is its id as the file holds it (before a merge shifts it).
-    void Follow(const FileRecord& file, uint32_t idInFile);
+    void Follow(FileRecord& file, uint32_t idInFile);
     void Follow(const VolumeRecord& volume, uint32_t idInFile);
     // Any other record: extension records after it extend nothing.
     void Interrupt();
@@ -32,7 +32,7 @@ private:
     void DropText() { textTag_ = 0; }
 
     RecordExtensions& extensions_;
-    const FileRecord* file_ = nullptr;
+    FileRecord* file_ = nullptr;
     const VolumeRecord* volume_ = nullptr;
     uint32_t id_ = 0;
     // The text being put together from its pieces; tag 0 when none is.

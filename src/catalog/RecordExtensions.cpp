@@ -48,12 +48,14 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
 }
 
 std::optional<int64_t> RecordExtensions::StoredSize(const FileRecord& file) const {
+    if (!file.extended) return std::nullopt;
     const FileExtra* extra = Find(files_, &file);
     if (extra == nullptr || !extra->hasSize) return std::nullopt;
     return extra->size;
 }
 
 std::string_view RecordExtensions::StoredName(const FileRecord& file) const {
+    if (!file.extended) return {};
     const FileExtra* extra = Find(files_, &file);
     return extra == nullptr ? std::string_view() : TextOf(extra->name);
 }
@@ -69,17 +71,21 @@ std::string_view RecordExtensions::StoredLabel(const VolumeRecord& volume) const
     return extra == nullptr ? std::string_view() : TextOf(extra->label);
 }
 
-void RecordExtensions::SetRealSize(const FileRecord& file, int64_t size) {
+void RecordExtensions::SetRealSize(FileRecord& file, int64_t size) {
     if (size == file.size) {
         if (FileExtra* extra = Find(files_, &file)) {
             extra->hasSize = false;
-            if (extra->name.length == 0) Drop(&file);
+            if (extra->name.length == 0) {
+                Drop(&file);
+                file.extended = false;
+            }
         }
         return;
     }
     FileExtra& extra = files_[&file];
     extra.size = size;
     extra.hasSize = true;
+    file.extended = true;
 }
 
 void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace space) {
@@ -95,17 +101,21 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
     extra.hasSpace = true;
 }
 
-bool RecordExtensions::SetRealName(const FileRecord& file, std::string_view name) {
+bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
     switch (Fit(name, kMaxName, FieldText(file.name))) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
         if (FileExtra* extra = Find(files_, &file)) {
             Release(extra->name);
-            if (!extra->hasSize) Drop(&file);
+            if (!extra->hasSize) {
+                Drop(&file);
+                file.extended = false;
+            }
         }
         return true;
     case TextFit::Store:
+        file.extended = true;
         return StoreText(files_[&file].name, name);
     }
     return false;

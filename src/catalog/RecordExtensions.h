@@ -46,11 +46,12 @@ public:
     // --- setting them --------------------------------------------------------------------------
     // A value the record's own field already holds exactly needs no extension: setting it (or
     // an empty text) removes the stored one, so that such a record saves as it always did.
-    void SetRealSize(const FileRecord& file, int64_t size);
+    // A file record's setters mark the record (FileRecord::extended) while it has data here.
+    void SetRealSize(FileRecord& file, int64_t size);
     void SetRealSpace(const VolumeRecord& volume, VolumeSpace space);
     // Refused (false) when the text is longer than its maximum or holds a NUL (the file format and
     // every C string caller end a text at its NUL); nothing changes then.
-    bool SetRealName(const FileRecord& file, std::string_view name);
+    bool SetRealName(FileRecord& file, std::string_view name);
     bool SetRealLabel(const VolumeRecord& volume, std::string_view label);
 
     // --- what is stored, without fallback (for the save) ------------------------------------------

@@ -1,5 +1,7 @@
 #include "catalog/StatisticsFigures.h"
 
+#include "catalog/RecordNames.h"
+
 #include "catalog/Catalog.h"
 
 #include <cstdio>
@@ -26,8 +28,8 @@ CatalogStatistics ComputeCatalogStatistics(const Catalog& catalog) {
     CatalogStatistics figures;
     for (const VolumeRecord& volume : catalog.Volumes()) {
         ++figures.volumes;
-        figures.totalSpace += volume.diskSize;
-        figures.freeSpace += volume.freeSpace;
+        figures.totalSpace += VolumeDiskSize(catalog, volume);
+        figures.freeSpace += VolumeFreeSpace(catalog, volume);
     }
     if (figures.volumes == 0) return figures;
     figures.usedSpace = figures.totalSpace - figures.freeSpace;

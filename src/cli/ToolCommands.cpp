@@ -169,13 +169,13 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (catalog.FindVolume(number) == nullptr)
         return ToolFailure(context, arguments.positional[0] + ": no volume " + std::to_string(number));
     std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
-    SortDiskRows(rows, DiskSortOrder::ByName);
+    SortDiskRows(catalog, rows, DiskSortOrder::ByName);
     std::string text;
     if (format != ToolFormat::Lines) {
-        AppendToolTable(text, FilesTable(rows), format);
+        AppendToolTable(text, FilesTable(catalog, rows), format);
     } else {
         for (const FileRecord* record : rows) {
-            text += DiskCopyLine(*record, context.dateOrder);
+            text += DiskCopyLine(catalog, *record, context.dateOrder);
             text += '\n';
         }
     }

@@ -12,8 +12,8 @@
 namespace shelfmap {
 namespace {
 
-std::string NameText(const FileRecord& record) {
-    return std::string(NameView(record));
+std::string NameText(const Catalog& catalog, const FileRecord& record) {
+    return std::string(NameView(catalog, record));
 }
 
 bool InArchive(const FileRecord& record) {
@@ -65,9 +65,9 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
         table.rows.push_back({
             ToolValue::OfInteger(catalog.SplitVolumeNumber(volume->number).number),
             ToolValue::OfText(ShownNumber(catalog, volume->number)),
-            ToolValue::OfText(FieldText(volume->label)),
-            ToolValue::OfInteger(volume->diskSize),
-            ToolValue::OfInteger(volume->freeSpace),
+            ToolValue::OfText(VolumeLabel(catalog, *volume)),
+            ToolValue::OfInteger(VolumeDiskSize(catalog, *volume)),
+            ToolValue::OfInteger(VolumeFreeSpace(catalog, *volume)),
             ToolValue::OfText(IsoDateTimeText(volume->catalogued)),
             ToolValue::OfText(FieldText(volume->drive)),
             volume->comment != nullptr ? ToolValue::OfText(FieldText(volume->comment->text)) : ToolValue::OfNull(),
@@ -76,16 +76,16 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
     return table;
 }
 
-ToolTable FilesTable(const std::vector<const FileRecord*>& rows) {
+ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
     ToolTable table;
     table.fields = {"name", "size", "date", "directory", "kind", "inArchive"};
     table.rows.reserve(rows.size());
     for (const FileRecord* record : rows) {
         table.rows.push_back({
-            ToolValue::OfText(NameText(*record)),
-            ToolValue::OfInteger(record->size),
+            ToolValue::OfText(NameText(catalog, *record)),
+            ToolValue::OfInteger(RecordSize(catalog, *record)),
             ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(DirectoryPath(*record)),
+            ToolValue::OfText(RecordDirectoryPath(catalog, *record)),
             ToolValue::OfText(FileKindName(*record)),
             ToolValue::OfBoolean(InArchive(*record)),
         });
@@ -99,16 +99,16 @@ ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord
     table.rows.reserve(rows.size());
     std::unordered_map<uint16_t, std::string> labels;
     for (const VolumeRecord& volume : catalog.Volumes())
-        labels.emplace(volume.number, FieldText(volume.label));
+        labels.emplace(volume.number, VolumeLabel(catalog, volume));
     for (const FileRecord* record : rows) {
         const auto label = labels.find(record->volume);
         table.rows.push_back({
-            ToolValue::OfText(NameText(*record)),
+            ToolValue::OfText(NameText(catalog, *record)),
             ToolValue::OfInteger(catalog.SplitVolumeNumber(record->volume).number),
             ToolValue::OfText(label != labels.end() ? label->second : std::string()),
-            ToolValue::OfInteger(record->size),
+            ToolValue::OfInteger(RecordSize(catalog, *record)),
             ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(DirectoryPath(*record)),
+            ToolValue::OfText(RecordDirectoryPath(catalog, *record)),
             ToolValue::OfText(FileKindName(*record)),
             ToolValue::OfBoolean(InArchive(*record)),
         });

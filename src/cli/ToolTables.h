@@ -3,7 +3,8 @@
 // rows the listing lines are made of (the same volumes, files and search hits in the same order,
 // the same statistics figures); only the form differs. Names, labels and comments go out as
 // stored, control characters included: CSV quoting and JSON escaping keep them in their field.
-// Dates are the stamp as ISO 8601 local time, "1993-03-07T09:05:00".
+// Dates are the stamp as ISO 8601 local time, "1993-03-07T09:05:00". Names, sizes and labels are
+// the shown ones (catalog/RecordNames.h).
 
 #include "cli/ToolValue.h"
 
@@ -23,7 +24,7 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
 
 // name, size, date, directory, kind (file, zip, arj, lzh, arc or pak), inArchive (a member of an
 // archive).
-ToolTable FilesTable(const std::vector<const FileRecord*>& rows);
+ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows);
 
 // name, volume, label, size, date, directory, kind, inArchive.
 ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows);

@@ -53,6 +53,8 @@ inline constexpr int SearchByDate = 197;
 inline constexpr int SearchByVolumeNumber = 199;
 inline constexpr int SearchByVolumeLabel = 198;
 inline constexpr int SearchByDirectory = 187;
+// Options: real names and sizes, or the DOS names
+inline constexpr int LongNames = 189;
 // Help
 inline constexpr int About = 182;
 inline constexpr int HelpIndex = 951;

@@ -116,4 +116,11 @@ std::string ShownText(std::string_view text) {
     return shown;
 }
 
+void AppendNumber(std::string& line, int64_t value, int width) {
+    char text[24];
+    const int length = std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    if (width > length) line.append(static_cast<size_t>(width - length), ' ');
+    line.append(text, static_cast<size_t>(length));
+}
+
 } // namespace shelfmap

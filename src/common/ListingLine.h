@@ -21,6 +21,9 @@ bool AppendFormatted(std::string& line, const char* format, uint32_t value);
 // The same for a text and one "s" conversion, with or without "l" ("%-13s", "%5s").
 bool AppendFormatted(std::string& line, const char* format, const std::string& value);
 
+// Appends a 64-bit number in decimal, right-aligned in width columns (a longer number whole): the
+// real sizes of today's files, which pass what a 32-bit conversion holds.
+void AppendNumber(std::string& line, int64_t value, int width);
 // Appends count blanks, at most kBlanksMax; nothing for a count below 1.
 void AppendBlanks(std::string& line, int count);
 

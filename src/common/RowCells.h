@@ -16,8 +16,9 @@ inline constexpr size_t kCellTextMax = 101; // the longest padded cell text
 
 // The text of a cell: the text with blanks appended up to width characters (at most kCellPadMax
 // of them, and the whole at most kCellTextMax characters). A text of width characters or more
-// is not cut.
-std::string PadCellText(const std::string& text, int width);
+// is not cut. A whole cell (a real name, whose column is as wide as its longest name) is padded
+// to its full width and never cut.
+std::string PadCellText(const std::string& text, int width, bool whole = false);
 
 enum class CellKind {
     Text,      // a text of `width` characters
@@ -31,11 +32,16 @@ struct RowCell {
     int width = 0;       // Text: the cell's width in characters
     std::string bitmap;  // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
     bool grey = false;   // Text: drawn in the grey-text colour (the name of an archive member)
+    bool whole = false;  // Text: padded in full and never cut (PadCellText)
 };
 
 inline RowCell TextCell(std::string text, int width) { return {CellKind::Text, std::move(text), width, {}}; }
 inline RowCell GreyTextCell(std::string text, int width) {
     return {CellKind::Text, std::move(text), width, {}, true};
+}
+// A text cell padded in full: the columns of real names.
+inline RowCell WholeTextCell(std::string text, int width, bool grey = false) {
+    return {CellKind::Text, std::move(text), width, {}, grey, true};
 }
 inline RowCell IconCell(std::string bitmap) { return {CellKind::Icon, {}, 0, std::move(bitmap)}; }
 inline RowCell WideIconCell(std::string bitmap) { return {CellKind::WideIcon, {}, 0, std::move(bitmap)}; }

@@ -24,6 +24,7 @@ constexpr FlagKey kFlagKeys[] = {
     {"ConfirmDelete", &OptionBlock::confirmDelete, 1}, {"MinimizeOnUse", &OptionBlock::minimizeOnUse, 1},
     {"Catauto", &OptionBlock::reportAuto, 1},          {"Catverbose", &OptionBlock::reportVerbose, 0},
     {"Catquiet", &OptionBlock::reportQuiet, 0},        {"VirusScan", &OptionBlock::virusScan, 0},
+    {"LongNames", &OptionBlock::longNames, 1},
 };
 
 constexpr const char* kTargetPathKey = "TargetPath";
@@ -60,7 +61,7 @@ bool WriteSettings(const OptionBlock& options) {
     std::string targetPath = options.targetPath.substr(0, kTargetPathMax);
     if (targetPath.find_first_of("\r\n") == std::string::npos)
         entries.emplace_back(kTargetPathKey, targetPath);
-    // All thirteen keys go into the file in one replacement.
+    // All keys go into the file in one replacement.
     return WritePrivateProfileStrings(kSettingsSection, entries, SettingsFilePath());
 }
 

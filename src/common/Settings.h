@@ -34,6 +34,9 @@ struct OptionBlock {
     bool virusScan = false;          // VirusScan
     std::string targetPath = "C:\\"; // TargetPath, at most kTargetPathMax characters
     uint16_t dateOrder = 0;          // 0 month-day-year, 1 day-month-year, 2 year-month-day
+    // LongNames: show real names and sizes (on where the file has no such key yet: a Linux user
+    // expects the names the files bear).
+    bool longNames = true;
 };
 
 // The program's one option block.
@@ -47,7 +50,7 @@ void ReadSettings(OptionBlock& options = Options());
 // value other than 0, 1 or 2 counts as 0.
 void ReadDateOrder(OptionBlock& options = Options());
 
-// Writes the twelve flags as "1" or "0" and TargetPath, keeping every other line of the file.
+// Writes the flags as "1" or "0" and TargetPath, keeping every other line of the file.
 // Failures are not reported to the user; the result says whether the file was written.
 bool WriteSettings(const OptionBlock& options = Options());
 

@@ -139,21 +139,40 @@ int DosGetDiskFree(char letter, DiskSpace& space) {
     }
     space.totalClusters = Clamp32(fs.f_blocks);
     space.freeClusters = Clamp32(fs.f_bavail);
+    constexpr uint64_t kMax64 = std::numeric_limits<int64_t>::max();
+    const auto bytes = [&](uint64_t blocks) {
+        return static_cast<int64_t>(blocks != 0 && unit > kMax64 / blocks ? kMax64 : blocks * unit);
+    };
+    space.realTotalBytes = bytes(fs.f_blocks);
+    space.realFreeBytes = bytes(fs.f_bavail);
     return kDosOk;
 }
 
-int DosGetVolumeLabel(char letter, std::string& label) {
+namespace {
+// The label of a drive as given (dosForm false) or in the DOS form; the drive table's label
+// wins over the file system's when the table gives one that has a DOS form at all.
+int VolumeLabelOf(char letter, std::string& label, bool dosForm) {
     if (letter == 0) letter = DosGetCurrentDrive();
     const Drive* drive = FindDrive(letter);
     if (drive == nullptr) return kDosInvalidDrive;
     UniqueFd root(open(drive->root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.Valid())
         return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(errno);
-    std::string found = DosLabelForm(drive->label);
-    if (found.empty()) found = DosLabelForm(FileSystemLabelAt(drive->root));
+    std::string given = drive->label;
+    if (DosLabelForm(given).empty()) given = FileSystemLabelAt(drive->root);
+    std::string found = DosLabelForm(given);
     if (found.empty()) return kDosNoMoreFiles;
-    label = found;
+    label = dosForm ? found : given;
     return kDosOk;
+}
+} // namespace
+
+int DosGetVolumeLabel(char letter, std::string& label) {
+    return VolumeLabelOf(letter, label, true);
+}
+
+int DosGetRealVolumeLabel(char letter, std::string& label) {
+    return VolumeLabelOf(letter, label, false);
 }
 
 int DosPathToLinuxPath(const std::string& path, std::string& linuxPath) {

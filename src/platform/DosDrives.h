@@ -55,6 +55,9 @@ struct DiskSpace {
     // Their products as the catalog stores them: 32-bit signed, 2147483647 when larger.
     int32_t TotalBytes() const;
     int32_t FreeBytes() const;
+    // The same in full: the figures above cap at 2147483647 bytes, today's disks are larger.
+    int64_t realTotalBytes = 0;
+    int64_t realFreeBytes = 0;
 };
 // The disk space of a drive (0: the current drive).
 int DosGetDiskFree(char letter, DiskSpace& space);
@@ -63,6 +66,9 @@ int DosGetDiskFree(char letter, DiskSpace& space);
 // the drive table's label, else the label of the file system mounted exactly at the drive's root.
 // 18 when there is none, 3 when the drive's root is missing.
 int DosGetVolumeLabel(char letter, std::string& label);
+// The same label as the drive table or the file system has it, before it is cut to the DOS form
+// ("holiday photos 2023" rather than "HOLIDAY PHOT"); the same answers otherwise.
+int DosGetRealVolumeLabel(char letter, std::string& label);
 
 // The real Linux path a DOS path stands for. Every directory on the way must exist; the last
 // component is the existing entry it names, or taken as written when there is none (a file about

@@ -42,10 +42,16 @@ bool Wanted(uint8_t attributes, uint8_t mask) {
     return (attributes & kSearchBits & ~mask) == 0;
 }
 
-int32_t SizeOf(const struct statx& status) {
+int64_t RealSizeOf(const struct statx& status) {
     if (!S_ISREG(status.stx_mode)) return 0;
-    constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(status.stx_size > kMax ? kMax : status.stx_size);
+    constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(status.stx_size > kMax ? kMax : status.stx_size);
+}
+
+int32_t SizeOf(const struct statx& status) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    const int64_t size = RealSizeOf(status);
+    return static_cast<int32_t>(size > kMax ? kMax : size);
 }
 
 uint32_t StampOf(const struct statx& status) {
@@ -66,6 +72,7 @@ void Fill(DosFindData& found, const DosFindData& from) {
     found.attributes = from.attributes;
     found.stamp = from.stamp;
     found.size = from.size;
+    found.realSize = from.realSize;
 }
 
 // Gathers the next candidates of the listing (name matches, and not refused by what the
@@ -132,14 +139,14 @@ int DosFindFirst(const std::string& pattern, uint8_t attributes, DosFindData& fo
     if ((attributes & kAttrVolume) != 0 && dir.IsRoot()) {
         std::string label;
         if (DosGetVolumeLabel(dir.drive->letter, label) == kDosOk && MatchesDosPattern(last, label)) {
-            state->leading.push_back({label, {}, kAttrVolume, StampOf(self), 0, nullptr});
+            state->leading.push_back({label, {}, kAttrVolume, StampOf(self), 0, 0, nullptr});
         }
     }
     if (attributes != kAttrVolume) {
         if (!dir.IsRoot() && (attributes & kAttrDirectory) != 0) {
             for (const char* dots : {".", ".."}) {
                 if (MatchesDosPattern(last, dots)) {
-                    state->leading.push_back({dots, dots, kAttrDirectory, StampOf(self), 0, nullptr});
+                    state->leading.push_back({dots, dots, kAttrDirectory, StampOf(self), 0, 0, nullptr});
                 }
             }
         }
@@ -180,6 +187,7 @@ int DosFindNext(DosFindData& found) {
         found.realName = realName;
         found.attributes = attributes;
         found.size = SizeOf(entry.status);
+        found.realSize = RealSizeOf(entry.status);
         found.stamp = StampOf(entry.status);
         return kDosOk;
     }

@@ -35,6 +35,7 @@ struct DosFindData {
     uint8_t attributes = 0;
     uint32_t stamp = 0; // packed DOS date-time of the last change, local time
     int32_t size = 0;   // bytes; 2147483647 for larger files; 0 for directories and links
+    int64_t realSize = 0; // the same without the 31-bit cap
     std::shared_ptr<DosFindState> state;
 };
 

@@ -107,6 +107,10 @@ private:
         record->reserved = 0;
         ++catalog.nextId;
         catalog.AppendFile();
+        // The record's own fields hold the DOS alias and a size capped at 31 bits; the real ones
+        // ride beside it (nothing is kept where they are the same).
+        catalog.Extensions().SetRealName(*record, found.realName);
+        catalog.Extensions().SetRealSize(*record, kind == FileKind::Directory ? 0 : found.realSize);
         return record;
     }
 
@@ -136,6 +140,15 @@ ArchiveReader ReaderForExtension(const std::string& extension, const OptionBlock
     return nullptr;
 }
 
+void RecordRealVolumeData(Catalog& catalog, VolumeRecord& volume, const DiskSpace* space) {
+    if (space != nullptr) catalog.Extensions().SetRealSpace(volume, {space->realTotalBytes, space->realFreeBytes});
+    // The disk's own label in full, but only where the volume bears that label: a label the user
+    // typed instead is the volume's name, whatever the disk calls itself.
+    std::string real;
+    if (DosGetRealVolumeLabel(0, real) == kDosOk && DosLabelForm(real) == FieldText(volume.label))
+        catalog.Extensions().SetRealLabel(volume, real);
+}
+
 void WalkDirectory(VolumeScan& scan, uint16_t volume, uint32_t parentId) {
     Walker walker(scan);
     if (!walker.Walk(volume, parentId)) walker.ReturnToStart();
@@ -150,7 +163,8 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     volume->comment = nullptr;
     SetField(volume->label, label);
     DiskSpace space;
-    if (DosGetDiskFree(0, space) == kDosOk) {
+    const bool measured = DosGetDiskFree(0, space) == kDosOk;
+    if (measured) {
         volume->diskSize = space.TotalBytes();
         volume->freeSpace = space.FreeBytes();
     } else {
@@ -167,6 +181,7 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     // Listed before it is appended and before its files are read, so the window shows it at once.
     if (scan.volumeList != nullptr) scan.volumeList->AddVolume(volume);
     catalog.AppendVolume();
+    RecordRealVolumeData(catalog, *volume, measured ? &space : nullptr);
     if (number == 0) {
         // Counting on stops at 65535, and after a number taken from a gap the next may be in use:
         // then the lowest free number is next.

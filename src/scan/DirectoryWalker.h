@@ -7,7 +7,9 @@
 // Everything goes through the drive layer: the walk lists the current directory of the current
 // drive with find first/next, changes into each directory it finds and back to "..", so the
 // current directory moves down and up the tree and ends where it began. Names, sizes, dates and
-// attributes are the layer's (DOS names, sizes above 2147483647 stored as 2147483647).
+// attributes are the layer's (DOS names, sizes above 2147483647 stored as 2147483647). Where the
+// real name or size differs, it is kept beside the record (Catalog::Extensions), and so are the
+// volume's full disk size, free space and label.
 //
 // Choices of our own:
 // - A directory record holds size 0 and, as stamp, the date and time the drive layer gives for
@@ -34,6 +36,7 @@
 #include "catalog/Catalog.h"
 #include "scan/VolumeListSink.h"
 #include "common/Settings.h"
+#include "platform/DosDrives.h"
 
 #include <cstdint>
 #include <string>
@@ -62,6 +65,11 @@ struct VolumeScan {
 uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number);
 // What the user is told when every volume number is taken (before anything is scanned).
 inline constexpr int kNoFreeVolumeNumberText = 1715;
+
+// Keeps the current drive's full disk size and free space (space; nullptr when it could not be
+// measured) and its label in full beside the volume record, where they differ from its fields.
+// The label only when the volume bears the disk's label in its DOS form.
+void RecordRealVolumeData(Catalog& catalog, VolumeRecord& volume, const DiskSpace* space);
 
 // Walks the current directory of the current drive and everything below it, appending records
 // of volume `volume`; parentId is the id of the record that stands for the current directory (0

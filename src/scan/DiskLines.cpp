@@ -25,23 +25,23 @@ constexpr int kDirectoryHeadingText = 266;
 
 } // namespace
 
-int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder order) {
+int CompareDiskRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b, DiskSortOrder order) {
     int result = 0;
     switch (order) {
     case DiskSortOrder::ByName:
-        return Sign(NameView(a).compare(NameView(b)));
+        return Sign(NameView(catalog, a).compare(NameView(catalog, b)));
     case DiskSortOrder::BySize:
-        result = ThreeWay(a.size, b.size);
+        result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case DiskSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
     case DiskSortOrder::ByExtension:
-        result = Sign(ExtensionView(a).compare(ExtensionView(b)));
+        result = Sign(ExtensionView(catalog, a).compare(ExtensionView(catalog, b)));
         break;
     case DiskSortOrder::ByDirectory:
-        return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
+        return Sign(RecordDirectoryPath(catalog, a).compare(RecordDirectoryPath(catalog, b)));
     }
-    return result != 0 ? result : NameTieBreak(a, b);
+    return result != 0 ? result : NameTieBreak(catalog, a, b);
 }
 
 std::vector<const FileRecord*> DiskRecords(const Catalog& catalog, uint16_t volume) {
@@ -77,34 +77,38 @@ std::string DiskListingHeading() {
     return line;
 }
 
-std::string DiskListingRow(const FileRecord& record, const std::string& drive, int dateOrder) {
+std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, const std::string& drive,
+                           int dateOrder) {
     std::string line;
-    AppendFormatted(line, "%-13s", ShownText(NameView(record)));
-    AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
+    if (catalog.longNames)
+        AppendNumber(line, RecordSize(catalog, record), 8);
+    else
+        AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));
     AppendFormatted(line, "%-2s", drive);
-    line += ShownText(DirectoryPath(record));
+    line += ShownText(RecordDirectoryPath(catalog, record));
     return line;
 }
 
 std::string ListingEndLine() { return LoadText(kEndOfReportText); }
 
-void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order) {
+void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, DiskSortOrder order) {
     if (order == DiskSortOrder::ByName) {
-        SortRowsByName(rows);
+        SortRowsByName(catalog, rows);
         return;
     }
-    std::stable_sort(rows.begin(), rows.end(), [order](const FileRecord* a, const FileRecord* b) {
-        return CompareDiskRows(*a, *b, order) < 0;
+    std::stable_sort(rows.begin(), rows.end(), [&catalog, order](const FileRecord* a, const FileRecord* b) {
+        return CompareDiskRows(catalog, *a, *b, order) < 0;
     });
 }
 
-std::string DiskCopyLine(const FileRecord& record, int dateOrder) {
-    char size[16];
-    std::snprintf(size, sizeof size, "%8d", static_cast<int>(record.size));
-    std::string line = ShownText(NameView(record));
+std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+    char size[24];
+    std::snprintf(size, sizeof size, "%8lld", static_cast<long long>(RecordSize(catalog, record)));
+    std::string line = ShownText(NameView(catalog, record));
     if (line.size() < 12) line.append(12 - line.size(), ' ');
     line += ' ';
     line += size;
@@ -113,7 +117,7 @@ std::string DiskCopyLine(const FileRecord& record, int dateOrder) {
     line += ' ';
     line += TimeText(record.stamp);
     line += ' ';
-    line += ShownText(DirectoryPath(record));
+    line += ShownText(RecordDirectoryPath(catalog, record));
     return line;
 }
 
@@ -122,17 +126,18 @@ DiskStatistics ComputeDiskStatistics(const Catalog& catalog, uint16_t volume, in
     figures.volumeNumber = volume;
     for (const VolumeRecord& v : catalog.Volumes()) {
         if (v.number != volume) continue;
-        figures.totalSpace = v.diskSize;
-        figures.freeSpace = v.freeSpace;
-        figures.label = FieldText(v.label);
+        figures.totalSpace = VolumeDiskSize(catalog, v);
+        figures.freeSpace = VolumeFreeSpace(catalog, v);
+        figures.label = VolumeLabel(catalog, v);
         figures.catalogued = DateText(v.catalogued, dateOrder);
         break;
     }
     figures.usedSpace = figures.totalSpace - figures.freeSpace;
     for (const FileRecord& record : catalog.Files()) {
         if (record.volume != volume || record.kind != FileKind::File) continue;
-        if (figures.files == 0 || record.size < figures.smallest) figures.smallest = record.size;
-        if (figures.files == 0 || record.size > figures.largest) figures.largest = record.size;
+        const int64_t size = RecordSize(catalog, record);
+        if (figures.files == 0 || size < figures.smallest) figures.smallest = size;
+        if (figures.files == 0 || size > figures.largest) figures.largest = size;
         ++figures.files;
     }
     if (figures.files != 0) {

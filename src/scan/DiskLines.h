@@ -1,7 +1,9 @@
 #pragma once
 // The disk window's rows apart from their drawing: which records of a volume it lists, the five
 // sort orders, the Copy line of a row (also what `shelfmap files` prints) and the figures of
-// the Disk Statistics.
+// the Disk Statistics. Names, sizes and labels are the shown ones (catalog/RecordNames.h): with
+// long names on, the real ones where the catalog knows them; sizes are then written in full,
+// in the same columns, and a longer text pushes the rest of its line along.
 
 #include "catalog/StatisticsFigures.h"
 
@@ -21,7 +23,7 @@ enum class DiskSortOrder { ByName = 0, BySize = 1, ByDate = 2, ByExtension = 3, 
 // name; ByDate the smaller stamp first (signed; equal 0); ByExtension the extension parts byte by
 // byte, equal ones by name; ByDirectory the directory paths byte by byte (equal 0). "By name" as a
 // tie-break puts a first only when its name is smaller.
-int CompareDiskRows(const FileRecord& a, const FileRecord& b, DiskSortOrder order);
+int CompareDiskRows(const Catalog& catalog, const FileRecord& a, const FileRecord& b, DiskSortOrder order);
 
 // The records the window lists for a volume, in catalog order: every record of that volume that
 // is not a directory (files, archives, archive members). No display limit.
@@ -33,11 +35,11 @@ size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
                           std::vector<const FileRecord*>& rows);
 
 // Sorts rows by the order; rows the order calls equal keep their order.
-void SortDiskRows(std::vector<const FileRecord*>& rows, DiskSortOrder order);
+void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, DiskSortOrder order);
 
 // The Copy line of a row, without its line end: the name padded to 12, the size right-aligned
 // in 8, DateText, TimeText and the directory path (empty at the root), one blank between each.
-std::string DiskCopyLine(const FileRecord& record, int dateOrder);
+std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
 
 // The printed disk listing, apart from the printing.
 inline constexpr int kDiskListingTitleText = 258;  // "Shelfmap Disk Listing - Disk "
@@ -52,7 +54,8 @@ std::string DiskListingHeading();
 // The name left-aligned in 13, the size as an unsigned decimal right-aligned in 8, a blank,
 // DateText in 11, TimeText in 9, the drive in 2, then the directory path (a file at the root
 // shows only the drive). Longer texts are written whole.
-std::string DiskListingRow(const FileRecord& record, const std::string& drive, int dateOrder);
+std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, const std::string& drive,
+                           int dateOrder);
 // "End of Report".
 std::string ListingEndLine();
 

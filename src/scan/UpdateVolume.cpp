@@ -8,7 +8,8 @@ namespace shelfmap {
 namespace {
 
 // Moves the staged volume and its files behind the catalog's records. Ids were given from the
-// catalog's own next id, so they stay unique, and parents still precede their children.
+// catalog's own next id, so they stay unique, and parents still precede their children. The real
+// sizes, names and labels beside the records go with them.
 VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
     VolumeRecord* moved = nullptr;
     for (const VolumeRecord& v : staging.Volumes()) {
@@ -18,6 +19,8 @@ VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
         target->next = next;
         target->comment = nullptr;
         catalog.AppendVolume();
+        if (const auto space = staging.Extensions().StoredSpace(v)) catalog.Extensions().SetRealSpace(*target, *space);
+        catalog.Extensions().SetRealLabel(*target, staging.Extensions().StoredLabel(v));
         moved = target;
     }
     for (const FileRecord& f : staging.Files()) {
@@ -31,6 +34,8 @@ VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
         target->reserved = f.reserved;
         SetField(target->name, FieldText(f.name));
         catalog.AppendFile();
+        if (const auto size = staging.Extensions().StoredSize(f)) catalog.Extensions().SetRealSize(*target, *size);
+        catalog.Extensions().SetRealName(*target, staging.Extensions().StoredName(f));
     }
     if (staging.nextId > catalog.nextId) catalog.nextId = staging.nextId;
     return moved;

@@ -16,30 +16,30 @@ int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRec
     int result = 0;
     switch (order) {
     case SearchSortOrder::ByName:
-        return Sign(NameView(a).compare(NameView(b)));
+        return Sign(NameView(catalog, a).compare(NameView(catalog, b)));
     case SearchSortOrder::BySize:
-        result = ThreeWay(a.size, b.size);
+        result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case SearchSortOrder::ByExtension:
-        result = Sign(ExtensionView(a).compare(ExtensionView(b)));
+        result = Sign(ExtensionView(catalog, a).compare(ExtensionView(catalog, b)));
         break;
     case SearchSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
     case SearchSortOrder::ByVolumeNumber:
         return a.volume < b.volume ? -1 : 1;
     case SearchSortOrder::ByVolumeLabel:
-        result = Sign(catalog.VolumeLabelPadded(a.volume).compare(catalog.VolumeLabelPadded(b.volume)));
+        result = Sign(VolumeLabelPadded(catalog, a.volume).compare(VolumeLabelPadded(catalog, b.volume)));
         break;
     case SearchSortOrder::ByDirectory:
-        return Sign(DirectoryPath(a).compare(DirectoryPath(b)));
+        return Sign(RecordDirectoryPath(catalog, a).compare(RecordDirectoryPath(catalog, b)));
     }
-    return result != 0 ? result : NameTieBreak(a, b);
+    return result != 0 ? result : NameTieBreak(catalog, a, b);
 }
 
 void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, SearchSortOrder order) {
     if (order == SearchSortOrder::ByName) {
         // The common case, and the one a large result is sorted by: no catalog look-ups needed.
-        SortRowsByName(rows);
+        SortRowsByName(catalog, rows);
         return;
     }
     std::stable_sort(rows.begin(), rows.end(), [&catalog, order](const FileRecord* a, const FileRecord* b) {
@@ -51,19 +51,19 @@ SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
     : catalog_(catalog), dateOrder_(dateOrder) {}
 
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const std::string name = ShownText(NameView(record));
+    const std::string name = ShownText(NameView(catalog_, record));
     out += name;
     if (name.size() < 12) out.append(12 - name.size(), ' ');
     out += ' ';
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
         const std::string text =
-            catalog_.VolumeNumberText(record.volume) + " " + catalog_.VolumeLabelPadded(record.volume);
+            catalog_.VolumeNumberText(record.volume) + " " + VolumeLabelPadded(catalog_, record.volume);
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
-    char size[16];
-    std::snprintf(size, sizeof size, " %8d ", static_cast<int>(record.size));
+    char size[32];
+    std::snprintf(size, sizeof size, " %8lld ", static_cast<long long>(RecordSize(catalog_, record)));
     out += size;
     out += DateText(record.stamp, dateOrder_);
     out += ' ';
@@ -72,7 +72,7 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
     auto directory = directories_.find(record.parent);
     if (directory == directories_.end())
-        directory = directories_.emplace(record.parent, ShownText(DirectoryPath(record))).first;
+        directory = directories_.emplace(record.parent, ShownText(RecordDirectoryPath(catalog_, record))).first;
     out += directory->second;
 }
 
@@ -99,16 +99,19 @@ std::string SearchListingHeading() {
 std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, int dateOrder) {
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     std::string line;
-    AppendFormatted(line, "%-13s", ShownText(NameView(record)));
+    AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
     AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
     AppendBlanks(line, 1);
-    AppendFormatted(line, "%-13s", volume != nullptr ? ShownText(FieldText(volume->label)) : std::string());
-    AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    AppendFormatted(line, "%-13s", volume != nullptr ? ShownText(VolumeLabel(catalog, *volume)) : std::string());
+    if (catalog.longNames)
+        AppendNumber(line, RecordSize(catalog, record), 8);
+    else
+        AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));
     AppendFormatted(line, "%-2s", volume != nullptr ? FieldText(volume->drive) : std::string());
-    line += ShownText(DirectoryPath(record));
+    line += ShownText(RecordDirectoryPath(catalog, record));
     return line;
 }
 

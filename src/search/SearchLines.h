@@ -1,6 +1,7 @@
 #pragma once
 // The search window's rows apart from their drawing: the seven sort orders and the Copy line of
-// a row (also what `shelfmap search` prints).
+// a row (also what `shelfmap search` prints). Names, sizes and labels are the shown ones
+// (catalog/RecordNames.h), as in the disk window's lines.
 
 #include <cstdint>
 #include <string>

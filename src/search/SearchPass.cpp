@@ -1,5 +1,6 @@
 #include "search/SearchPass.h"
 
+#include "catalog/RecordNames.h"
 #include "common/Progress.h"
 #include "search/PatternMatcher.h"
 
@@ -28,10 +29,10 @@ SearchStatistics SearchTally::Statistics() const {
 
 namespace {
 
-void AddFound(SearchFindings& findings, const FileRecord& record, size_t limit) {
+void AddFound(SearchFindings& findings, const Catalog& catalog, const FileRecord& record, size_t limit) {
     if (findings.rows.size() < limit) findings.rows.push_back(&record);
     ++findings.found;
-    findings.tally.Add(record);
+    findings.tally.Add(RecordSize(catalog, record));
 }
 
 } // namespace
@@ -40,7 +41,7 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
     SearchFindings findings;
     if (progress == nullptr) {
         for (const FileRecord& record : catalog.Files())
-            if (run.Matches(record)) AddFound(findings, record, limit);
+            if (run.Matches(record)) AddFound(findings, catalog, record, limit);
         return findings;
     }
     uint64_t processed = 0;
@@ -54,18 +55,18 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
         }
         --untilPump;
         ++processed;
-        if (run.Matches(record)) AddFound(findings, record, limit);
+        if (run.Matches(record)) AddFound(findings, catalog, record, limit);
     }
     if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();
     return findings;
 }
 
-SearchFindings ArchiveMembers(const FileRecord& archive, size_t limit) {
+SearchFindings ArchiveMembers(const Catalog& catalog, const FileRecord& archive, size_t limit) {
     SearchFindings findings;
     for (const FileRecord* record = archive.next; record != nullptr && record->next != nullptr; record = record->next) {
         if (record->parentId == 0 || record->parent != &archive) break;
-        AddFound(findings, *record, limit);
+        AddFound(findings, catalog, *record, limit);
     }
     return findings;
 }

@@ -40,11 +40,12 @@ private:
 // show. With nothing found every figure is 0.
 class SearchTally {
 public:
-    void Add(const FileRecord& record) {
-        if (found_ == 0 || record.size < smallest_) smallest_ = record.size;
-        if (found_ == 0 || record.size > largest_) largest_ = record.size;
+    // A record found, by its shown size (catalog/RecordNames.h).
+    void Add(int64_t size) {
+        if (found_ == 0 || size < smallest_) smallest_ = size;
+        if (found_ == 0 || size > largest_) largest_ = size;
         ++found_;
-        total_ += record.size;
+        total_ += size;
     }
     SearchStatistics Statistics() const;
 
@@ -81,6 +82,6 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
 
 // The members of an archive: the records that directly follow it in the file list and have it as
 // their parent (members are recorded right behind their archive), up to the first that does not.
-SearchFindings ArchiveMembers(const FileRecord& archive, size_t limit);
+SearchFindings ArchiveMembers(const Catalog& catalog, const FileRecord& archive, size_t limit);
 
 } // namespace shelfmap

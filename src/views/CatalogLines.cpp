@@ -1,6 +1,7 @@
 #include "views/CatalogLines.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
 
@@ -31,16 +32,17 @@ std::string RightAligned(long long value, int width) {
 
 } // namespace
 
-int CompareCatalogRows(const VolumeRecord& a, const VolumeRecord& b, CatalogSortOrder order) {
+int CompareCatalogRows(const Catalog& catalog, const VolumeRecord& a, const VolumeRecord& b,
+                       CatalogSortOrder order) {
     int result = 0;
     switch (order) {
     case CatalogSortOrder::ByNumber:
         return ByNumber(a, b);
     case CatalogSortOrder::ByFreeSpace:
-        result = Signum(a.freeSpace, b.freeSpace);
+        result = Signum(VolumeFreeSpace(catalog, a), VolumeFreeSpace(catalog, b));
         break;
     case CatalogSortOrder::ByLabel:
-        result = Signum(FieldText(a.label).compare(FieldText(b.label)), 0);
+        result = Signum(VolumeLabel(catalog, a).compare(VolumeLabel(catalog, b)), 0);
         break;
     case CatalogSortOrder::ByCatalogued:
         result = Signum(static_cast<int32_t>(a.catalogued), static_cast<int32_t>(b.catalogued));
@@ -53,8 +55,8 @@ std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSort
     std::vector<const VolumeRecord*> rows;
     for (const VolumeRecord& volume : catalog.Volumes())
         rows.push_back(&volume);
-    std::stable_sort(rows.begin(), rows.end(), [order](const VolumeRecord* a, const VolumeRecord* b) {
-        return CompareCatalogRows(*a, *b, order) < 0;
+    std::stable_sort(rows.begin(), rows.end(), [&catalog, order](const VolumeRecord* a, const VolumeRecord* b) {
+        return CompareCatalogRows(catalog, *a, *b, order) < 0;
     });
     return rows;
 }
@@ -63,12 +65,12 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
                             int dateOrder) {
     std::string line = catalog.VolumeNumberText(volume.number);
     line += ' ';
-    line += Padded(ShownText(FieldText(volume.label)), 12);
+    line += Padded(ShownText(VolumeLabel(catalog, volume)), 12);
     line += ' ';
     if (style == DisplayStyle::DiskData) {
-        line += RightAligned(volume.diskSize, 10);
+        line += RightAligned(VolumeDiskSize(catalog, volume), 10);
         line += ' ';
-        line += RightAligned(volume.freeSpace, 10);
+        line += RightAligned(VolumeFreeSpace(catalog, volume), 10);
         line += ' ';
         line += DateText(volume.catalogued, dateOrder);
         line += ' ';

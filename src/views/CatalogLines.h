@@ -1,6 +1,6 @@
 #pragma once
-// The catalog window's rows apart from their drawing: the four sort orders with their
-// tie-breaks, and the text line of a row as Copy puts it on the clipboard (also what the
+// The catalog window's rows apart from their drawing (labels and sizes the shown ones,
+// catalog/RecordNames.h): the four sort orders with their tie-breaks, and the text line of a row as Copy puts it on the clipboard (also what the
 // command-line tool prints for `shelfmap volumes`).
 
 #include <string>
@@ -16,7 +16,8 @@ enum class DisplayStyle { DiskComments = 0, DiskData = 1 };
 
 // -1 puts a first, 1 puts b first. ByNumber never answers 0; the other orders fall back on it
 // when their own fields are equal, so no order answers 0 for two different volumes.
-int CompareCatalogRows(const VolumeRecord& a, const VolumeRecord& b, CatalogSortOrder order);
+int CompareCatalogRows(const Catalog& catalog, const VolumeRecord& a, const VolumeRecord& b,
+                       CatalogSortOrder order);
 
 // Every volume of the catalog, sorted as the catalog window lists them.
 std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSortOrder order);

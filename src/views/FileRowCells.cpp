@@ -1,10 +1,12 @@
 #include "views/FileRowCells.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
 #include "scan/FileIcon.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace shelfmap {
@@ -21,15 +23,19 @@ const char* IconBitmap(FileIcon icon) {
     return "OTHER";
 }
 
-void AddNameCells(std::vector<RowCell>& cells, const FileRecord& record) {
+void AddNameCells(std::vector<RowCell>& cells, const Catalog& catalog, const FileRecord& record, int width) {
     cells.push_back(IconCell(IconBitmap(ClassifyFile(record))));
-    std::string name = ShownText(FieldText(record.name));
-    cells.push_back(IsArchiveMember(record) ? GreyTextCell(std::move(name), 13) : TextCell(std::move(name), 13));
+    std::string name = ShownText(RecordName(catalog, record));
+    if (catalog.longNames)
+        cells.push_back(WholeTextCell(std::move(name), width, IsArchiveMember(record)));
+    else
+        cells.push_back(IsArchiveMember(record) ? GreyTextCell(std::move(name), width)
+                                                : TextCell(std::move(name), width));
 }
 
 void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const FileRecord& record, int dateOrder) {
-    char size[16];
-    std::snprintf(size, sizeof size, "%9ld", static_cast<long>(record.size));
+    char size[24];
+    std::snprintf(size, sizeof size, "%9lld", static_cast<long long>(RecordSize(catalog, record)));
     cells.push_back(IconCell("SIZE"));
     cells.push_back(TextCell(size, 12));
     cells.push_back(IconCell("DATE"));
@@ -48,29 +54,47 @@ void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
         above.push_back(p);
     for (auto it = above.rbegin(); it != above.rend(); ++it) {
         cells.push_back(IconCell((*it)->kind == FileKind::Directory ? "FOLDER" : "ZIP"));
-        std::string name = ShownText(FieldText((*it)->name));
+        std::string name = ShownText(RecordName(catalog, **it));
         const int width = static_cast<int>(name.size());
-        cells.push_back(TextCell(std::move(name), width));
+        cells.push_back(catalog.longNames ? WholeTextCell(std::move(name), width) : TextCell(std::move(name), width));
     }
 }
 
 } // namespace
 
-std::vector<RowCell> DiskRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
+    FileRowWidths widths;
+    if (!catalog.longNames) return widths;
+    // Cells count characters; a name of several-byte characters counts its bytes, which only
+    // leaves more room than needed, never less.
+    const auto widest = [](int width, size_t length) { return std::max(width, static_cast<int>(length) + 1); };
+    for (const FileRecord* record : rows) {
+        widths.name = widest(widths.name, ShownText(RecordName(catalog, *record)).size());
+        if (const VolumeRecord* volume = catalog.FindVolume(record->volume))
+            widths.label = widest(widths.label, ShownText(VolumeLabel(catalog, *volume)).size());
+    }
+    return widths;
+}
+
+std::vector<RowCell> DiskRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                                  FileRowWidths widths) {
     std::vector<RowCell> cells;
     cells.reserve(16);
-    AddNameCells(cells, record);
+    AddNameCells(cells, catalog, record, widths.name);
     AddFileCells(cells, catalog, record, dateOrder);
     return cells;
 }
 
-std::vector<RowCell> SearchRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+std::vector<RowCell> SearchRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                                    FileRowWidths widths) {
     std::vector<RowCell> cells;
     cells.reserve(20);
-    AddNameCells(cells, record);
+    AddNameCells(cells, catalog, record, widths.name);
     cells.push_back(TextCell(catalog.VolumeNumberText(record.volume), 6));
     cells.push_back(IconCell("DISK720"));
-    cells.push_back(TextCell(ShownText(catalog.VolumeLabelPadded(record.volume)), 13));
+    std::string label = ShownText(VolumeLabelPadded(catalog, record.volume));
+    cells.push_back(catalog.longNames ? WholeTextCell(std::move(label), widths.label)
+                                      : TextCell(std::move(label), widths.label));
     AddFileCells(cells, catalog, record, dateOrder);
     return cells;
 }

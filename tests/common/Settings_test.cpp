@@ -37,9 +37,9 @@ OptionBlock Read() {
 const char* const kDefaultFile = "[Shelfmap]\n"
                                  "AnalyseZIP=1\nAnalyseARC=1\nAnalyseARJ=1\nAnalysePAK=1\nAnalyseLHA=1\n"
                                  "AllowUnlabelled=0\nConfirmDelete=1\nMinimizeOnUse=1\n"
-                                 "Catauto=1\nCatverbose=0\nCatquiet=0\nVirusScan=0\nTargetPath=C:\\\n";
+                                 "Catauto=1\nCatverbose=0\nCatquiet=0\nVirusScan=0\nLongNames=1\nTargetPath=C:\\\n";
 
-TEST(Settings, NoFileGivesDefaultsAndExitCreatesAllThirteenKeys) {
+TEST(Settings, NoFileGivesDefaultsAndExitCreatesEveryKey) {
     OptionBlock options = Read();
     EXPECT_TRUE(options.analyseZip && options.analyseArc && options.analyseArj && options.analyseLzh &&
                 options.analysePak);
@@ -50,6 +50,7 @@ TEST(Settings, NoFileGivesDefaultsAndExitCreatesAllThirteenKeys) {
     EXPECT_FALSE(options.reportVerbose);
     EXPECT_FALSE(options.reportQuiet);
     EXPECT_FALSE(options.virusScan);
+    EXPECT_TRUE(options.longNames); // a new program directory shows the names the files bear
     EXPECT_EQ(options.targetPath, "C:\\");
     EXPECT_EQ(options.catalogDrive, "a:");
     EXPECT_EQ(options.dateOrder, 0);
@@ -82,6 +83,7 @@ const FlagCase kFlagCases[] = {
     {"Catverbose", "01", &OptionBlock::reportVerbose, true},
     {"Catquiet", "1x", &OptionBlock::reportQuiet, true},
     {"VirusScan", "1", &OptionBlock::virusScan, true},
+    {"LongNames", "0", &OptionBlock::longNames, false},
 };
 
 TEST(Settings, OnlyTheNumberOneIsTrueAndIsWrittenBackAsRead) {
@@ -123,7 +125,7 @@ TEST(Settings, WriteKeepsConfigurationAndOtherLines) {
     EXPECT_EQ(ReadFile(SettingsFilePath()),
               "; mine\n[Shelfmap]\nExSCAN=scan %d\nAnalyseZIP=0\nAnalyseARC=1\nAnalyseARJ=1\nAnalysePAK=1\n"
               "AnalyseLHA=1\nAllowUnlabelled=0\nConfirmDelete=1\nMinimizeOnUse=1\nCatauto=1\nCatverbose=0\n"
-              "Catquiet=0\nVirusScan=1\nTargetPath=E:\\OUT\\\n\n[Drives]\nd=/mnt\n");
+              "Catquiet=0\nVirusScan=1\nLongNames=1\nTargetPath=E:\\OUT\\\n\n[Drives]\nd=/mnt\n");
 }
 
 TEST(Settings, TargetPathWithLineBreakKeepsTheOldOneAndSavesTheFlags) {

@@ -40,7 +40,8 @@ TEST(MainMenu, PopupsAndItemsAsTheResourceHasThem) {
         {"&View", "&Volume Contents|Ctrl+V=121; &Archive Internals|Ctrl+I=163; &Statistics...|Ctrl+S=122; "
                   "&Merge File Correlation...|Ctrl+M=123"},
         {"&Search", "&Simple Search...|Alt+S=161; &Complex Search...|Alt+C=162"},
-        {"&Options", "{&Catalog Sort Order}; {&Disk Sort Order}; {&Search Sort Order}; {Catalog Display Style}"},
+        {"&Options", "{&Catalog Sort Order}; {&Disk Sort Order}; {&Search Sort Order}; {Catalog Display Style}; "
+                     "-; &Long Names=189"},
         {"&Window", "&Cascade=24337; &Tile=24336; Tile &on Top=904; Arrange &Icons=24335; -; "
                     "&Minimize all Windows=901; &Restore all Windows=902; Close all &Search Windows=905; "
                     "Close all &Disk Windows=906; C&lose all Windows except Catalog=903"},
@@ -57,7 +58,7 @@ TEST(MainMenu, PopupsAndItemsAsTheResourceHasThem) {
 
 TEST(MainMenu, OptionsSubmenus) {
     const MenuEntry& options = MainMenu()[5];
-    ASSERT_EQ(options.entries.size(), 4u);
+    ASSERT_EQ(options.entries.size(), 6u);
     EXPECT_EQ(Describe(options.entries[0]), "Disk &Number=171; Disk &Free Space=172; &Disk Name=173; &Catalog Date=174");
     EXPECT_EQ(Describe(options.entries[1]),
               "File &Name=191; File &Size=192; File &Date=193; File &Extension=194; D&irectory Name=186");

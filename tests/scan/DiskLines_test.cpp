@@ -41,7 +41,7 @@ TEST(DiskLines, ControlCharactersInNamesShowAsQuestionMarks) {
     const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
     FileRecord* zip = AddStampedFile(cat, 1, "A\x1B[2J.ZIP", nullptr, 10, stamp, FileKind::ZipArchive);
     FileRecord* forged = AddStampedFile(cat, 1, "a\nFAKE.EXE", zip, 4, stamp);
-    EXPECT_EQ(DiskCopyLine(*forged, 0), "a?FAKE.EXE          4 03/07/1993 09:05:00 \\A?[2J.ZIP");
+    EXPECT_EQ(DiskCopyLine(cat, *forged, 0), "a?FAKE.EXE          4 03/07/1993 09:05:00 \\A?[2J.ZIP");
     EXPECT_EQ(std::string(forged->name, 10), "a\nFAKE.EXE");
 }
 
@@ -54,10 +54,10 @@ TEST(DiskLines, CopyLine) {
     FileRecord* zip = AddStampedFile(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
     FileRecord* member = AddStampedFile(cat, 1, "readme.txt", zip, 123456789, stamp);
     FileRecord* root = AddStampedFile(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
-    EXPECT_EQ(DiskCopyLine(*a, 0), "A.TXT            1234 03/07/1993 09:05:00 \\DOCS");
-    EXPECT_EQ(DiskCopyLine(*zip, 1), "DATA.ZIP     99999999 07/03/1993 09:05:00 \\DOCS");
-    EXPECT_EQ(DiskCopyLine(*member, 2), "readme.txt   123456789 1993/03/07 09:05:00 \\DOCS\\DATA.ZIP");
-    EXPECT_EQ(DiskCopyLine(*root, 0), "ABCDEFGH.TXT        0 12/31/2001 23:59:58 ");
+    EXPECT_EQ(DiskCopyLine(cat, *a, 0), "A.TXT            1234 03/07/1993 09:05:00 \\DOCS");
+    EXPECT_EQ(DiskCopyLine(cat, *zip, 1), "DATA.ZIP     99999999 07/03/1993 09:05:00 \\DOCS");
+    EXPECT_EQ(DiskCopyLine(cat, *member, 2), "readme.txt   123456789 1993/03/07 09:05:00 \\DOCS\\DATA.ZIP");
+    EXPECT_EQ(DiskCopyLine(cat, *root, 0), "ABCDEFGH.TXT        0 12/31/2001 23:59:58 ");
 }
 
 TEST(DiskLines, SortOrders) {
@@ -81,7 +81,7 @@ TEST(DiskLines, SortOrders) {
     };
     for (const auto& c : cases) {
         std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
-        SortDiskRows(rows, c.order);
+        SortDiskRows(cat, rows, c.order);
         EXPECT_EQ(Names(rows), c.names) << static_cast<int>(c.order);
     }
 }
@@ -92,12 +92,12 @@ TEST(DiskLines, TieBreaksAndEqualRows) {
     FileRecord* a = AddStampedFile(cat, 1, "A", nullptr, 10, 5);
     FileRecord* b = AddStampedFile(cat, 1, "B", nullptr, 10, 5);
     FileRecord* a2 = AddStampedFile(cat, 1, "A", nullptr, 10, 5);
-    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::BySize), -1);
-    EXPECT_EQ(CompareDiskRows(*b, *a, DiskSortOrder::BySize), 1);
-    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::BySize), 1); // equal names: b first
-    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDate), 0);
-    EXPECT_EQ(CompareDiskRows(*a, *a2, DiskSortOrder::ByName), 0);
-    EXPECT_EQ(CompareDiskRows(*a, *b, DiskSortOrder::ByDirectory), 0);
+    EXPECT_EQ(CompareDiskRows(cat, *a, *b, DiskSortOrder::BySize), -1);
+    EXPECT_EQ(CompareDiskRows(cat, *b, *a, DiskSortOrder::BySize), 1);
+    EXPECT_EQ(CompareDiskRows(cat, *a, *a2, DiskSortOrder::BySize), 1); // equal names: b first
+    EXPECT_EQ(CompareDiskRows(cat, *a, *b, DiskSortOrder::ByDate), 0);
+    EXPECT_EQ(CompareDiskRows(cat, *a, *a2, DiskSortOrder::ByName), 0);
+    EXPECT_EQ(CompareDiskRows(cat, *a, *b, DiskSortOrder::ByDirectory), 0);
 }
 
 TEST(DiskLines, Statistics) {
@@ -171,9 +171,9 @@ TEST(DiskLines, ListingLines) {
     FileRecord* member = test::AddStampedFile(cat, 1, "readme.txt", zip, 123456789, stamp);
     FileRecord* root = test::AddStampedFile(cat, 1, "A.TXT", nullptr, -1, stamp);
     EXPECT_EQ(DiskListingHeading(), "FileName     FileSize Date       Time     Drive\\Directory");
-    EXPECT_EQ(DiskListingRow(*zip, "a:", 0), "DATA.ZIP     99999999 03/07/1993 09:05:00 a:\\DOCS");
-    EXPECT_EQ(DiskListingRow(*member, "a:", 1), "readme.txt   123456789 07/03/1993 09:05:00 a:\\DOCS\\DATA.ZIP");
-    EXPECT_EQ(DiskListingRow(*root, "b:", 0), "A.TXT        4294967295 03/07/1993 09:05:00 b:");
+    EXPECT_EQ(DiskListingRow(cat, *zip, "a:", 0), "DATA.ZIP     99999999 03/07/1993 09:05:00 a:\\DOCS");
+    EXPECT_EQ(DiskListingRow(cat, *member, "a:", 1), "readme.txt   123456789 07/03/1993 09:05:00 a:\\DOCS\\DATA.ZIP");
+    EXPECT_EQ(DiskListingRow(cat, *root, "b:", 0), "A.TXT        4294967295 03/07/1993 09:05:00 b:");
     EXPECT_EQ(DiskListingTitleLine("    1 ONE"), "Shelfmap Disk Listing - Disk     1 ONE");
     EXPECT_EQ(DiskListingTitleLine(std::string(70, 'x')), "Shelfmap Disk Listing - Disk " + std::string(59, 'x'));
     EXPECT_EQ(ListingEndLine(), "End of Report");

@@ -87,11 +87,7 @@ TEST(SearchPass, RunAppliesEveryBound) {
 
 SearchStatistics Tally(std::initializer_list<int32_t> sizes) {
     SearchTally tally;
-    for (int32_t size : sizes) {
-        FileRecord r;
-        r.size = size;
-        tally.Add(r);
-    }
+    for (int32_t size : sizes) tally.Add(size);
     return tally.Statistics();
 }
 
@@ -212,12 +208,12 @@ TEST(SearchPass, ArchiveMembersAreTheRecordsBehindTheArchive) {
     test::AddFile(cat, 1, "two.txt", zip, FileKind::File, 200);
     test::AddFile(cat, 1, "AFTER.TXT", nullptr, FileKind::File, 5);
     FileRecord* empty = test::AddFile(cat, 1, "EMPTY.ARJ", nullptr, FileKind::ArjArchive);
-    EXPECT_EQ(RowNames(ArchiveMembers(*zip, 10)), (std::vector<std::string>{"one.txt", "two.txt"}));
-    const SearchFindings limited = ArchiveMembers(*zip, 1);
+    EXPECT_EQ(RowNames(ArchiveMembers(cat, *zip, 10)), (std::vector<std::string>{"one.txt", "two.txt"}));
+    const SearchFindings limited = ArchiveMembers(cat, *zip, 1);
     EXPECT_EQ(RowNames(limited), (std::vector<std::string>{"one.txt"}));
     EXPECT_EQ(limited.found, 2);
     EXPECT_EQ(limited.tally.Statistics().average, 150);
-    EXPECT_EQ(ArchiveMembers(*empty, 10).found, 0); // the last record: nothing behind it
+    EXPECT_EQ(ArchiveMembers(cat, *empty, 10).found, 0); // the last record: nothing behind it
 }
 
 } // namespace

@@ -97,8 +97,8 @@ TEST(CatalogLines, NoOrderCallsTwoVolumesEqual) {
     VolumeRecord* b = AddVolume(cat, 2, "SAME");
     for (CatalogSortOrder order : {CatalogSortOrder::ByNumber, CatalogSortOrder::ByFreeSpace,
                                    CatalogSortOrder::ByLabel, CatalogSortOrder::ByCatalogued}) {
-        EXPECT_EQ(CompareCatalogRows(*a, *b, order), -1);
-        EXPECT_EQ(CompareCatalogRows(*b, *a, order), 1);
+        EXPECT_EQ(CompareCatalogRows(cat, *a, *b, order), -1);
+        EXPECT_EQ(CompareCatalogRows(cat, *b, *a, order), 1);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     virtual bool CanClose() { return true; }
     // The frame has put the window into its MDI sub-window.
     virtual void OnAdded(QMdiSubWindow*) {}
+    // Long Names was switched: rows that show names or sizes are measured, placed and drawn anew.
+    virtual void NamesChanged() {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;

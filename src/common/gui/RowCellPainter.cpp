@@ -7,8 +7,8 @@
 
 namespace shelfmap {
 
-void DrawTextCell(QPainter& painter, int& x, int y, const std::string& text, int width) {
-    const QString padded = DisplayText(PadCellText(text, width));
+void DrawTextCell(QPainter& painter, int& x, int y, const std::string& text, int width, bool whole) {
+    const QString padded = DisplayText(PadCellText(text, width, whole));
     const QFontMetrics metrics(painter.font());
     painter.drawText(QPoint(x, y + metrics.ascent()), padded);
     x += metrics.horizontalAdvance(padded);
@@ -37,10 +37,10 @@ int DrawRowCells(QPainter& painter, const std::vector<RowCell>& cells, int x, in
             if (cell.grey) {
                 const QPen pen = painter.pen();
                 painter.setPen(greyText);
-                DrawTextCell(painter, x, textY, cell.text, cell.width);
+                DrawTextCell(painter, x, textY, cell.text, cell.width, cell.whole);
                 painter.setPen(pen);
             } else {
-                DrawTextCell(painter, x, textY, cell.text, cell.width);
+                DrawTextCell(painter, x, textY, cell.text, cell.width, cell.whole);
             }
             break;
         case CellKind::Icon: DrawIconCell(painter, bitmapOf(cell.bitmap), x, iconY); break;

@@ -18,7 +18,7 @@ class QPainter;
 
 namespace shelfmap {
 
-void DrawTextCell(QPainter& painter, int& x, int y, const std::string& text, int width);
+void DrawTextCell(QPainter& painter, int& x, int y, const std::string& text, int width, bool whole = false);
 void DrawIconCell(QPainter& painter, const QPixmap& bitmap, int& x, int y);
 void DrawWideIconCell(QPainter& painter, const QPixmap& bitmap, int& x, int y);
 

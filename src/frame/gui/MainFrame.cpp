@@ -12,6 +12,7 @@
 #include "print/PrintJob.h"
 #include "frame/Accelerators.h"
 #include "common/CommandIds.h"
+#include "common/Settings.h"
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
 #include "common/gui/ChildWindow.h"
@@ -53,6 +54,7 @@ MainFrame::MainFrame() {
     AddChild(catalogWindow_);
     EmptyCatalog();
     display_ = DisplayOptions{};  // Disk Number, File Name, File Name, Disk Data
+    catalog_.longNames = Options().longNames;
     UpdateCheckMarks();
 
     // Accelerators are looked at before the focused widget sees a key (see eventFilter).
@@ -107,6 +109,7 @@ void MainFrame::AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
                 action->setCheckable(true);
                 group->addAction(action);
             }
+            if (id == command::LongNames) action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
             break;
         }
@@ -131,6 +134,7 @@ void MainFrame::UpdateCheckMarks() {
         for (int id : OptionGroupCommands(group))
             if (QAction* action = ActionOf(id)) action->setChecked(id == checked);
     }
+    if (QAction* action = ActionOf(command::LongNames)) action->setChecked(catalog_.longNames);
 }
 
 // The list of open MDI children below the Window popup's own items, as the system's MDI frame
@@ -229,6 +233,7 @@ void MainFrame::InstallFrameCommands() {
     for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
                               OptionGroup::Style})
         for (int id : OptionGroupCommands(group)) SetCommandHandler(id, [this, id] { ChooseOption(id); });
+    SetCommandHandler(c::LongNames, [this] { ToggleLongNames(); });
     SetCommandHandler(c::MinimizeAll, [this] { MinimizeAll(); });
     SetCommandHandler(c::RestoreAll, [this] { RestoreAll(); });
     SetCommandHandler(c::CloseAllButCatalog,
@@ -251,6 +256,14 @@ void MainFrame::InstallFrameCommands() {
         if (volumeBeingDeleted != nullptr) CloseTitledWindow(DisplayText(catalog_.VolumeTitle(*volumeBeingDeleted)));
     });
     SetCommandHandler(c::CloseTitledWindow, [this] { CloseTitledWindow(titleToClose); });
+}
+
+// Long Names is a setting of its own (saved with the others), not a choice among values.
+void MainFrame::ToggleLongNames() {
+    Options().longNames = !Options().longNames;
+    catalog_.longNames = Options().longNames;
+    UpdateCheckMarks();
+    for (ChildWindow* child : Children()) child->NamesChanged();
 }
 
 void MainFrame::ChooseOption(int command) {

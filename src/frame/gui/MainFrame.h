@@ -157,6 +157,7 @@ private:
     bool FrameCommand(int command);
     void InstallFrameCommands();
     void ChooseOption(int command);
+    void ToggleLongNames();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void PlaceNewChild(QMdiSubWindow& window);
     void WatchWinIni();

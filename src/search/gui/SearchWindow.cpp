@@ -69,7 +69,7 @@ void SearchWindow::Refresh() {
     }
     SearchFindings findings;
     if (archiveMode_) {
-        if (archive_ != nullptr) findings = ArchiveMembers(*archive_, kDisplayLimit);
+        if (archive_ != nullptr) findings = ArchiveMembers(host_.GetCatalog(), *archive_, kDisplayLimit);
     } else {
         Catalog& catalog = host_.GetCatalog();
         filling_ = true;
@@ -98,7 +98,7 @@ void SearchWindow::RemoveFileRecord(const FileRecord* record) {
 }
 
 std::vector<RowCell> SearchWindow::Cells(const FileRecord& record) const {
-    return SearchRowCells(host_.GetCatalog(), record, Options().dateOrder);
+    return SearchRowCells(host_.GetCatalog(), record, Options().dateOrder, Widths());
 }
 
 int SearchWindow::Compare(const FileRecord& a, const FileRecord& b) const {

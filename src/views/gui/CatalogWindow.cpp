@@ -41,16 +41,17 @@ CatalogWindow::CatalogWindow(ViewHost& host)
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->SetRowHeight(std::max(16, QFontMetrics(list_->font()).height() + 2));
     list_->SetCompare([&host](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
-        return CompareCatalogRows(*static_cast<const VolumeRecord*>(a), *static_cast<const VolumeRecord*>(b),
-                                  host.CatalogOrder());
+        return CompareCatalogRows(host.GetCatalog(), *static_cast<const VolumeRecord*>(a),
+                                  *static_cast<const VolumeRecord*>(b), host.CatalogOrder());
     });
     list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
         return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const VolumeRecord*>(data), selected);
     });
     list_->SetItemText([this](OwnerDrawList::ItemData data) {
         const auto& volume = *static_cast<const VolumeRecord*>(data);
-        return DisplayText(RowCellsText(CatalogRowCells(host_.GetCatalog(), volume, host_.Style(),
-                                                        Options().dateOrder)));
+        const Catalog& catalog = host_.GetCatalog();
+        return DisplayText(RowCellsText(CatalogRowCells(catalog, volume, host_.Style(), Options().dateOrder,
+                                                        CatalogColumnWidthsFor(catalog))));
     });
     connect(list_, &OwnerDrawList::ItemDoubleClicked, this,
             [this](int) { host_.SendCommand(command::VolumeContents); });
@@ -106,8 +107,10 @@ int CatalogWindow::DrawRow(QPainter& painter, const QRect& rect, const VolumeRec
     painter.setFont(list_->font());
     const int textY = rect.top() + (rect.height() - QFontMetrics(list_->font()).height()) / 2;
     const int iconY = rect.top() + (rect.height() - 16) / 2;
+    // Every row takes the label width of the longest label, so that the columns behind line up.
+    const Catalog& catalog = host_.GetCatalog();
     const std::vector<RowCell> cells =
-        CatalogRowCells(host_.GetCatalog(), volume, host_.Style(), Options().dateOrder);
+        CatalogRowCells(catalog, volume, host_.Style(), Options().dateOrder, CatalogColumnWidthsFor(catalog));
     const int width = DrawRowCells(painter, cells, rect.left(), textY, iconY, ListBitmap) - rect.left();
     // The horizontal extent follows the widest row ever drawn and never shrinks.
     if (width > maxRowWidth_) {

@@ -41,6 +41,7 @@ public:
 
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
+    void NamesChanged() override { Rebuild(); }
     void OnActivate() override;
     void OnDeactivate() override;
     bool CanClose() override { return false; }

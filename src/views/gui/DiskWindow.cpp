@@ -41,16 +41,18 @@ void DiskWindow::Refresh() {
 }
 
 std::vector<RowCell> DiskWindow::Cells(const FileRecord& record) const {
-    return DiskRowCells(host_.GetCatalog(), record, Options().dateOrder);
+    return DiskRowCells(host_.GetCatalog(), record, Options().dateOrder, Widths());
 }
 
 int DiskWindow::Compare(const FileRecord& a, const FileRecord& b) const {
-    return CompareDiskRows(a, b, host_.DiskOrder());
+    return CompareDiskRows(host_.GetCatalog(), a, b, host_.DiskOrder());
 }
 
-void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const { SortDiskRows(rows, host_.DiskOrder()); }
+void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const { SortDiskRows(host_.GetCatalog(), rows, host_.DiskOrder());
+}
 
-std::string DiskWindow::CopyLine(const FileRecord& record) const { return DiskCopyLine(record, Options().dateOrder); }
+std::string DiskWindow::CopyLine(const FileRecord& record) const { return DiskCopyLine(host_.GetCatalog(), record, Options().dateOrder);
+}
 
 // The rows' lines are made before the job starts: the printer's status dialog lets the program's
 // windows work while it prints, and a record deleted meanwhile must not be read by the listing.
@@ -60,7 +62,7 @@ void DiskWindow::Print() {
     const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
     std::vector<std::string> rows;
     for (int row = 0; row < List().Count(); ++row)
-        rows.push_back(DiskListingRow(*Record(row), drive, Options().dateOrder));
+        rows.push_back(DiskListingRow(host_.GetCatalog(), *Record(row), drive, Options().dateOrder));
     ListingPrint listing;
     listing.documentTitle = LoadText(kDiskListingJobText);
     listing.statusTitle = LoadText(kDiskListingStatusText);

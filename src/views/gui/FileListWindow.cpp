@@ -62,6 +62,7 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
         const size_t shown = std::min(rows.size(), kDisplayLimit);
         std::vector<const FileRecord*> sorted(rows.begin(), rows.begin() + std::ptrdiff_t(shown));
         SortRows(sorted);
+        widths_ = RowWidthsFor(host_.GetCatalog(), sorted);
         list_->SetSortedItems(std::vector<OwnerDrawList::ItemData>(sorted.begin(), sorted.end()));
         list_->SetRedraw(true);
     }
@@ -112,6 +113,21 @@ void FileListWindow::ProcessFile() {
 
 void FileListWindow::FileRecordChanged(const FileRecord* record) {
     if (list_->FindItem(record) >= 0) list_->viewport()->update();
+}
+
+void FileListWindow::NamesChanged() {
+    std::vector<const FileRecord*> rows;
+    for (int row = 0; row < list_->Count(); ++row) rows.push_back(Record(row));
+    const FileRecord* selected = SelectedRecord();
+    SortRows(rows);
+    widths_ = RowWidthsFor(host_.GetCatalog(), rows);
+    maxRowWidth_ = 0;
+    list_->SetHorizontalExtent(0);
+    list_->SetRedraw(false);
+    list_->Clear();
+    list_->SetSortedItems(std::vector<OwnerDrawList::ItemData>(rows.begin(), rows.end()));
+    if (selected != nullptr) list_->SetSelected(list_->FindItem(selected));
+    list_->SetRedraw(true);
 }
 
 void FileListWindow::ReportSelection() {

@@ -11,6 +11,7 @@
 #include "common/RowCells.h"
 #include "common/gui/ChildWindow.h"
 #include "common/gui/OwnerDrawList.h"
+#include "views/FileRowCells.h"
 #include "views/gui/ViewHost.h"
 
 #include <string>
@@ -46,6 +47,8 @@ public:
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
     void OnActivate() override;
+    // Long Names was switched: the rows are placed and measured again and redrawn.
+    void NamesChanged() override;
 
 protected:
     // The row's cells, its comparison and its Copy line, by the kind of window.
@@ -59,6 +62,8 @@ protected:
     // redrawing off meanwhile; taken is how many records were found in all. Shows the display
     // limit's warning when taken is over the limit.
     void Fill(const std::vector<const FileRecord*>& rows, size_t taken);
+    // The widths of the name and label columns, wide enough for every row's shown texts.
+    FileRowWidths Widths() const { return widths_; }
     void ReportSelection();
 
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +76,7 @@ private:
     OwnerDrawList* list_;
     int maxRowWidth_ = 0;
     size_t taken_ = 0;
+    FileRowWidths widths_;
 };
 
 } // namespace shelfmap

@@ -1,0 +1,65 @@
+#include "catalog/RecordNames.h"
+
+namespace shelfmap {
+
+std::string_view RecordExtension(const Catalog& catalog, const FileRecord& record) {
+    const std::string_view name = RecordName(catalog, record);
+    const size_t dot = catalog.longNames ? name.rfind('.') : name.find('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+namespace {
+// Paths of real names are joined as the DOS paths are, with "\" between the names, so that a
+// row or a listing line reads the same way in both forms.
+std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord) {
+    if (!catalog.longNames) return withRecord ? FullPath(record) : DirectoryPath(record);
+    const FileRecord* chain[kMaxPathText];
+    size_t n = 0;
+    // A real chain of directories has one record per level, and even a path of one-character
+    // names stays within kMaxPathText levels; the bound also stops a loop of a damaged list.
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && n < kMaxPathText;
+         p = p->parentId != 0 ? p->parent : nullptr)
+        chain[n++] = p;
+    std::string path;
+    for (size_t i = n; i-- > 0 && path.size() < kMaxLongPathText;) {
+        path += '\\';
+        path += RecordName(catalog, *chain[i]);
+    }
+    if (withRecord && path.size() < kMaxLongPathText) {
+        path += '\\';
+        path += RecordName(catalog, record);
+    }
+    if (path.size() > kMaxLongPathText) path.resize(kMaxLongPathText);
+    return path;
+}
+} // namespace
+
+std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record) {
+    return JoinShownPath(catalog, record, false);
+}
+
+std::string RecordFullPath(const Catalog& catalog, const FileRecord& record) {
+    return JoinShownPath(catalog, record, true);
+}
+
+std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume) {
+    return catalog.longNames ? catalog.Extensions().RealLabel(volume) : FieldText(volume.label);
+}
+
+int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume) {
+    return catalog.longNames ? catalog.Extensions().RealDiskSize(volume) : volume.diskSize;
+}
+
+int64_t VolumeFreeSpace(const Catalog& catalog, const VolumeRecord& volume) {
+    return catalog.longNames ? catalog.Extensions().RealFreeSpace(volume) : volume.freeSpace;
+}
+
+std::string VolumeLabelPadded(const Catalog& catalog, uint16_t number) {
+    if (!catalog.longNames) return catalog.VolumeLabelPadded(number);
+    const VolumeRecord* volume = catalog.FindVolume(number);
+    std::string label = volume != nullptr ? catalog.Extensions().RealLabel(*volume) : std::string();
+    if (label.size() < 12) label.append(12 - label.size(), ' ');
+    return label;
+}
+
+} // namespace shelfmap

@@ -1,0 +1,59 @@
+#pragma once
+// How windows, listings, statistics and the command-line tool name and measure records. With
+// Catalog::longNames off they show the records' own fields, exactly what the catalog has always
+// shown: DOS names, sizes capped at 2147483647, 12-character labels. With it on they show the
+// real names, sizes and labels the catalog keeps beside those records that have them
+// (RecordExtensions), and the fields for every other record.
+//
+// Names are views: into the record's field or into the catalog's text store, valid until the
+// catalog changes. They are bytes as stored; callers that print them pass them through
+// ShownText.
+
+#include "catalog/Catalog.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shelfmap {
+
+// The record's name field up to its NUL.
+inline std::string_view FieldView(const char (&field)[13]) {
+    size_t n = 0;
+    while (n < sizeof field && field[n] != '\0') ++n;
+    return std::string_view(field, n);
+}
+
+inline std::string_view RecordName(const Catalog& catalog, const FileRecord& record) {
+    if (catalog.longNames && record.extended) {
+        const std::string_view real = catalog.Extensions().StoredName(record);
+        if (!real.empty()) return real;
+    }
+    return FieldView(record.name);
+}
+
+inline int64_t RecordSize(const Catalog& catalog, const FileRecord& record) {
+    if (catalog.longNames && record.extended) return catalog.Extensions().RealSize(record);
+    return record.size;
+}
+
+// The extension part of a shown name: with long names behind its last dot ("backup.tar.gz"
+// gives "gz", as a Linux user reads it); otherwise behind the first dot, as DOS splits its
+// names. Empty without a dot.
+std::string_view RecordExtension(const Catalog& catalog, const FileRecord& record);
+
+// The longest path text: a DOS path stays within kMaxPathText; real names make longer paths,
+// bounded by what Linux allows for a path.
+constexpr size_t kMaxLongPathText = 4095;
+// "\DIR\SUB" (empty at the root) and "\DIR\SUB\NAME.EXT", from the shown names.
+std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record);
+std::string RecordFullPath(const Catalog& catalog, const FileRecord& record);
+
+std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume);
+int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume);
+int64_t VolumeFreeSpace(const Catalog& catalog, const VolumeRecord& volume);
+// The label of the volume bearing the number, padded to 12 (Catalog::VolumeLabelPadded) or,
+// when the shown label is longer, whole; 12 blanks when no volume bears it.
+std::string VolumeLabelPadded(const Catalog& catalog, uint16_t number);
+
+} // namespace shelfmap
