@@ -80,9 +80,11 @@ struct FileRecord {
     FileKind kind = FileKind::File;
     char name[13] = {};  // NUL-terminated, up to 12 characters
     uint8_t reserved = 0;
-    // Set by RecordExtensions while it holds a real size or name for this record, so that the
-    // many records without one are answered without a table lookup. Not part of the file.
-    bool extended = false;
+    // Where RecordExtensions keeps this record's real size or name: its slot plus one, 0 for
+    // none. The many records without one are answered at once, and those with one without a
+    // table lookup. Not part of the file; it fills what would be padding.
+    uint32_t extension = 0;
+    bool Extended() const { return extension != 0; }
 };
 
 // Implemented by every window that lists file records (disk and search windows).

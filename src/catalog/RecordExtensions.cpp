@@ -48,15 +48,13 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
 }
 
 std::optional<int64_t> RecordExtensions::StoredSize(const FileRecord& file) const {
-    if (!file.extended) return std::nullopt;
-    const FileExtra* extra = Find(files_, &file);
+    const FileExtra* extra = SlotOf(file);
     if (extra == nullptr || !extra->hasSize) return std::nullopt;
     return extra->size;
 }
 
 std::string_view RecordExtensions::StoredName(const FileRecord& file) const {
-    if (!file.extended) return {};
-    const FileExtra* extra = Find(files_, &file);
+    const FileExtra* extra = SlotOf(file);
     return extra == nullptr ? std::string_view() : TextOf(extra->name);
 }
 
@@ -73,19 +71,15 @@ std::string_view RecordExtensions::StoredLabel(const VolumeRecord& volume) const
 
 void RecordExtensions::SetRealSize(FileRecord& file, int64_t size) {
     if (size == file.size) {
-        if (FileExtra* extra = Find(files_, &file)) {
-            extra->hasSize = false;
-            if (extra->name.length == 0) {
-                Drop(&file);
-                file.extended = false;
-            }
+        if (file.Extended()) {
+            slots_[file.extension - 1].hasSize = false;
+            FreeSlot(file);
         }
         return;
     }
-    FileExtra& extra = files_[&file];
+    FileExtra& extra = GiveSlot(file);
     extra.size = size;
     extra.hasSize = true;
-    file.extended = true;
 }
 
 void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace space) {
@@ -106,17 +100,18 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
-        if (FileExtra* extra = Find(files_, &file)) {
-            Release(extra->name);
-            if (!extra->hasSize) {
-                Drop(&file);
-                file.extended = false;
-            }
+        if (file.Extended()) {
+            Release(slots_[file.extension - 1].name);
+            FreeSlot(file);
         }
         return true;
-    case TextFit::Store:
-        file.extended = true;
-        return StoreText(files_[&file].name, name);
+    case TextFit::Store: {
+        // The text may be a view into the arena, which giving a slot leaves alone.
+        FileExtra& extra = GiveSlot(file);
+        if (StoreText(extra.name, name)) return true;
+        FreeSlot(file);
+        return false;
+    }
     }
     return false;
 }
@@ -138,11 +133,39 @@ bool RecordExtensions::SetRealLabel(const VolumeRecord& volume, std::string_view
 }
 
 void RecordExtensions::Drop(const FileRecord* file) {
-    if (files_.empty()) return; // the usual case: deleting a volume asks once per file
-    auto it = files_.find(file);
-    if (it == files_.end()) return;
-    Release(it->second.name);
-    files_.erase(it);
+    if (file->extension == 0) return; // the usual case: deleting a volume asks once per file
+    FileExtra& extra = slots_[file->extension - 1];
+    Release(extra.name);
+    extra = FileExtra{};
+    freeSlots_.push_back(file->extension);
+    // The record is about to be freed; its slot number goes with it.
+    CompactIfWasteful();
+}
+
+const RecordExtensions::FileExtra* RecordExtensions::SlotOf(const FileRecord& file) const {
+    return file.extension != 0 ? &slots_[file.extension - 1] : nullptr;
+}
+
+RecordExtensions::FileExtra& RecordExtensions::GiveSlot(FileRecord& file) {
+    if (file.extension == 0) {
+        if (!freeSlots_.empty()) {
+            file.extension = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            slots_.emplace_back();
+            file.extension = static_cast<uint32_t>(slots_.size());
+        }
+    }
+    return slots_[file.extension - 1];
+}
+
+// Gives the slot back once it holds nothing.
+void RecordExtensions::FreeSlot(FileRecord& file) {
+    FileExtra& extra = slots_[file.extension - 1];
+    if (!extra.Empty()) return;
+    extra = FileExtra{};
+    freeSlots_.push_back(file.extension);
+    file.extension = 0;
     CompactIfWasteful();
 }
 
@@ -155,7 +178,10 @@ void RecordExtensions::Drop(const VolumeRecord* volume) {
 }
 
 void RecordExtensions::Clear() {
-    files_.clear();
+    slots_.clear();
+    slots_.shrink_to_fit();
+    freeSlots_.clear();
+    freeSlots_.shrink_to_fit();
     volumes_.clear();
     arena_.clear();
     arena_.shrink_to_fit();
@@ -191,7 +217,7 @@ void RecordExtensions::CompactIfWasteful() {
         packed.append(arena_, ref.at, ref.length);
         ref.at = at;
     };
-    for (auto& [record, extra] : files_) move(extra.name);
+    for (FileExtra& extra : slots_) move(extra.name);
     for (auto& [record, extra] : volumes_) move(extra.label);
     arena_ = std::move(packed);
     waste_ = 0;

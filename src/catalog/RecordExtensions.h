@@ -5,11 +5,13 @@
 // of the fields sees the same catalog; these values ride alongside for the few records that need
 // them.
 //
-// The values live in side tables keyed by the record's address (records never move while they
-// live, and an address is unambiguous where a damaged file repeats an id), with every text in
-// one shared arena. A record without extension data costs nothing here; one with it costs a table
-// entry (about 56 bytes with its bucket and the allocator's share) plus its text. The catalog drops a record's
-// entry when it frees the record.
+// A file record's values live in a table of slots, the slot named by the record itself
+// (FileRecord::extension), so that the search, which asks for every record, reads them without
+// a lookup; a volume's are few and live in a table keyed by the record's address (records never
+// move while they live, and an address is unambiguous where a damaged file repeats an id). Every
+// text sits in one shared arena. A record without extension data costs nothing here; one with it
+// costs a slot of 24 bytes plus its text. The catalog drops a record's entry when it frees the
+// record.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace shelfmap {
 
@@ -46,7 +49,8 @@ public:
     // --- setting them --------------------------------------------------------------------------
     // A value the record's own field already holds exactly needs no extension: setting it (or
     // an empty text) removes the stored one, so that such a record saves as it always did.
-    // A file record's setters mark the record (FileRecord::extended) while it has data here.
+    // A file record's setters give the record its slot (FileRecord::extension) and take it back
+    // once it holds nothing.
     void SetRealSize(FileRecord& file, int64_t size);
     void SetRealSpace(const VolumeRecord& volume, VolumeSpace space);
     // Refused (false) when the text is longer than its maximum or holds a NUL (the file format and
@@ -61,8 +65,8 @@ public:
     std::optional<VolumeSpace> StoredSpace(const VolumeRecord& volume) const;
     std::string_view StoredLabel(const VolumeRecord& volume) const;
 
-    bool Empty() const { return files_.empty() && volumes_.empty(); }
-    size_t RecordCount() const { return files_.size() + volumes_.size(); }
+    bool Empty() const { return RecordCount() == 0; }
+    size_t RecordCount() const { return slots_.size() - freeSlots_.size() + volumes_.size(); }
 
     // The record is being freed: its values go with it.
     void Drop(const FileRecord* file);
@@ -79,6 +83,7 @@ private:
         int64_t size = 0;
         TextRef name;
         bool hasSize = false;
+        bool Empty() const { return !hasSize && name.length == 0; }
     };
     struct VolumeExtra {
         VolumeSpace space;
@@ -92,7 +97,12 @@ private:
     void Release(TextRef& ref);
     void CompactIfWasteful();
 
-    std::unordered_map<const FileRecord*, FileExtra> files_;
+    const FileExtra* SlotOf(const FileRecord& file) const;
+    FileExtra& GiveSlot(FileRecord& file);
+    void FreeSlot(FileRecord& file);
+
+    std::vector<FileExtra> slots_;
+    std::vector<uint32_t> freeSlots_; // slot numbers (plus one) free for the next record
     std::unordered_map<const VolumeRecord*, VolumeExtra> volumes_;
     // Texts of every entry, back to back. Replaced and dropped texts leave holes, counted in
     // waste_; the arena is rebuilt once they are more than half of it.

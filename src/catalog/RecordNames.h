@@ -25,7 +25,7 @@ inline std::string_view FieldView(const char (&field)[13]) {
 }
 
 inline std::string_view RecordName(const Catalog& catalog, const FileRecord& record) {
-    if (catalog.longNames && record.extended) {
+    if (catalog.longNames && record.Extended()) {
         const std::string_view real = catalog.Extensions().StoredName(record);
         if (!real.empty()) return real;
     }
@@ -33,7 +33,7 @@ inline std::string_view RecordName(const Catalog& catalog, const FileRecord& rec
 }
 
 inline int64_t RecordSize(const Catalog& catalog, const FileRecord& record) {
-    if (catalog.longNames && record.extended) return catalog.Extensions().RealSize(record);
+    if (catalog.longNames && record.Extended()) return catalog.Extensions().RealSize(record);
     return record.size;
 }
 
