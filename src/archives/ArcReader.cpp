@@ -38,9 +38,10 @@ void ParseArcLayout(ByteSource& source, MemberSink& sink, ArcMethodOne methodOne
         uint32_t stamp = uint32_t{Le16(header.data(), kDate)} << 16 | Le16(header.data(), kTime);
         std::string name = TextUpToNul(header.data() + kName, kNameField);
         if (!shortForm) {
-            sink.Member(name, Le32(header.data(), kUncompressedSize), stamp);
+            sink.Member({.name = name, .size = Le32(header.data(), kUncompressedSize), .stamp = stamp});
         } else if (methodOne == ArcMethodOne::Record) {
-            sink.Member(name, compressed, stamp); // the short form holds no uncompressed size
+            // The short form holds no uncompressed size.
+            sink.Member({.name = name, .size = compressed, .stamp = stamp});
         }
         if (!in.Skip(compressed)) return;
     }

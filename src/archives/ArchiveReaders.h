@@ -42,12 +42,24 @@ void ReadArjMembers(ArchiveScan& scan, FileRecord& archive, const std::string& f
 void ReadLzhMembers(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source);
 void ReadPakMembers(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source);
 
-// One member as a reader found it: the name cut at the kind's separators (not yet shortened to
-// the 12 characters of a record), the uncompressed size and the packed DOS date-time.
+// One member as a reader found it.
+struct ArchiveMember {
+    // The name as the archive stores it, cut at the kind's separators: bytes in whatever
+    // character set the archiver used (MemberNameText.h), not yet shortened to the 12 characters
+    // of a record.
+    std::string name;
+    // The uncompressed size, as far as the headers tell it: 64 bits where the format has them
+    // (ZIP64, the file-size header of LZH level 2), else the 32-bit field.
+    uint64_t size = 0;
+    uint32_t stamp = 0; // packed DOS date-time
+    // The archive states that the name is UTF-8 (ZIP's flag bit 11).
+    bool nameIsUtf8 = false;
+};
+
 class MemberSink {
 public:
     virtual ~MemberSink() = default;
-    virtual void Member(const std::string& name, uint32_t size, uint32_t stamp) = 0;
+    virtual void Member(const ArchiveMember& member) = 0;
 };
 
 void ParseZipMembers(ByteSource& source, MemberSink& sink);

@@ -68,7 +68,9 @@ void ParseArjMembers(ByteSource& source, MemberSink& sink) {
         std::string name = TextUpToNul(basic.data() + fixed, size - fixed);
         uint32_t stamp = Le32(basic.data(), kStamp);
         if (basic[kHostOs] == kHostUnix) stamp = PackedStampFromUnixTime(stamp);
-        sink.Member(StripMemberPath(name, "/\\"), Le32(basic.data(), kUncompressedSize), stamp);
+        sink.Member({.name = StripMemberPath(name, "/\\"),
+                     .size = Le32(basic.data(), kUncompressedSize),
+                     .stamp = stamp});
         if (!SkipHeaderTail(in)) return;
         if (!in.Skip(Le32(basic.data(), kCompressedSize))) return;
     }

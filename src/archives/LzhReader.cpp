@@ -7,7 +7,9 @@
 // Level 2, which today's LHA tools write by default, has a layout of its own: a 16-bit size of
 // the whole header, the name in an extended header, a Unix time, and the data right behind the
 // header. Reading it as level 0/1 would give a garbage member and lose the position, so it is
-// read by its own layout.
+// read by its own layout. For a member of 4 GiB or more, the 32-bit size fields of a level-2
+// header hold only the low 32 bits of the sizes; the whole sizes follow in a file-size extended
+// header (type 0x42: 8-byte compressed size, 8-byte original size), which jlha writes.
 #include "archives/ArchiveReaders.h"
 #include "archives/DosStamp.h"
 #include "archives/HeaderInput.h"
@@ -42,6 +44,10 @@ constexpr size_t kExtendedType = 0;
 constexpr size_t kExtendedData = 1;
 constexpr size_t kExtendedMinimum = 3;
 constexpr uint8_t kFileNameHeader = 0x01;
+constexpr uint8_t kFileSizeHeader = 0x42;
+constexpr size_t kFileSizeCompressed = 0; // 8, from the extended header's data
+constexpr size_t kFileSizeOriginal = 8;   // 8
+constexpr size_t kFileSizeData = 16;
 
 const char* const kSeparators = "\\/";
 
@@ -60,33 +66,44 @@ bool ReadLevel01(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink
     size_t nameLength = header[kNameLength];
     size_t room = header.size() - kName;
     std::string name = TextUpToNul(header.data() + kName, nameLength < room ? nameLength : room);
-    sink.Member(StripMemberPath(name, kSeparators), Le32(header.data(), kUncompressedSize),
-                Le32(header.data(), kStamp));
+    sink.Member({.name = StripMemberPath(name, kSeparators),
+                 .size = Le32(header.data(), kUncompressedSize),
+                 .stamp = Le32(header.data(), kStamp)});
     return in.Skip(Le32(header.data(), kCompressedSize));
 }
 
-// The rest of a level-2 header, whose first kCommonSize bytes are read from start on.
-bool ReadLevel2(HeaderInput& in, uint64_t start, std::vector<uint8_t>& header, MemberSink& sink) {
+// The rest of a level-2 header, whose first kCommonSize bytes are read.
+bool ReadLevel2(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink) {
     if (!HasMethodId(header.data())) return false;
     size_t total = Le16(header.data(), kHeaderSize);
     if (total < kLevel2BaseSize) return false;
     header.resize(total);
     if (!in.Need(header.data() + kCommonSize, total - kCommonSize)) return false;
     std::string name;
+    uint64_t size = Le32(header.data(), kUncompressedSize);
+    uint64_t compressed = Le32(header.data(), kCompressedSize);
     size_t at = kLevel2BaseSize;
     size_t next = Le16(header.data(), kFirstExtendedSize);
     while (next != 0) {
         if (next < kExtendedMinimum || next > total - at) return false;
+        const uint8_t* data = header.data() + at + kExtendedData;
+        const size_t dataLength = next - kExtendedMinimum;
         if (header[at + kExtendedType] == kFileNameHeader) {
-            name = TextUpToNul(header.data() + at + kExtendedData, next - kExtendedMinimum);
+            name = TextUpToNul(data, dataLength);
+        } else if (header[at + kExtendedType] == kFileSizeHeader && dataLength >= kFileSizeData) {
+            compressed = Le64(data, kFileSizeCompressed);
+            size = Le64(data, kFileSizeOriginal);
         }
         at += next;
         next = Le16(header.data(), at - 2);
     }
-    sink.Member(StripMemberPath(name, kSeparators), Le32(header.data(), kUncompressedSize),
-                PackedStampFromUnixTime(Le32(header.data(), kStamp)));
-    // The data follows the whole header (which may end in a padding byte).
-    return in.SeekTo(start + total + Le32(header.data(), kCompressedSize));
+    sink.Member({.name = StripMemberPath(name, kSeparators),
+                 .size = size,
+                 .stamp = PackedStampFromUnixTime(Le32(header.data(), kStamp))});
+    // The data follows the whole header (which may end in a padding byte), where the reading
+    // stands now. A 64-bit compressed size that would carry the position past its range ends
+    // the reading.
+    return in.Skip(compressed);
 }
 } // namespace
 
@@ -94,13 +111,11 @@ void ParseLzhMembers(ByteSource& source, MemberSink& sink) {
     HeaderInput in(source);
     std::vector<uint8_t> header(kCommonSize);
     while (in.BytesLeft()) {
-        uint64_t start = in.Position();
         header.resize(kCommonSize);
         if (!in.Need(header.data(), kHeaderLead)) return;
         if (header[kHeaderSize] == 0) continue; // the closing zero byte (and any zero pairs behind)
         if (!in.Need(header.data() + kHeaderLead, kCommonSize - kHeaderLead)) return;
-        bool more =
-            header[kLevel] == kLevel2 ? ReadLevel2(in, start, header, sink) : ReadLevel01(in, header, sink);
+        bool more = header[kLevel] == kLevel2 ? ReadLevel2(in, header, sink) : ReadLevel01(in, header, sink);
         if (!more) return;
     }
 }

@@ -1,5 +1,6 @@
 #include "archives/MemberRecording.h"
 
+#include "archives/MemberNameText.h"
 #include "common/Texts.h"
 
 #include <cstdint>
@@ -7,12 +8,21 @@
 
 namespace shelfmap {
 
-void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const std::string& memberName,
-                  uint32_t size, uint32_t stamp, FileKind archiveKind) {
+std::string RealMemberName(const ArchiveMember& member) {
+    std::string name = MemberNameAsUtf8(member.name, member.nameIsUtf8);
+    name.resize(Utf8Prefix(name, RecordExtensions::kMaxName).size());
+    return name;
+}
+
+void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const ArchiveMember& found,
+                  FileKind archiveKind) {
     FileRecord* member = catalog.FileTail();
-    SetField(member->name, ShortenMemberName(memberName));
-    member->size = size > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(size);
-    member->stamp = stamp;
+    // The 12 characters come from the stored bytes, as they always did, so that a catalog of DOS
+    // archives stays byte for byte what it was.
+    SetField(member->name, ShortenMemberName(found.name));
+    member->size =
+        found.size > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(found.size);
+    member->stamp = found.stamp;
     member->id = catalog.nextId;
     member->volume = volume;
     member->parentId = archive.id;
@@ -21,6 +31,11 @@ void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const 
     archive.kind = archiveKind;
     ++catalog.nextId;
     catalog.AppendFile();
+    // Set on the record once it is in the catalog, compared with what its fields now hold.
+    catalog.Extensions().SetRealName(*member, RealMemberName(found));
+    catalog.Extensions().SetRealSize(*member, found.size > static_cast<uint64_t>(INT64_MAX)
+                                                  ? INT64_MAX
+                                                  : static_cast<int64_t>(found.size));
 }
 
 namespace {
@@ -29,9 +44,10 @@ class RecordingSink final : public MemberSink {
 public:
     RecordingSink(ArchiveScan& scan, FileRecord& archive, FileKind kind, std::string memberText)
         : scan_(scan), archive_(archive), kind_(kind), memberText_(std::move(memberText)) {}
-    void Member(const std::string& name, uint32_t size, uint32_t stamp) override {
-        if (!scan_.status.quiet) scan_.status.ShowStatus(memberText_ + name);
-        RecordMember(scan_.catalog, archive_, scan_.volume, name, size, stamp, kind_);
+    void Member(const ArchiveMember& found) override {
+        // The status line shows the name as the catalog will, not the stored bytes.
+        if (!scan_.status.quiet) scan_.status.ShowStatus(memberText_ + RealMemberName(found));
+        RecordMember(scan_.catalog, archive_, scan_.volume, found, kind_);
     }
 
 private:

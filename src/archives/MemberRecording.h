@@ -27,12 +27,18 @@ constexpr size_t kMaxMemberName = 12;
 // member gets the same record name in every scan.
 std::string ShortenMemberName(std::string_view name);
 
-// Records one member behind the archive: fills the catalog's blank tail record (name shortened,
-// size, stamp, id = nextId, volume, parentId = the archive's id, kind File), switches the
-// archive's record to archiveKind, then nextId + 1 and AppendFile. Sizes above 2147483647 are
-// stored as 2147483647, never as a negative number.
-void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const std::string& memberName,
-                  uint32_t size, uint32_t stamp, FileKind archiveKind);
+// The name a member's record carries beside its 12 characters: the stored name as UTF-8
+// (MemberNameText.h), cut to the longest name a Linux file may have at a character's end.
+std::string RealMemberName(const ArchiveMember& member);
+
+// Records one member behind the archive: fills the catalog's blank tail record (name shortened
+// from the stored bytes, size, stamp, id = nextId, volume, parentId = the archive's id, kind
+// File), switches the archive's record to archiveKind, then nextId + 1 and AppendFile. Sizes
+// above 2147483647 are stored as 2147483647, never as a negative number. The real name and the
+// whole size go into the catalog's extensions, which keep them only where the record's own fields
+// fall short, so a DOS archive's 8.3 members add nothing there.
+void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const ArchiveMember& found,
+                  FileKind archiveKind);
 
 // The progress texts of one reader: string-table numbers.
 struct ReaderTexts {

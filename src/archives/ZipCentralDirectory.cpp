@@ -46,6 +46,7 @@ constexpr uint32_t kEnd64SignatureValue = 0x06064B50;
 
 // Central directory entry, offsets from its first byte.
 constexpr size_t kEntrySignature = 0;         // 4: 50 4B 01 02
+constexpr size_t kEntryFlags = 8;             // 2
 constexpr size_t kEntryStamp = 12;            // 4: DOS time (low) and date (high)
 constexpr size_t kEntryCompressedSize = 20;   // 4
 constexpr size_t kEntryUncompressedSize = 24; // 4
@@ -236,8 +237,10 @@ bool ReadZipDirectoryMembers(HeaderInput& in, const ZipDirectory& directory, uin
         }
         if (!in.Skip(uint64_t{extraLength} + Le16(entry.data(), kEntryCommentLength))) return taken;
         if (i == first && !LocalHeaderAt(in, values[2], directory.prefix, header)) return false;
-        sink.Member(ZipMemberName(name.data(), name.size()), MemberSize(values[0]),
-                    Le32(entry.data(), kEntryStamp));
+        sink.Member({.name = ZipMemberName(name.data(), name.size()),
+                     .size = values[0],
+                     .stamp = Le32(entry.data(), kEntryStamp),
+                     .nameIsUtf8 = (Le16(entry.data(), kEntryFlags) & kUtf8NameFlag) != 0});
     }
     return true;
 }

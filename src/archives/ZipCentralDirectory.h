@@ -19,6 +19,9 @@ namespace shelfmap {
 // A 32-bit size or offset holding this value stands for a 64-bit one in the ZIP64 extra field.
 constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
 
+// General purpose flag bit 11, in a local header and a directory entry alike: the name is UTF-8.
+constexpr uint16_t kUtf8NameFlag = 0x0800;
+
 // A member's name as the ZIP reader records it: it ends at a NUL, and is cut behind the last "/".
 std::string ZipMemberName(const uint8_t* field, size_t count);
 
@@ -31,11 +34,6 @@ const uint8_t* FindZip64Data(const uint8_t* extra, size_t extraLength, size_t& d
 // each of values[0..count) that holds kZip64Marker, in that order (uncompressed size, compressed
 // size, local header offset). A value the data is too short for keeps the marker.
 void TakeZip64Values(const uint8_t* data, size_t dataLength, uint64_t* values, size_t count);
-
-// A member size for the sink, which holds 32 bits: larger sizes become the largest.
-inline uint32_t MemberSize(uint64_t size) {
-    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
-}
 
 // Where the central directory of a single-file archive lies, found from its end record.
 struct ZipDirectory {

@@ -11,7 +11,9 @@
 // members the local headers give are kept as before.
 //
 // A local header holding 0xFFFFFFFF for a size (ZIP64) has the real sizes in its ZIP64 extra
-// field; the compressed one is needed to find the next header.
+// field; the compressed one is needed to find the next header, the uncompressed one is the
+// member's size with all its 64 bits. Flag bit 11, in a local header and a directory entry alike,
+// says the member's name is UTF-8 (MemberNameText.h).
 #include "archives/ArchiveReaders.h"
 #include "archives/HeaderInput.h"
 #include "archives/ZipCentralDirectory.h"
@@ -96,7 +98,10 @@ void ParseZipMembers(ByteSource& source, MemberSink& sink) {
             extraLength = 0; // read, not to be skipped
         }
         // A record's name ends at a NUL, so a name holding one ends there.
-        sink.Member(ZipMemberName(name.data(), name.size()), MemberSize(size), Le32(header.data(), kStamp));
+        sink.Member({.name = ZipMemberName(name.data(), name.size()),
+                     .size = size,
+                     .stamp = Le32(header.data(), kStamp),
+                     .nameIsUtf8 = (Le16(header.data(), kFlags) & kUtf8NameFlag) != 0});
         ++recorded;
         // The extra fields and the data in one move; a 64-bit compressed size comes with no
         // extra fields left to add, so the sum cannot wrap.

@@ -19,15 +19,16 @@ namespace shelfmap::test {
 
 struct FoundMember {
     std::string name;
-    uint32_t size;
+    uint64_t size;
     uint32_t stamp;
+    bool nameIsUtf8 = false;
     bool operator==(const FoundMember&) const = default;
 };
 
 class CollectingSink final : public MemberSink {
 public:
-    void Member(const std::string& name, uint32_t size, uint32_t stamp) override {
-        members.push_back({name, size, stamp});
+    void Member(const ArchiveMember& member) override {
+        members.push_back({member.name, member.size, member.stamp, member.nameIsUtf8});
     }
     std::vector<FoundMember> members;
 };
@@ -56,7 +57,7 @@ inline void UseUtc() {
 // One member as an archiver listed it. Fields the listing does not show are -1.
 struct ListedMember {
     std::string path;
-    uint32_t size = 0;
+    uint64_t size = 0;
     int year = -1, month = -1, day = -1, hour = -1, minute = -1, second = -1;
 };
 
@@ -92,14 +93,15 @@ inline int Number(const std::string& text, size_t at, size_t length) {
     return std::stoi(text.substr(at, length));
 }
 
-// unzip -Z -T: "-rw-r--r--  3.0 unx  12 t- stor 19950304.153042 a.txt"
+// unzip -Z -T: "-rw-r--r--  3.0 unx  12 t- stor 19950304.153042 a.txt" (members made on FAT
+// show "-rw----" and "fat")
 inline std::vector<ListedMember> UnzipListing(const std::string& file) {
     std::vector<ListedMember> out;
     for (const auto& line : Lines(file)) {
         std::vector<std::string> t = Tokens(line);
-        if (t.size() != 8 || t[0].size() != 10 || t[6].size() != 15 || t[6][8] != '.') continue;
+        if (t.size() != 8 || t[0].size() < 7 || t[6].size() != 15 || t[6][8] != '.') continue;
         const std::string& s = t[6];
-        out.push_back({t[7], static_cast<uint32_t>(std::stoul(t[3])), Number(s, 0, 4), Number(s, 4, 2),
+        out.push_back({t[7], std::stoull(t[3]), Number(s, 0, 4), Number(s, 4, 2),
                        Number(s, 6, 2), Number(s, 9, 2), Number(s, 11, 2), Number(s, 13, 2)});
     }
     return out;
@@ -114,7 +116,7 @@ inline std::vector<ListedMember> ArcListing(const std::string& file) {
         const std::string& time = t[8]; // h:mm followed by a or p
         size_t colon = time.find(':');
         int hour = std::stoi(time.substr(0, colon)) % 12 + (time.back() == 'p' ? 12 : 0);
-        out.push_back({t[0], static_cast<uint32_t>(std::stoul(t[1])), TwoDigitYear(std::stoi(t[7])),
+        out.push_back({t[0], std::stoull(t[1]), TwoDigitYear(std::stoi(t[7])),
                        MonthNumber(t[6]), std::stoi(t[5]), hour, Number(time, colon + 1, 2), -1});
     }
     return out;
@@ -134,7 +136,7 @@ inline std::vector<ListedMember> ArjListing(const std::string& file) {
         } else if (waiting && t.size() >= 7 && t[5].size() == 8 && t[5][2] == '-' && t[6].size() == 8 &&
                    t[6][2] == ':') {
             ListedMember& member = out.back();
-            member.size = static_cast<uint32_t>(std::stoul(t[2]));
+            member.size = std::stoull(t[2]);
             member.year = TwoDigitYear(Number(t[5], 0, 2));
             member.month = Number(t[5], 3, 2);
             member.day = Number(t[5], 6, 2);
@@ -153,7 +155,7 @@ inline std::vector<ListedMember> LhaListing(const std::string& file) {
     for (const auto& line : Lines(file)) {
         std::vector<std::string> t = Tokens(line);
         if (t.size() != 10 || t[0].front() != '[' || MonthNumber(t[6]) < 0) continue;
-        out.push_back({t[9], static_cast<uint32_t>(std::stoul(t[2])), std::stoi(t[8]), MonthNumber(t[6]),
+        out.push_back({t[9], std::stoull(t[2]), std::stoi(t[8]), MonthNumber(t[6]),
                        std::stoi(t[7])});
     }
     return out;

@@ -23,7 +23,7 @@ const FixtureCase kFixtures[] = {
     {"members.zip", ParseZipMembers}, {"descriptor.zip", ParseZipMembers}, {"members.arc", ParseArcMembers},
     {"members.arc", ParsePakMembers}, {"members.arj", ParseArjMembers},    {"dos.arj", ParseArjMembers},
     {"owner.arj", ParseArjMembers},   {"level0.lzh", ParseLzhMembers},     {"level1.lzh", ParseLzhMembers},
-    {"level2.lzh", ParseLzhMembers},
+    {"level2.lzh", ParseLzhMembers},  {"big.lzh", ParseLzhMembers},        {"cp437.arj", ParseArjMembers},
 };
 
 class CutArchiveTest : public ::testing::TestWithParam<FixtureCase> {};
@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ZipCutTest,
                          ::testing::Values(ZipCutCase{"zip64.zip", true}, ZipCutCase{"stream.zip", false},
                                            ZipCutCase{"stdin.zip", false}, ZipCutCase{"stream64.zip", false},
                                            ZipCutCase{"sfx.zip", false}, ZipCutCase{"sfxfixed.zip", false},
-                                           ZipCutCase{"sfx64.zip", false}));
+                                           ZipCutCase{"sfx64.zip", false}, ZipCutCase{"big.zip", true},
+                                           ZipCutCase{"bigsfx.zip", false}));
 
 // Where a changed field lies: a record of the fixture, found by its signature "PK" c d.
 enum class Anchor {
@@ -413,7 +414,8 @@ constexpr size_t kZip64Length = 2, kZip64Size = 4, kZip64Compressed = 12;
 
 constexpr uint64_t kMinusOne = UINT64_MAX; // added, takes one from a field
 constexpr uint64_t kHuge = UINT64_MAX;
-constexpr int64_t kClamped = UINT32_MAX;
+constexpr int64_t kMarkerSize = UINT32_MAX; // the 32-bit field's 0xFFFFFFFF, taken as it stands
+constexpr int64_t kFiveGiB = int64_t{5} << 30;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ZipFieldTest,
@@ -492,18 +494,18 @@ INSTANTIATE_TEST_SUITE_P(
         // ZIP64 sizes of a directory entry.
         Case("stream64.zip", 2, "no ZIP64 extra field: the size stays 0xFFFFFFFF",
              Set(Anchor::FirstEntryExtra, 0, 2, 0x0009))
-            .FirstSize(kClamped),
+            .FirstSize(kMarkerSize),
         Case("stream64.zip", 2, "ZIP64 extra field running past the extra fields",
              Set(Anchor::FirstEntryExtra, kZip64Length, 2, 0xFFFF))
-            .FirstSize(kClamped),
+            .FirstSize(kMarkerSize),
         Case("stream64.zip", 2, "ZIP64 extra field too short for the size",
              Set(Anchor::FirstEntryExtra, kZip64Length, 2, 7))
-            .FirstSize(kClamped),
-        Case("stream64.zip", 2, "a size of 5 GiB", Set(Anchor::FirstEntryExtra, kZip64Size, 8, 0x140000000))
-            .FirstSize(kClamped),
+            .FirstSize(kMarkerSize),
+        Case("stream64.zip", 2, "a size of 5 GiB", Set(Anchor::FirstEntryExtra, kZip64Size, 8, kFiveGiB))
+            .FirstSize(kFiveGiB),
         // ZIP64 local headers: the sizes in the extra field find the next header.
-        Case("zip64.zip", 3, "a size of 5 GiB", Set(Anchor::FirstLocalExtra, kZip64Size, 8, 0x140000000))
-            .FirstSize(kClamped),
+        Case("zip64.zip", 3, "a size of 5 GiB", Set(Anchor::FirstLocalExtra, kZip64Size, 8, kFiveGiB))
+            .FirstSize(kFiveGiB),
         Case("zip64.zip", 1, "compressed size past the end of the file",
              Set(Anchor::FirstLocalExtra, kZip64Compressed, 8, uint64_t{1} << 40)),
         Case("zip64.zip", 1, "compressed size wrapping the position back to the first header",
@@ -513,11 +515,51 @@ INSTANTIATE_TEST_SUITE_P(
             .FirstSize(12),
         Case("zip64.zip", 1, "ZIP64 extra field running past the extra fields",
              Set(Anchor::FirstLocalExtra, kZip64Length, 2, 0xFFFF))
-            .FirstSize(kClamped),
+            .FirstSize(kMarkerSize),
         Case("zip64.zip", 1, "no ZIP64 extra field", Set(Anchor::FirstLocalExtra, 0, 2, 0x0009))
-            .FirstSize(kClamped),
+            .FirstSize(kMarkerSize),
         Case("zip64.zip", 1, "second header's extra fields past the end of the file",
              Set(Anchor::SecondLocalHeader, kLocalExtraLength, 2, 0xFFFF))));
+
+// --- LZH: sizes of 4 GiB and more ---------------------------------------------------------
+
+// The file-size header of LZH level 2 (type 0x42: 8-byte compressed size, 8-byte original size).
+// big.lzh holds a member of 4400000000 bytes, whose 32-bit fields hold the low 32 bits
+// (105032704), and a.txt behind it.
+TEST(LzhFileSize, WholeSizesComeFromTheFileSizeHeader) {
+    const std::vector<uint8_t> intact = ReadFixture("big.lzh");
+    // The header's size (19, in the two bytes before it) and its type.
+    const uint8_t start[] = {0x13, 0x00, 0x42};
+    auto found = std::search(intact.begin(), intact.end(), std::begin(start), std::end(start));
+    ASSERT_NE(found, intact.end());
+    const size_t type = static_cast<size_t>(found - intact.begin()) + 2;
+    const size_t compressed = type + 1, original = type + 9;
+    ASSERT_EQ(GetLe(intact, original, 8), 4400000000u);
+
+    const struct {
+        const char* what;
+        size_t at;
+        int width;
+        uint64_t add;
+        size_t found;
+        uint64_t firstSize;
+    } cases[] = {
+        {"intact", type, 1, 0, 2, 4400000000},
+        {"another type: the 32-bit fields stand", type, 1, 1, 2, 105032704},
+        {"compressed size 4 GiB larger: the data reaches past the end", compressed, 8, uint64_t{1} << 32, 1,
+         4400000000},
+        {"compressed size wrapping the position", compressed, 8, 0 - (uint64_t{1} << 40), 1, 4400000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = intact;
+        PutLe(bytes, c.at, c.width, GetLe(bytes, c.at, c.width) + c.add);
+        std::vector<FoundMember> members = ParseBytes(ParseLzhMembers, bytes);
+        ASSERT_EQ(members.size(), c.found);
+        EXPECT_EQ(members[0].name, "huge.bin");
+        EXPECT_EQ(members[0].size, c.firstSize);
+    }
+}
 
 } // namespace
 } // namespace shelfmap::test

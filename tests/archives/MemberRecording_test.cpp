@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace shelfmap::test {
@@ -95,7 +98,8 @@ TEST_F(MemberRecordingTest, StreamedZipFromAFileRecordsEveryMember) {
                            {"a.txt", 12}, {"", 0}, {"readme.txt", 7}, {"averylon.txt", 10}}));
 }
 
-// A ZIP64 member of 5 GiB gets the largest size a record holds, and the members behind it follow.
+// A ZIP64 member of 5 GiB gets the largest size a record holds and its real size beside it, and
+// the members behind it follow.
 TEST_F(MemberRecordingTest, Zip64MemberAboveTheRecordsRangeGetsTheLargestSize) {
     FileRecord* archive = AppendPlainFile("ZIP64.ZIP");
     std::vector<uint8_t> bytes = ReadFixture("zip64.zip");
@@ -109,10 +113,11 @@ TEST_F(MemberRecordingTest, Zip64MemberAboveTheRecordsRangeGetsTheLargestSize) {
 
     ReadZipMembers(scan, *archive, "ZIP64.ZIP", &source);
 
-    std::vector<int32_t> sizes;
+    std::vector<std::pair<int32_t, int64_t>> sizes;
     for (FileRecord* m : RecordsAfter(archive))
-        sizes.push_back(m->size);
-    EXPECT_EQ(sizes, (std::vector<int32_t>{2147483647, 7, 1092}));
+        sizes.emplace_back(m->size, catalog.Extensions().RealSize(*m));
+    EXPECT_EQ(sizes,
+              (std::vector<std::pair<int32_t, int64_t>>{{2147483647, 5368709120}, {7, 7}, {1092, 1092}}));
 }
 
 TEST_F(MemberRecordingTest, ShowsTheOpeningTextThenEachMember) {
@@ -193,14 +198,143 @@ TEST_F(MemberRecordingTest, EachReaderSetsItsKindAndTexts) {
     }
 }
 
+// The record holds at most 2147483647; the real size goes beside it, up to the largest the
+// catalog holds, and only where the record's own field falls short.
 TEST_F(MemberRecordingTest, SizesAboveTheSignedRangeAreStoredAsTheLargest) {
     FileRecord* archive = AppendPlainFile("BIG.ARC");
-    RecordMember(catalog, *archive, kVolume, "BIG.DAT", 0xFFFFFFF0u, 0, FileKind::ArcArchive);
-    RecordMember(catalog, *archive, kVolume, "EDGE.DAT", 0x7FFFFFFFu, 0, FileKind::ArcArchive);
+    RecordMember(catalog, *archive, kVolume, {.name = "BIG.DAT", .size = 0xFFFFFFF0u}, FileKind::ArcArchive);
+    RecordMember(catalog, *archive, kVolume, {.name = "EDGE.DAT", .size = 0x7FFFFFFFu}, FileKind::ArcArchive);
+    RecordMember(catalog, *archive, kVolume, {.name = "HUGE.DAT", .size = UINT64_MAX}, FileKind::ArcArchive);
+    std::vector<FileRecord*> members = RecordsAfter(archive);
+    ASSERT_EQ(members.size(), 3u);
+    for (FileRecord* m : members)
+        EXPECT_EQ(m->size, 2147483647);
+    const RecordExtensions& extensions = catalog.Extensions();
+    EXPECT_EQ(extensions.StoredSize(*members[0]), std::optional<int64_t>(4294967280));
+    EXPECT_EQ(extensions.StoredSize(*members[1]), std::nullopt);
+    EXPECT_EQ(extensions.StoredSize(*members[2]), std::optional<int64_t>(INT64_MAX));
+}
+
+// Archives of DOS names (and ZIP64 sizes that fit) leave the catalog as it always was: every
+// record holds its member's name and size, so nothing is kept beside them.
+TEST_F(MemberRecordingTest, DosArchivesAddNoExtensionData) {
+    const struct {
+        ArchiveReader read;
+        const char* fixture;
+    } cases[] = {
+        {ReadArjMembers, "dos.arj"},     {ReadArjMembers, "members.arj"},  {ReadArcMembers, "members.arc"},
+        {ReadPakMembers, "members.arc"}, {ReadLzhMembers, "level0.lzh"},   {ReadLzhMembers, "level2.lzh"},
+        {ReadZipMembers, "zip64.zip"},   {ReadZipMembers, "stream64.zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        FileRecord* archive = AppendPlainFile("X");
+        std::vector<uint8_t> bytes = ReadFixture(c.fixture);
+        MemoryByteSource source(bytes.data(), bytes.size());
+        c.read(scan, *archive, "X", &source);
+        EXPECT_FALSE(RecordsAfter(archive).empty());
+        EXPECT_TRUE(catalog.Extensions().Empty());
+    }
+}
+
+// Each record's 12 characters and the real name kept beside them (empty: none kept).
+using NamePair = std::pair<std::string, std::string>;
+
+std::vector<NamePair> RecordedNames(const Catalog& catalog, const std::vector<FileRecord*>& members) {
+    std::vector<NamePair> out;
+    for (const FileRecord* m : members)
+        out.emplace_back(FieldText(m->name), std::string(catalog.Extensions().StoredName(*m)));
+    return out;
+}
+
+// Names as zip on Linux stores them: a long lower-case name, UTF-8 without flag bit 11, and the
+// bytes of code page 437. The record's name is cut from the stored bytes as it always was.
+TEST_F(MemberRecordingTest, LinuxZipMembersKeepTheirRealNames) {
+    FileRecord* archive = AppendPlainFile("NAMES.ZIP");
+    std::vector<uint8_t> bytes = ReadFixture("names.zip");
+    MemoryByteSource source(bytes.data(), bytes.size());
+
+    ReadZipMembers(scan, *archive, "NAMES.ZIP", &source);
+
+    EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+              (std::vector<NamePair>{{"a.txt", ""},
+                                     {"holiday-2019", "holiday-2019.jpeg"},
+                                     {"M\xC3\xBCller-.txt", "Müller-Straße.txt"},
+                                     {"M\x9ALLER.TXT", "MÜLLER.TXT"}}));
+    EXPECT_EQ(status.texts.back(), "ZIP Contains - MÜLLER.TXT");
+}
+
+// Names flagged as UTF-8 (jar), from the local headers and, behind a program, from the directory.
+TEST_F(MemberRecordingTest, FlaggedUtf8NamesAreKept) {
+    for (const char* fixture : {"utf8.zip", "utf8sfx.zip"}) {
+        SCOPED_TRACE(fixture);
+        FileRecord* archive = AppendPlainFile("UTF8.ZIP");
+        std::vector<uint8_t> bytes = ReadFixture(fixture);
+        MemoryByteSource source(bytes.data(), bytes.size());
+        ReadZipMembers(scan, *archive, "UTF8.ZIP", &source);
+        EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+                  (std::vector<NamePair>{{"M\xC3\xBCller-.txt", "Müller-Straße.txt"},
+                                         {"holiday-2019", "holiday-2019.jpeg"}}));
+    }
+}
+
+// A DOS archive's names in code page 437: the record keeps the DOS bytes, the real name is UTF-8,
+// and the status line shows it.
+TEST_F(MemberRecordingTest, CodePage437NamesBecomeUtf8BesideTheirRecords) {
+    FileRecord* archive = AppendPlainFile("CP437.ARJ");
+    std::vector<uint8_t> bytes = ReadFixture("cp437.arj");
+    MemoryByteSource source(bytes.data(), bytes.size());
+
+    ReadArjMembers(scan, *archive, "CP437.ARJ", &source);
+
+    EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+              (std::vector<NamePair>{{"M\x9ALLER.TXT", "MÜLLER.TXT"},
+                                     {std::string("STRA\xE1") + "E.TXT", "STRAßE.TXT"}}));
+    EXPECT_EQ(status.texts,
+              (std::vector<std::string>{"Analyzing ARJ - CP437.ARJ", "ARJ Contains - MÜLLER.TXT",
+                                        "ARJ Contains - STRAßE.TXT"}));
+}
+
+// A real name longer than a Linux file name may be is cut at the end of a character.
+TEST_F(MemberRecordingTest, LongRealNamesAreCutAtACharactersEnd) {
+    FileRecord* archive = AppendPlainFile("LONG.ZIP");
+    std::string umlauts;
+    for (int i = 0; i < 150; ++i)
+        umlauts += "ü"; // 300 bytes of UTF-8
+    RecordMember(catalog, *archive, kVolume, {.name = umlauts}, FileKind::ZipArchive);
+    // 200 bytes of code page 437 box drawing, three bytes each in UTF-8.
+    RecordMember(catalog, *archive, kVolume, {.name = std::string(200, '\xB0')}, FileKind::ZipArchive);
+
     std::vector<FileRecord*> members = RecordsAfter(archive);
     ASSERT_EQ(members.size(), 2u);
-    EXPECT_EQ(members[0]->size, 2147483647);
-    EXPECT_EQ(members[1]->size, 2147483647);
+    std::string_view first = catalog.Extensions().StoredName(*members[0]);
+    EXPECT_EQ(first, std::string_view(umlauts).substr(0, 254));
+    std::string boxes;
+    for (int i = 0; i < 85; ++i)
+        boxes += "░";
+    EXPECT_EQ(catalog.Extensions().StoredName(*members[1]), boxes);
+}
+
+// Sizes of 4 GiB and more from real archivers: ZIP64 (local header, and directory entry behind a
+// program) and the file-size header of LZH level 2. The small member behind each is found, so
+// the reading went past the large one's data by its whole compressed size.
+TEST_F(MemberRecordingTest, RealSizesAboveTheRecordsRange) {
+    const struct {
+        ArchiveReader read;
+        const char* fixture;
+    } cases[] = {{ReadZipMembers, "big.zip"}, {ReadZipMembers, "bigsfx.zip"}, {ReadLzhMembers, "big.lzh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        FileRecord* archive = AppendPlainFile("BIG");
+        std::vector<uint8_t> bytes = ReadFixture(c.fixture);
+        MemoryByteSource source(bytes.data(), bytes.size());
+        c.read(scan, *archive, "BIG", &source);
+        std::vector<std::tuple<std::string, int32_t, std::optional<int64_t>>> got;
+        for (FileRecord* m : RecordsAfter(archive))
+            got.emplace_back(FieldText(m->name), m->size, catalog.Extensions().StoredSize(*m));
+        EXPECT_EQ(got, (std::vector<std::tuple<std::string, int32_t, std::optional<int64_t>>>{
+                           {"huge.bin", 2147483647, 4400000000}, {"a.txt", 12, std::nullopt}}));
+    }
 }
 
 } // namespace

@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A program in front of a ZIP64 archive: the directory is found through the ZIP64 end
         // record, which is not where the locator says.
         ToolCase{"sfx64.zip", UnzipListing, ParseZipMembers, -1},
+        // Names beyond ASCII as zip on Linux stores them (UTF-8 and code page 437 bytes), and as
+        // jar stores them (flag bit 11) from the local headers and from the directory.
+        ToolCase{"names.zip", UnzipListing, ParseZipMembers, -1},
+        ToolCase{"utf8.zip", UnzipListing, ParseZipMembers, -1},
+        ToolCase{"utf8sfx.zip", UnzipListing, ParseZipMembers, -1},
+        // A member of 4.4 GB: its ZIP64 size from the local header and from the directory.
+        ToolCase{"big.zip", UnzipListing, ParseZipMembers, -1},
+        ToolCase{"bigsfx.zip", UnzipListing, ParseZipMembers, -1},
         // Stored, squeezed and crunched members.
         ToolCase{"members.arc", ArcListing, ParseArcMembers, -1},
         // Made on Unix (Unix times), paths, archive and file comments.
@@ -93,15 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"dos.arj", ArjListing, ParseArjMembers, -1},
         // Extended headers behind every local header.
         ToolCase{"owner.arj", ArjListing, ParseArjMembers, -1},
+        // DOS compatibility mode with names in code page 437.
+        ToolCase{"cp437.arj", ArjListing, ParseArjMembers, -1},
         ToolCase{"level0.lzh", LhaListing, ParseLzhMembers, -1},
         ToolCase{"level1.lzh", LhaListing, ParseLzhMembers, -1},
-        ToolCase{"level2.lzh", LhaListing, ParseLzhMembers, -1}),
+        ToolCase{"level2.lzh", LhaListing, ParseLzhMembers, -1},
+        // A member of 4.4 GB at level 2: its size from the file-size extended header.
+        ToolCase{"big.lzh", LhaListing, ParseLzhMembers, -1}),
     [](const auto& info) {
         std::string name = info.param.archive;
         for (char& ch : name)
             if (ch == '.') ch = '_';
         return name;
     });
+
+// ZIP's flag bit 11 (the name is UTF-8) goes with every member it is set for, whether the member
+// comes from its local header or from the directory; zip on Linux does not set it.
+TEST(ZipNameFlag, GoesWithEachMember) {
+    const struct {
+        const char* archive;
+        bool flagged;
+    } cases[] = {{"utf8.zip", true}, {"utf8sfx.zip", true}, {"names.zip", false}, {"stream.zip", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        std::vector<FoundMember> found = ParseBytes(ParseZipMembers, ReadFixture(c.archive));
+        ASSERT_FALSE(found.empty());
+        for (const FoundMember& member : found)
+            EXPECT_EQ(member.nameIsUtf8, c.flagged) << member.name;
+    }
+}
 
 } // namespace
 } // namespace shelfmap::test
