@@ -24,6 +24,10 @@ constexpr const char kToolHelp[] =
     "  comment CATALOG VOLUME [TEXT]  set or remove a volume's comment\n"
     "\n"
     "volumes, files, search and stats also write CSV or JSON: --format csv, --format json.\n"
+    "They show real names and sizes where the catalog holds them when LongNames=1 in section\n"
+    "[Shelfmap] of SHELFMAP.INI (or the key is missing); --long and --dos choose for one run.\n"
+    "With --dos every name is the DOS name and every size at most 2147483647, as the catalog\n"
+    "records them for DOS programs.\n"
     "add, update, delete, renumber and comment change one catalog file and save it whole; a\n"
     "refused change leaves the file as it was.\n"
     "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
@@ -169,8 +173,8 @@ struct ToolCommand {
 
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
-        {"volumes", kVolumesHelp, {{"format", true}}, VolumesCommand},
-        {"files", kFilesHelp, {{"format", true}}, FilesCommand},
+        {"volumes", kVolumesHelp, {{"format", true}, {"long", false}, {"dos", false}}, VolumesCommand},
+        {"files", kFilesHelp, {{"format", true}, {"long", false}, {"dos", false}}, FilesCommand},
         {"search",
          kSearchHelp,
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
@@ -179,9 +183,11 @@ const std::vector<ToolCommand>& Commands() {
           {"first-date", true},
           {"last-date", true},
           {"format", true},
+          {"long", false},
+          {"dos", false},
           {"timing", false}},
          SearchCommand},
-        {"stats", kStatsHelp, {{"format", true}}, StatsCommand},
+        {"stats", kStatsHelp, {{"format", true}, {"long", false}, {"dos", false}}, StatsCommand},
         {"add",
          kAddHelp,
          {{"label", true},
@@ -244,8 +250,13 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, 
             out << command.help;
             return kToolSuccess;
         }
+        if (arguments.Has("long") && arguments.Has("dos"))
+            return ToolUsageError(context, "--long and --dos exclude each other");
         ReadDateOrder(Options());
         context.dateOrder = Options().dateOrder;
+        // The windows' setting, unless the run chooses.
+        ReadLongNames(Options());
+        context.longNames = arguments.Has("long") || (Options().longNames && !arguments.Has("dos"));
         return command.run(arguments, context);
     }
     return ToolUsageError(context, "unknown command '" + args[0] + "'");

@@ -95,6 +95,7 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
         context.messages.SetSubject({});
         if (!loaded) return false;
     }
+    catalog.longNames = context.longNames;
     if (files.size() > 1)
         catalog.merged = true;
     else
@@ -102,15 +103,18 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
     return true;
 }
 
-std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCriteria& criteria) {
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames, SearchCriteria& criteria) {
     criteria = SearchCriteria{};
+    criteria.longNames = longNames;
     if (arguments.positional.size() > 1) {
-        std::string pattern = arguments.positional[1];
-        if (pattern.size() > static_cast<size_t>(kPatternLength))
-            return "the pattern '" + pattern + "' is longer than 12 characters";
+        const std::string& given = arguments.positional[1];
+        const size_t most = static_cast<size_t>(longNames ? kLongPatternLength : kPatternLength);
+        if (given.size() > most)
+            return "the pattern '" + given + "' is longer than " + std::to_string(most) + " characters";
+        std::string pattern = given;
         for (char& c : pattern)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        SetField(criteria.pattern, pattern);
+        SetSearchPattern(criteria, pattern);
     }
     for (const auto& [name, bound] : {std::pair<const char*, int32_t*>{"min-size", &criteria.minSize},
                                       std::pair<const char*, int32_t*>{"max-size", &criteria.maxSize}}) {
@@ -187,7 +191,7 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     if (arguments.positional.empty() || arguments.positional.size() > 2)
         return ToolUsageError(context, "give a catalog and at most one pattern");
     SearchCriteria criteria;
-    if (const std::string problem = SearchCriteriaFromArguments(arguments, criteria); !problem.empty())
+    if (const std::string problem = SearchCriteriaFromArguments(arguments, context.longNames, criteria); !problem.empty())
         return ToolUsageError(context, problem);
     ToolFormat format;
     if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())

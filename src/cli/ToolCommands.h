@@ -41,6 +41,7 @@ struct ToolContext {
     std::string command; // for "Try 'shelfmap COMMAND --help'."
     int dateOrder = 0;
     bool errIsTerminal = false; // progress lines go to err only then
+    bool longNames = false;     // real names and sizes (LongNames, --long, --dos)
 };
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.
@@ -53,10 +54,10 @@ int ToolUsageError(ToolContext& context, const std::string& problem);
 bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context);
 
 // The search criteria of `shelfmap search`: the pattern (taken in upper case, as the search
-// dialogs take it), the sizes and the dates (the first from 00:00:00, the last to 23:59:59),
-// checked as the Complex Search dialog checks them. Answers an empty text, or the message for
-// arguments that do not make a search.
-std::string SearchCriteriaFromArguments(const ToolArguments& arguments, SearchCriteria& criteria);
+// dialogs take it; up to 255 characters with long names, else 12), the sizes and the dates (the
+// first from 00:00:00, the last to 23:59:59), checked as the Complex Search dialog checks them.
+// Answers an empty text, or the message for arguments that do not make a search.
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames, SearchCriteria& criteria);
 
 int VolumesCommand(const ToolArguments& arguments, ToolContext& context);
 int FilesCommand(const ToolArguments& arguments, ToolContext& context);

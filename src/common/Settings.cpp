@@ -10,6 +10,8 @@
 namespace shelfmap {
 namespace {
 
+constexpr const char* kLongNamesKey = "LongNames";
+
 struct FlagKey {
     const char* key;
     bool OptionBlock::*field;
@@ -24,7 +26,7 @@ constexpr FlagKey kFlagKeys[] = {
     {"ConfirmDelete", &OptionBlock::confirmDelete, 1}, {"MinimizeOnUse", &OptionBlock::minimizeOnUse, 1},
     {"Catauto", &OptionBlock::reportAuto, 1},          {"Catverbose", &OptionBlock::reportVerbose, 0},
     {"Catquiet", &OptionBlock::reportQuiet, 0},        {"VirusScan", &OptionBlock::virusScan, 0},
-    {"LongNames", &OptionBlock::longNames, 1},
+    {kLongNamesKey, &OptionBlock::longNames, 1},
 };
 
 constexpr const char* kTargetPathKey = "TargetPath";
@@ -45,6 +47,10 @@ void ReadSettings(OptionBlock& options) {
     options.targetPath =
         GetPrivateProfileString(kSettingsSection, kTargetPathKey, kTargetPathDefault, file, kTargetPathMax);
     ReadDateOrder(options);
+}
+
+void ReadLongNames(OptionBlock& options) {
+    options.longNames = GetPrivateProfileInt(kSettingsSection, kLongNamesKey, 1, SettingsFilePath()) == 1;
 }
 
 void ReadDateOrder(OptionBlock& options) {

@@ -50,6 +50,9 @@ void ReadSettings(OptionBlock& options = Options());
 // value other than 0, 1 or 2 counts as 0.
 void ReadDateOrder(OptionBlock& options = Options());
 
+// Reads LongNames alone, for the command-line tool.
+void ReadLongNames(OptionBlock& options = Options());
+
 // Writes the flags as "1" or "0" and TargetPath, keeping every other line of the file.
 // Failures are not reported to the user; the result says whether the file was written.
 bool WriteSettings(const OptionBlock& options = Options());

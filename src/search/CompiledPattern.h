@@ -28,14 +28,15 @@ public:
                MatchPart(extension_, SizedPart<PartKind::Extension>(extension), length);
     }
 
-    // A record's name field, read in place.
-    bool Matches(const char (&field)[kNameField]) const {
+    // A record's name field, read in place. With IgnoreCase, ASCII letters of the field count
+    // in either case; the pattern must then be in upper case (the search dialogs make it so).
+    template <bool IgnoreCase = false> bool Matches(const char (&field)[kNameField]) const {
         size_t nameLength = 0;
-        if (!MatchPart(name_, FieldPart<PartKind::Name>(field, 0), nameLength)) return false;
+        if (!MatchPart<IgnoreCase>(name_, FieldPart<PartKind::Name>(field, 0), nameLength)) return false;
         const size_t extension =
             nameLength < kNameField && field[nameLength] == '.' ? nameLength + 1 : nameLength;
         size_t ignored = 0;
-        return MatchPart(extension_, FieldPart<PartKind::Extension>(field, extension), ignored);
+        return MatchPart<IgnoreCase>(extension_, FieldPart<PartKind::Extension>(field, extension), ignored);
     }
 
 private:

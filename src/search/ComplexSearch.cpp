@@ -95,7 +95,7 @@ ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria) {
 
 ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
                                            SearchCriteria& criteria) {
-    SetField(criteria.pattern, fields.pattern.substr(0, kPatternLength));
+    SetSearchPattern(criteria, fields.pattern);
     bool dateInvalid = false;
     criteria.firstDate = ReadDate(fields.firstDate, dateOrder, false, dateInvalid);
     criteria.lastDate = ReadDate(fields.lastDate, dateOrder, true, dateInvalid);
@@ -108,7 +108,7 @@ ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, in
 
 std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int dateOrder) {
     std::string title = "COMPLEX: ";
-    if (criteria.pattern[0] != '\0') title += " " + FieldText(criteria.pattern);
+    if (criteria.pattern[0] != '\0') title += " " + SearchPatternText(criteria);
     if (criteria.firstDate == kNoBound)
         criteria.firstDate = static_cast<int32_t>(PackStamp(1980, 1, 1, 0, 0, 0));
     title += " <" + DateText(static_cast<uint32_t>(criteria.firstDate), dateOrder);
@@ -121,7 +121,16 @@ std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int da
 }
 
 std::string SimpleSearchTitle(const SearchCriteria& criteria) {
-    return "SIMPLE: " + FieldText(criteria.pattern);
+    return "SIMPLE: " + SearchPatternText(criteria);
+}
+
+void SetSearchPattern(SearchCriteria& criteria, const std::string& text) {
+    SetField(criteria.pattern, text.substr(0, kPatternLength));
+    criteria.longPattern = criteria.longNames ? text.substr(0, kLongPatternLength) : std::string();
+}
+
+std::string SearchPatternText(const SearchCriteria& criteria) {
+    return criteria.longNames && !criteria.longPattern.empty() ? criteria.longPattern : FieldText(criteria.pattern);
 }
 
 } // namespace shelfmap

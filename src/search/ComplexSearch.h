@@ -17,7 +17,7 @@ namespace shelfmap {
 // The texts of the Complex Search dialog's fields as the user left them (fields 101 to 109).
 // The three date fields are in the order of the dialog, which follows the date order.
 struct ComplexSearchFields {
-    std::string pattern;                  // 101, at most 12 characters are taken
+    std::string pattern;                  // 101, at most 12 characters are taken (255 with long names)
     std::string minSize;                  // 102, at most 8 digits are taken
     std::string maxSize;                  // 103
     std::array<std::string, 3> firstDate; // 104, 105, 106, at most 2 digits each are taken

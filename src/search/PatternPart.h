@@ -7,7 +7,8 @@
 // - a part with * at position k matches a file part whose first k characters match and which is
 //   at least as long as the whole pattern part (the * and what follows it counted);
 // - an extension part that begins with * matches every extension, the empty one included.
-// All comparisons are byte comparisons and case-sensitive.
+// All comparisons are byte comparisons, case-sensitive, except where the caller asks for ASCII
+// case to be ignored (the search with long names: a ZIP made on Linux stores "readme.txt").
 //
 // The file part is read through one of two small views, so that the same rule serves a name
 // already split into its parts and a record's 13-byte name field read in place. The search pass
@@ -79,9 +80,16 @@ private:
     size_t start_;
 };
 
+// ASCII upper case of one byte; every other byte as it is.
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // The rule for one part. On a match, `length` receives the file part's length, except for an
-// extension part that begins with * (then the length is not needed and not looked for).
-template <typename FilePart> bool MatchPart(const PatternPart& p, const FilePart& f, size_t& length) {
+// extension part that begins with * (then the length is not needed and not looked for). With
+// IgnoreCase the pattern part must be in upper case already; the file part is folded as read.
+template <bool IgnoreCase = false, typename FilePart>
+bool MatchPart(const PatternPart& p, const FilePart& f, size_t& length) {
     if (FilePart::kKind == PartKind::Extension && p.leadingStar) return true;
     for (size_t i = 0; i < p.length; ++i) {
         const char c = p.chars[i];
@@ -90,7 +98,7 @@ template <typename FilePart> bool MatchPart(const PatternPart& p, const FilePart
             return length >= p.length;
         }
         if (f.EndsAt(i)) return false; // the file part is shorter
-        if (c != '?' && c != f.At(i)) return false;
+        if (c != '?' && c != (IgnoreCase ? AsciiUpper(f.At(i)) : f.At(i))) return false;
     }
     length = p.length;
     return f.EndsAt(p.length);

@@ -7,6 +7,13 @@
 namespace shelfmap {
 
 namespace {
+// With long names the DOS rule ignores case, which wants the pattern in upper case.
+SearchCriteria Prepared(SearchCriteria criteria) {
+    if (criteria.longNames)
+        for (char& c : criteria.pattern) c = AsciiUpper(c);
+    return criteria;
+}
+
 CompiledPattern Prepare(const SearchCriteria& criteria) {
     std::string_view name;
     std::string_view extension;
@@ -15,7 +22,26 @@ CompiledPattern Prepare(const SearchCriteria& criteria) {
 }
 } // namespace
 
-SearchRun::SearchRun(const SearchCriteria& criteria) : criteria_(criteria), pattern_(Prepare(criteria_)) {}
+SearchRun::SearchRun(const SearchCriteria& criteria)
+    : criteria_(Prepared(criteria)),
+      pattern_(Prepare(criteria_)),
+      realPattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern) : criteria_.longPattern),
+      dosPatternUsable_(criteria_.longPattern.size() <= static_cast<size_t>(kPatternLength)) {}
+
+bool SearchRun::MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
+    if (record.kind == FileKind::Directory) return false;
+    const int64_t size = record.Extended() ? extensions.RealSize(record) : record.size;
+    if (criteria_.minSize != kNoBound && size < criteria_.minSize) return false;
+    if (criteria_.maxSize != kNoBound && size > criteria_.maxSize) return false;
+    const auto stamp = static_cast<int32_t>(record.stamp);
+    if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
+    if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
+    if (pattern_.AcceptsEveryName()) return true;
+    if (dosPatternUsable_ && pattern_.Matches<true>(record.name)) return true;
+    if (!record.Extended()) return false;
+    const std::string_view real = extensions.StoredName(record);
+    return !real.empty() && realPattern_.Matches(real);
+}
 
 SearchStatistics SearchTally::Statistics() const {
     SearchStatistics s;
@@ -41,7 +67,7 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
     SearchFindings findings;
     if (progress == nullptr) {
         for (const FileRecord& record : catalog.Files())
-            if (run.Matches(record)) AddFound(findings, catalog, record, limit);
+            if (run.Matches(catalog, record)) AddFound(findings, catalog, record, limit);
         return findings;
     }
     uint64_t processed = 0;
@@ -55,7 +81,7 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
         }
         --untilPump;
         ++processed;
-        if (run.Matches(record)) AddFound(findings, catalog, record, limit);
+        if (run.Matches(catalog, record)) AddFound(findings, catalog, record, limit);
     }
     if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();

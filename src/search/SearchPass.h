@@ -6,6 +6,8 @@
 
 #include "catalog/Catalog.h"
 #include "search/CompiledPattern.h"
+#include "search/RealNamePattern.h"
+#include "search/RealNamePattern.h"
 #include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
 #include "catalog/StatisticsFigures.h"
@@ -29,10 +31,21 @@ public:
         return WithinSearchBounds(record, criteria_) &&
                (pattern_.AcceptsEveryName() || pattern_.Matches(record.name));
     }
+    // The test of a record of the catalog. Without long names the one above. With them, the
+    // bounds apply to the real size; the DOS name is matched with the DOS rule ignoring case
+    // (a pattern of more than 12 characters matches no DOS name), and a real name, where the
+    // record has one, with RealNamePattern: a record passes when either name does.
+    bool Matches(const Catalog& catalog, const FileRecord& record) const {
+        return criteria_.longNames ? MatchesLong(catalog.Extensions(), record) : Matches(record);
+    }
 
 private:
+    bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const;
+
     SearchCriteria criteria_;
     CompiledPattern pattern_;
+    RealNamePattern realPattern_;
+    bool dosPatternUsable_ = true;
 };
 
 // The figures of the records found: count, smallest, largest, total, and the average (total

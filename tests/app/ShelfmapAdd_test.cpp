@@ -60,7 +60,7 @@ TEST_F(ShelfmapAdd, CataloguesADirectoryIntoANewCatalog) {
     EXPECT_EQ(run.out, Lines{"Disk 1 cataloged"});
     EXPECT_TRUE(run.err.empty());
     EXPECT_EQ(VolumeLabelsAndDrives(), Lines{"    1 WORK         a:"});
-    EXPECT_EQ(RunShelfmap({"files", catalog, "1"}).out,
+    EXPECT_EQ(RunShelfmap({"files", catalog, "1", "--dos"}).out,
               (Lines{
                   "INSTALL.TXT       300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
                   "NOTES.TXT          10 01/02/1994 03:04:06 \\DOCS",
@@ -115,7 +115,7 @@ TEST_F(ShelfmapAdd, AfterVolume65535TheLowestFreeNumberIsUsed) {
 
 TEST_F(ShelfmapAdd, ArchiveKindsCanBeSwitchedOff) {
     ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--no-zip"}).status, 0);
-    EXPECT_EQ(RunShelfmap({"files", catalog, "1"}).out,
+    EXPECT_EQ(RunShelfmap({"files", catalog, "1", "--dos"}).out,
               (Lines{
                   "NOTES.TXT          10 01/02/1994 03:04:06 \\DOCS",
                   "PKG.ZIP           232 01/02/1994 03:04:06 \\DOCS",

@@ -5,6 +5,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogTestUtil.h"
+#include "platform/ProgramDirectory.h"
 #include "search/ComplexSearch.h"
 #include "support/TempHome.h"
 
@@ -77,13 +78,36 @@ TEST_F(ShelfmapTool, FilesOfOneVolumeByName) {
 TEST_F(ShelfmapTool, SearchByPattern) {
     // The pattern is taken in upper case, as the dialogs take it: the member stored as
     // readme.txt does not match.
-    const test::ToolRun run = RunShelfmap({"search", home, "*.txt"});
+    const test::ToolRun run = RunShelfmap({"search", home, "*.txt", "--dos"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, (Lines{
                            "INSTALL.TXT      1 WORK              300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
                            "NOTES.TXT        2 GAMES            2048 01/01/1994 00:00:00 ",
                            "README.TXT       1 WORK             1200 03/07/1993 09:05:00 \\DOCS",
                        }));
+}
+
+// With long names (the setting's default, or --long) every name is matched ignoring case, so the
+// member a Linux zip stored as readme.txt is found by *.TXT too; the catalog has no real names,
+// so every line is the DOS one. --long and --dos choose per run, and exclude each other.
+TEST_F(ShelfmapTool, LongNamesMatchNamesInEitherCase) {
+    const Lines dos = RunShelfmap({"search", home, "*.TXT", "--dos"}).out;
+    const Lines expected{
+        "INSTALL.TXT      1 WORK              300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+        "NOTES.TXT        2 GAMES            2048 01/01/1994 00:00:00 ",
+        "README.TXT       1 WORK             1200 03/07/1993 09:05:00 \\DOCS",
+        "readme.txt       1 WORK              100 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+    };
+    EXPECT_EQ(dos.size(), 3u);
+    EXPECT_EQ(RunShelfmap({"search", home, "*.TXT"}).out, expected);
+    EXPECT_EQ(RunShelfmap({"search", home, "*.txt", "--long"}).out, expected);
+    std::ofstream(SettingsFilePath()) << "[Shelfmap]\nLongNames=0\n";
+    EXPECT_EQ(RunShelfmap({"search", home, "*.TXT"}).out, dos);
+    EXPECT_EQ(RunShelfmap({"search", home, "*.TXT", "--long"}).out, expected);
+    const test::ToolRun both = RunShelfmap({"search", home, "*.TXT", "--long", "--dos"});
+    EXPECT_EQ(both.status, 2);
+    ASSERT_FALSE(both.err.empty());
+    EXPECT_EQ(both.err[0], "shelfmap: --long and --dos exclude each other");
 }
 
 TEST_F(ShelfmapTool, SearchBySizeAndDate) {
@@ -167,7 +191,7 @@ TEST_F(ShelfmapTool, WrongUsage) {
         {{"search", home, "--min-size", "-5"},
          "shelfmap: --min-size needs a size in bytes (0 to 2147483647), not '-5'",
          ""},
-        {{"search", home, "ABCDEFGHIJKLM"},
+        {{"search", home, "ABCDEFGHIJKLM", "--dos"},
          "shelfmap: the pattern 'ABCDEFGHIJKLM' is longer than 12 characters",
          ""},
         {{"search", home, "*", "--bogus"}, "shelfmap: unknown option --bogus", ""},
@@ -232,7 +256,7 @@ TEST_F(ShelfmapTool, CsvOfEveryListing) {
          "README.TXT,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"
          "ROOT.BAT,64,1993-12-01T08:00:00,,file,false\r\n"
          "readme.txt,100,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"},
-        {{"search", home, "*.txt"},
+        {{"search", home, "*.txt", "--dos"},
          "name,volume,label,size,date,directory,kind,inArchive\r\n"
          "INSTALL.TXT,1,WORK,300,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"
          "NOTES.TXT,2,GAMES,2048,1994-01-01T00:00:00,,file,false\r\n"

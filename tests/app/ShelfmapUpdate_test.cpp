@@ -47,7 +47,7 @@ protected:
     // The files of a volume without their dates: name, size and directory.
     Lines Files(const std::string& volume) const {
         Lines names;
-        for (const std::string& line : RunShelfmap({"files", catalog, volume}).out)
+        for (const std::string& line : RunShelfmap({"files", catalog, volume, "--dos"}).out)
             names.push_back(line.substr(0, 21) + " " + line.substr(42));
         return names;
     }

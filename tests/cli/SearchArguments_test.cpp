@@ -81,7 +81,7 @@ TEST(SearchArguments, ProblemsAndWhichComesFirst) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SearchCriteria criteria;
-        EXPECT_EQ(SearchCriteriaFromArguments(Arguments(cases[i].pattern, cases[i].values), criteria),
+        EXPECT_EQ(SearchCriteriaFromArguments(Arguments(cases[i].pattern, cases[i].values), false, criteria),
                   cases[i].problem)
             << "case " << i;
     }
@@ -134,7 +134,7 @@ TEST(SearchArguments, CriteriaOfAGoodSearch) {
         const auto& c = cases[i];
         const std::string what = "case " + std::to_string(i);
         SearchCriteria criteria;
-        ASSERT_EQ(SearchCriteriaFromArguments(Arguments(c.pattern, c.values), criteria), "") << what;
+        ASSERT_EQ(SearchCriteriaFromArguments(Arguments(c.pattern, c.values), false, criteria), "") << what;
         EXPECT_STREQ(criteria.pattern, c.storedPattern) << what;
         EXPECT_EQ(criteria.minSize, c.minSize) << what;
         EXPECT_EQ(criteria.maxSize, c.maxSize) << what;

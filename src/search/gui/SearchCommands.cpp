@@ -23,6 +23,7 @@ SearchCommands::SearchCommands(ViewHost& host) : QObject(host.OwnerWidget()), ho
 SearchCommands* InstallSearchCommands(ViewHost& host) { return new SearchCommands(host); }
 
 void SearchCommands::SimpleSearch() {
+    criteria_.longNames = host_.GetCatalog().longNames;
     SimpleSearchDialog dialog(criteria_, host_.OwnerWidget());
     const int result = dialog.exec();
     // The frame is drawn again at once, so the area the dialog covered is not left blank while a
@@ -34,6 +35,7 @@ void SearchCommands::SimpleSearch() {
 }
 
 void SearchCommands::ComplexSearch() {
+    criteria_.longNames = host_.GetCatalog().longNames;
     ComplexSearchDialog dialog(criteria_, Options().dateOrder, host_.OwnerWidget());
     const int result = dialog.exec();
     host_.OwnerWidget()->repaint();

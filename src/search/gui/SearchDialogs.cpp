@@ -18,9 +18,10 @@ constexpr int kNullSearchStringCaption = 1723;    // "Null Search String is Inva
 constexpr int kSizeDigits = 8;
 constexpr int kDateDigits = 2;
 
-void PreparePatternField(QLineEdit* field) {
+// With long names a pattern may be as long as a Linux file name.
+void PreparePatternField(QLineEdit* field, bool longNames) {
     if (field == nullptr) return;
-    field->setMaxLength(kPatternLength);
+    field->setMaxLength(longNames ? kLongPatternLength : kPatternLength);
     field->clear();
     ForceUpperCase(*field);
 }
@@ -29,7 +30,7 @@ void PreparePatternField(QLineEdit* field) {
 
 SimpleSearchDialog::SimpleSearchDialog(SearchCriteria& criteria, QWidget* parent)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("SRCHDLG")), parent), criteria_(criteria) {
-    PreparePatternField(ControlAs<QLineEdit>(kPatternId));
+    PreparePatternField(ControlAs<QLineEdit>(kPatternId), criteria_.longNames);
     if (QWidget* field = Control(kPatternId)) field->setFocus();
 }
 
@@ -39,8 +40,8 @@ void SimpleSearchDialog::OnCommand(int id) {
         return;
     }
     const auto* field = ControlAs<QLineEdit>(kPatternId);
-    const std::string text = field != nullptr ? field->text().left(kPatternLength).toStdString() : std::string();
-    SetField(criteria_.pattern, text);
+    const std::string text = field != nullptr ? field->text().toStdString() : std::string();
+    SetSearchPattern(criteria_, text);
     if (text.empty()) {
         MessageBeep();
         ShowMessage(static_cast<QWidget*>(this), LoadText(kInvalidSearchStringText), LoadText(kNullSearchStringCaption),
@@ -52,7 +53,7 @@ void SimpleSearchDialog::OnCommand(int id) {
 
 ComplexSearchDialog::ComplexSearchDialog(SearchCriteria& criteria, int dateOrder, QWidget* parent)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("COMPLEX")), parent), criteria_(criteria), dateOrder_(dateOrder) {
-    PreparePatternField(ControlAs<QLineEdit>(kPatternId));
+    PreparePatternField(ControlAs<QLineEdit>(kPatternId), criteria_.longNames);
     for (int id = kMinSizeId; id <= kLastDateId + 2; ++id) {
         auto* field = ControlAs<QLineEdit>(id);
         if (field == nullptr) continue;

@@ -1,0 +1,37 @@
+#include "search/RealNamePattern.h"
+
+#include "search/PatternPart.h"
+
+namespace shelfmap {
+
+RealNamePattern::RealNamePattern(std::string_view pattern) : pattern_(pattern) {
+    for (char& c : pattern_) c = AsciiUpper(c);
+}
+
+// The usual one-pass wildcard match: on a mismatch after a *, the * takes one character more and
+// the rest is tried again from there. Only the last * needs to be remembered, so the time stays
+// within the product of the two lengths and no recursion can run deep.
+bool RealNamePattern::Matches(std::string_view name) const {
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = std::string_view::npos;
+    size_t resume = 0;
+    while (n < name.size()) {
+        if (p < pattern_.size() && pattern_[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern_.size() && (pattern_[p] == '?' || pattern_[p] == AsciiUpper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern_.size() && pattern_[p] == '*') ++p;
+    return p == pattern_.size();
+}
+
+} // namespace shelfmap
