@@ -116,6 +116,12 @@ std::string ShownText(std::string_view text) {
     return shown;
 }
 
+void AppendColumnText(std::string& line, const std::string& text, int width) {
+    line += text;
+    const size_t columns = width > 0 ? static_cast<size_t>(width) : 0;
+    line.append(text.size() < columns ? columns - text.size() : 1, ' ');
+}
+
 void AppendNumber(std::string& line, int64_t value, int width) {
     char text[24];
     const int length = std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));

@@ -24,6 +24,9 @@ bool AppendFormatted(std::string& line, const char* format, const std::string& v
 // Appends a 64-bit number in decimal, right-aligned in width columns (a longer number whole): the
 // real sizes of today's files, which pass what a 32-bit conversion holds.
 void AppendNumber(std::string& line, int64_t value, int width);
+// Appends a text left-aligned in width columns; a longer text whole and then one blank, so that
+// it never runs into the next column (a real name, a long label).
+void AppendColumnText(std::string& line, const std::string& text, int width);
 // Appends count blanks, at most kBlanksMax; nothing for a count below 1.
 void AppendBlanks(std::string& line, int count);
 

@@ -80,11 +80,13 @@ std::string DiskListingHeading() {
 std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, const std::string& drive,
                            int dateOrder) {
     std::string line;
-    AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
-    if (catalog.longNames)
+    if (catalog.longNames) {
+        AppendColumnText(line, ShownText(NameView(catalog, record)), 13);
         AppendNumber(line, RecordSize(catalog, record), 8);
-    else
+    } else {
+        AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
         AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    }
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));

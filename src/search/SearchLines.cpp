@@ -99,14 +99,20 @@ std::string SearchListingHeading() {
 std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, int dateOrder) {
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     std::string line;
-    AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
-    AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
-    AppendBlanks(line, 1);
-    AppendFormatted(line, "%-13s", volume != nullptr ? ShownText(VolumeLabel(catalog, *volume)) : std::string());
-    if (catalog.longNames)
+    const std::string label = volume != nullptr ? ShownText(VolumeLabel(catalog, *volume)) : std::string();
+    if (catalog.longNames) {
+        AppendColumnText(line, ShownText(NameView(catalog, record)), 13);
+        AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
+        AppendBlanks(line, 1);
+        AppendColumnText(line, label, 13);
         AppendNumber(line, RecordSize(catalog, record), 8);
-    else
+    } else {
+        AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
+        AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
+        AppendBlanks(line, 1);
+        AppendFormatted(line, "%-13s", label);
         AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
+    }
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));

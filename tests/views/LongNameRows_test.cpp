@@ -1,0 +1,149 @@
+// Rows, lines and statistics with Long Names on and off: on, the real names, sizes and labels
+// where the catalog holds them, in columns as wide as the longest; off, exactly the DOS rows.
+#include "catalog/CatalogTestUtil.h"
+#include "catalog/RecordNames.h"
+#include "catalog/StatisticsFigures.h"
+#include "scan/DiskLines.h"
+#include "search/ComplexSearch.h"
+#include "search/SearchLines.h"
+#include "views/CatalogLines.h"
+#include "views/CatalogRowCells.h"
+#include "views/FileRowCells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace shelfmap {
+namespace {
+
+class LongNameRows : public ::testing::Test {
+protected:
+    LongNameRows() {
+        volume = test::AddVolume(cat, 1, "HOLIDAY PHO");
+        cat.Extensions().SetRealLabel(*volume, "holiday photos 2023");
+        cat.Extensions().SetRealSpace(*volume, {64'000'000'000, 6'000'000'000});
+        dir = test::AddFile(cat, 1, "PICTUR~1", nullptr, FileKind::Directory);
+        cat.Extensions().SetRealName(*dir, "pictures of summer");
+        film = test::AddStampedFile(cat, 1, "SUMMER~1.MP4", dir, 2147483647, stamp);
+        cat.Extensions().SetRealName(*film, "summer film.mp4");
+        cat.Extensions().SetRealSize(*film, 6'000'000'000);
+        small = test::AddStampedFile(cat, 1, "A.TXT", dir, 5, stamp);
+    }
+
+    Catalog cat;
+    const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+    VolumeRecord* volume = nullptr;
+    FileRecord* dir = nullptr;
+    FileRecord* film = nullptr;
+    FileRecord* small = nullptr;
+};
+
+TEST_F(LongNameRows, DiskAndSearchRows) {
+    const std::vector<const FileRecord*> rows{film, small};
+    EXPECT_EQ(RowCellsText(DiskRowCells(cat, *film, 0, RowWidthsFor(cat, rows))),
+              "[OTHER]SUMMER~1.MP4 [SIZE]2147483647  [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]a: "
+              "[FOLDER]PICTUR~1");
+    cat.longNames = true;
+    const FileRowWidths widths = RowWidthsFor(cat, rows);
+    EXPECT_EQ(widths.name, 16);  // "summer film.mp4" and a blank
+    EXPECT_EQ(widths.label, 20); // "holiday photos 2023" and a blank
+    EXPECT_EQ(RowCellsText(DiskRowCells(cat, *film, 0, widths)),
+              "[OTHER]summer film.mp4 [SIZE]6000000000  [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]a: "
+              "[FOLDER]pictures of summer");
+    // The short name is padded to the same width, so the columns behind it line up.
+    EXPECT_EQ(RowCellsText(DiskRowCells(cat, *small, 0, widths)),
+              "[OTHER]A.TXT           [SIZE]        5   [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]a: "
+              "[FOLDER]pictures of summer");
+    EXPECT_EQ(RowCellsText(SearchRowCells(cat, *small, 0, widths)),
+              "[OTHER]A.TXT               1 [DISK720]holiday photos 2023 [SIZE]        5   [DATE]03/07/1993 "
+              "[TIME]09:05:00 [DRIVE]a: [FOLDER]pictures of summer");
+}
+
+TEST_F(LongNameRows, CopyAndListingLines) {
+    const struct {
+        bool longNames;
+        std::string disk;
+        std::string search;
+        std::string listing;
+    } cases[] = {
+        {false, "SUMMER~1.MP4 2147483647 03/07/1993 09:05:00 \\PICTUR~1",
+         "SUMMER~1.MP4     1 HOLIDAY PHO  2147483647 03/07/1993 09:05:00 \\PICTUR~1",
+         "SUMMER~1.MP4 2147483647 03/07/1993 09:05:00 a:\\PICTUR~1"},
+        {true, "summer film.mp4 6000000000 03/07/1993 09:05:00 \\pictures of summer",
+         "summer film.mp4     1 holiday photos 2023 6000000000 03/07/1993 09:05:00 \\pictures of summer",
+         "summer film.mp4 6000000000 03/07/1993 09:05:00 a:\\pictures of summer"},
+    };
+    for (const auto& c : cases) {
+        cat.longNames = c.longNames;
+        EXPECT_EQ(DiskCopyLine(cat, *film, 0), c.disk);
+        EXPECT_EQ(SearchCopyLine(cat, *film, 0), c.search);
+        EXPECT_EQ(DiskListingRow(cat, *film, "a:", 0), c.listing);
+    }
+}
+
+// A catalog without real values and without lower-case names gives the same lines either way.
+TEST_F(LongNameRows, PlainCatalogGivesTheSameLines) {
+    Catalog plain;
+    test::AddVolume(plain, 3, "WORK");
+    FileRecord* docs = test::AddFile(plain, 3, "DOCS", nullptr, FileKind::Directory);
+    FileRecord* file = test::AddStampedFile(plain, 3, "README.TXT", docs, 1200, stamp);
+    std::vector<std::string> lines[2];
+    for (const bool longNames : {false, true}) {
+        plain.longNames = longNames;
+        lines[longNames] = {DiskCopyLine(plain, *file, 0), SearchCopyLine(plain, *file, 0),
+                            SearchListingRow(plain, *file, 0), DiskListingRow(plain, *file, "a:", 0),
+                            CatalogCopyLine(plain, *plain.FindVolume(3), DisplayStyle::DiskData, 0),
+                            RowCellsText(SearchRowCells(plain, *file, 0, RowWidthsFor(plain, {file}))),
+                            RowCellsText(CatalogRowCells(plain, *plain.FindVolume(3), DisplayStyle::DiskData, 0,
+                                                         CatalogColumnWidthsFor(plain)))};
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST_F(LongNameRows, CatalogRowsAndStatistics) {
+    EXPECT_EQ(CatalogCopyLine(cat, *volume, DisplayStyle::DiskData, 0).substr(0, 41),
+              "    1 HOLIDAY PHO     1457664       1000 ");
+    EXPECT_DOUBLE_EQ(ComputeCatalogStatistics(cat).residency, (1457664.0 - 1000) / 1457664.0 * 100);
+    EXPECT_EQ(ComputeDiskStatistics(cat, 1, 0).largest, 2147483647);
+    cat.longNames = true;
+    EXPECT_EQ(CatalogCopyLine(cat, *volume, DisplayStyle::DiskData, 0).substr(0, 49),
+              "    1 holiday photos 2023 64000000000 6000000000 ");
+    // The sizes take the digits of the largest (11), in cells two wider.
+    const std::string row = "    1 [DISK720]holiday photos 2023 [SIZE]64000000000  [FREE] 6000000000  [DATE]";
+    EXPECT_EQ(RowCellsText(CatalogRowCells(cat, *volume, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)))
+                  .substr(0, row.size()),
+              row);
+    const CatalogStatistics figures = ComputeCatalogStatistics(cat);
+    EXPECT_EQ(figures.totalSpace, 64'000'000'000);
+    EXPECT_EQ(figures.usedSpace, 58'000'000'000);
+    EXPECT_DOUBLE_EQ(figures.residency, 58.0 / 64.0 * 100);
+    const DiskStatistics disk = ComputeDiskStatistics(cat, 1, 0);
+    EXPECT_EQ(disk.label, "holiday photos 2023");
+    EXPECT_EQ(disk.largest, 6'000'000'000);
+    EXPECT_EQ(disk.smallest, 5);
+}
+
+TEST_F(LongNameRows, SortOrdersUseTheShownNamesAndSizes) {
+    FileRecord* gz = test::AddStampedFile(cat, 1, "BACKUP~1.GZ", dir, 7, stamp);
+    cat.Extensions().SetRealName(*gz, "backup.tar.gz");
+    const auto sorted = [this](DiskSortOrder order) {
+        std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
+        SortDiskRows(cat, rows, order);
+        std::vector<std::string> names;
+        for (const FileRecord* r : rows) names.push_back(std::string(RecordName(cat, *r)));
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(sorted(DiskSortOrder::ByName), (Names{"A.TXT", "BACKUP~1.GZ", "SUMMER~1.MP4"}));
+    EXPECT_EQ(sorted(DiskSortOrder::ByExtension), (Names{"BACKUP~1.GZ", "SUMMER~1.MP4", "A.TXT"}));
+    cat.longNames = true;
+    EXPECT_EQ(sorted(DiskSortOrder::ByName), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
+    // Upper case sorts before lower case, byte by byte: TXT, gz, mp4.
+    EXPECT_EQ(sorted(DiskSortOrder::ByExtension), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
+    EXPECT_EQ(sorted(DiskSortOrder::BySize), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
+}
+
+} // namespace
+} // namespace shelfmap
