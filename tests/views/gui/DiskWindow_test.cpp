@@ -6,6 +6,7 @@
 #include "catalog/CatalogTestUtil.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
+#include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
 #include "platform/ProgramDirectory.h"
 #include "print/FakePrinter.h"
@@ -15,6 +16,7 @@
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/StatisticsDialogs.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -245,6 +247,46 @@ private slots:
         cat.DeleteVolume(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(WindowsOfKind(*f.frame, WindowKind::Disk).empty());
+    }
+
+    // Options > Long Names switches every open window between the real names and sizes and the
+    // DOS ones, and its check mark and the setting follow.
+    void longNamesSwitchesTheOpenWindows() {
+        FrameFixture f;
+        FillVolume(f);
+        Catalog& cat = f.frame->GetCatalog();
+        FileRecord* a = nullptr;
+        for (FileRecord& r : cat.Files())
+            if (FieldText(r.name) == "A.TXT") a = &r;
+        QVERIFY(a != nullptr);
+        cat.Extensions().SetRealName(*a, "a list of all the things.txt");
+        cat.Extensions().SetRealSize(*a, 6'000'000'000);
+        const bool wasOn = Options().longNames;
+        if (!cat.longNames) f.frame->SendCommand(c::LongNames);
+        DiskWindow* window = Open(f);
+        QVERIFY(window != nullptr);
+        QAction* item = f.frame->ActionOf(c::LongNames);
+        QVERIFY(item != nullptr && item->isCheckable());
+        const auto rowOf = [window](const char* dosName) {
+            for (int row = 0; row < window->List().Count(); ++row)
+                if (FieldText(window->Record(row)->name) == dosName) return window->RowText(row);
+            return QString();
+        };
+        QVERIFY(item->isChecked());
+        QVERIFY(rowOf("A.TXT").contains(QStringLiteral("a list of all the things.txt [SIZE]6000000000")));
+        // The short names are padded to the long one's width, so the size column lines up.
+        QCOMPARE(rowOf("C.DOC").indexOf(QStringLiteral("[SIZE]")), rowOf("A.TXT").indexOf(QStringLiteral("[SIZE]")));
+
+        f.frame->SendCommand(c::LongNames);
+        QVERIFY(!item->isChecked());
+        QVERIFY(!Options().longNames);
+        QVERIFY(rowOf("A.TXT").contains(QStringLiteral("A.TXT        [SIZE]       20")));
+        QVERIFY(!rowOf("A.TXT").contains(QStringLiteral("things")));
+
+        f.frame->SendCommand(c::LongNames);
+        QVERIFY(item->isChecked());
+        QVERIFY(rowOf("A.TXT").contains(QStringLiteral("things")));
+        Options().longNames = wasOn;
     }
 };
 
