@@ -49,7 +49,7 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
 
 std::optional<int64_t> RecordExtensions::StoredSize(const FileRecord& file) const {
     const FileExtra* extra = SlotOf(file);
-    if (extra == nullptr || !extra->hasSize) return std::nullopt;
+    if (extra == nullptr || !extra->HasSize()) return std::nullopt;
     return extra->size;
 }
 
@@ -70,16 +70,16 @@ std::string_view RecordExtensions::StoredLabel(const VolumeRecord& volume) const
 }
 
 void RecordExtensions::SetRealSize(FileRecord& file, int64_t size) {
+    // The marker of "no size" cannot be kept as a size; no file is that large a negative.
+    if (size == kNoSize) return;
     if (size == file.size) {
         if (file.Extended()) {
-            slots_[file.extension - 1].hasSize = false;
+            slots_[file.extension - 1].size = kNoSize;
             FreeSlot(file);
         }
         return;
     }
-    FileExtra& extra = GiveSlot(file);
-    extra.size = size;
-    extra.hasSize = true;
+    GiveSlot(file).size = size;
 }
 
 void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace space) {
@@ -197,6 +197,7 @@ bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
     CompactIfWasteful();
     ref.at = uint32_t(arena_.size());
     ref.length = uint16_t(copy.size());
+    ref.first = copy.empty() ? '\0' : copy[0];
     arena_ += copy;
     return true;
 }

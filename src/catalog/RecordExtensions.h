@@ -10,7 +10,7 @@
 // a lookup; a volume's are few and live in a table keyed by the record's address (records never
 // move while they live, and an address is unambiguous where a damaged file repeats an id). Every
 // text sits in one shared arena. A record without extension data costs nothing here; one with it
-// costs a slot of 24 bytes plus its text. The catalog drops a record's entry when it frees the
+// costs a slot of 16 bytes plus its text. The catalog drops a record's entry when it frees the
 // record.
 
 #include <cstddef>
@@ -65,8 +65,23 @@ public:
     std::optional<VolumeSpace> StoredSpace(const VolumeRecord& volume) const;
     std::string_view StoredLabel(const VolumeRecord& volume) const;
 
+    // The stored name and size of the slot a record names (FileRecord::extension, not 0), for
+    // the search, which asks for every record and so must not pay for a call.
+    std::string_view NameInSlot(uint32_t extension) const { return TextOf(slots_[extension - 1].name); }
+    // The name's first byte (0 for no name): enough to refuse most names without reading them.
+    char NameHeadInSlot(uint32_t extension) const { return slots_[extension - 1].name.first; }
+    bool SizeInSlot(uint32_t extension, int64_t& size) const {
+        const FileExtra& extra = slots_[extension - 1];
+        if (extra.HasSize()) size = extra.size;
+        return extra.HasSize();
+    }
+
     bool Empty() const { return RecordCount() == 0; }
     size_t RecordCount() const { return slots_.size() - freeSlots_.size() + volumes_.size(); }
+    // The bytes the file records' slots and every text take (the volumes' few entries aside).
+    size_t MemoryBytes() const {
+        return slots_.capacity() * sizeof(FileExtra) + freeSlots_.capacity() * sizeof(uint32_t) + arena_.capacity();
+    }
 
     // The record is being freed: its values go with it.
     void Drop(const FileRecord* file);
@@ -78,12 +93,16 @@ private:
     struct TextRef {
         uint32_t at = 0;
         uint16_t length = 0;
+        char first = 0; // the text's first byte, kept here so a search seldom reads the arena
     };
+    // 16 bytes: a slot per record with data, and the search reads them in list order. The one
+    // size no file has marks a slot without a size.
+    static constexpr int64_t kNoSize = INT64_MIN;
     struct FileExtra {
-        int64_t size = 0;
+        int64_t size = kNoSize;
         TextRef name;
-        bool hasSize = false;
-        bool Empty() const { return !hasSize && name.length == 0; }
+        bool HasSize() const { return size != kNoSize; }
+        bool Empty() const { return !HasSize() && name.length == 0; }
     };
     struct VolumeExtra {
         VolumeSpace space;

@@ -1,17 +1,19 @@
 #include "search/RealNamePattern.h"
 
-#include "search/PatternPart.h"
-
 namespace shelfmap {
 
 RealNamePattern::RealNamePattern(std::string_view pattern) : pattern_(pattern) {
     for (char& c : pattern_) c = AsciiUpper(c);
+    if (!pattern_.empty() && pattern_[0] != '*' && pattern_[0] != '?') first_ = pattern_[0];
+    star_ = pattern_.find('*');
+    oneStar_ = star_ != std::string::npos && pattern_.find('*', star_ + 1) == std::string::npos &&
+               pattern_.find('?') == std::string::npos;
 }
 
 // The usual one-pass wildcard match: on a mismatch after a *, the * takes one character more and
 // the rest is tried again from there. Only the last * needs to be remembered, so the time stays
 // within the product of the two lengths and no recursion can run deep.
-bool RealNamePattern::Matches(std::string_view name) const {
+bool RealNamePattern::MatchesAnywhere(std::string_view name) const {
     size_t p = 0;
     size_t n = 0;
     size_t star = std::string_view::npos;

@@ -8,6 +8,8 @@
 // The DOS names keep the rule of the 8.3 world (search/PatternPart.h); a real name is too long
 // and too free for it ("README.markdown" has no three-letter extension, "a.b.c" has two dots).
 
+#include "search/PatternPart.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,35 @@ class RealNamePattern {
 public:
     explicit RealNamePattern(std::string_view pattern);
     bool Empty() const { return pattern_.empty(); }
-    bool Matches(std::string_view name) const;
+    // The search asks for every record with a real name, so the quick answers come first: a name
+    // whose first byte the pattern's first literal refuses, and the common forms with one star
+    // and no ? ("*.ext", "name*", "A*.TXT"), which the name's two ends decide.
+    // False when no name beginning with this byte can match.
+    bool MayMatchFrom(char head) const { return first_ == 0 || AsciiUpper(head) == first_; }
+    bool Matches(std::string_view name) const {
+        if (first_ != 0 && (name.empty() || AsciiUpper(name[0]) != first_)) return false;
+        if (oneStar_) return MatchesEnds(name);
+        return MatchesAnywhere(name);
+    }
 
 private:
+    // One star, no ?: the text before the star begins the name, the text after it ends it.
+    bool MatchesEnds(std::string_view name) const {
+        const size_t head = star_;
+        const size_t tail = pattern_.size() - star_ - 1;
+        if (name.size() < head + tail) return false;
+        for (size_t i = 0; i < head; ++i)
+            if (AsciiUpper(name[i]) != pattern_[i]) return false;
+        for (size_t i = 0; i < tail; ++i)
+            if (AsciiUpper(name[name.size() - tail + i]) != pattern_[star_ + 1 + i]) return false;
+        return true;
+    }
+    bool MatchesAnywhere(std::string_view name) const;
+
     std::string pattern_; // in upper case
+    char first_ = 0;       // the first character when it is neither * nor ?
+    bool oneStar_ = false; // exactly one *, and no ?
+    size_t star_ = 0;      // where the one star is
 };
 
 } // namespace shelfmap

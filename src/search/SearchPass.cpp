@@ -30,17 +30,21 @@ SearchRun::SearchRun(const SearchCriteria& criteria)
 
 bool SearchRun::MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
     if (record.kind == FileKind::Directory) return false;
-    const int64_t size = record.Extended() ? extensions.RealSize(record) : record.size;
-    if (criteria_.minSize != kNoBound && size < criteria_.minSize) return false;
-    if (criteria_.maxSize != kNoBound && size > criteria_.maxSize) return false;
+    if (criteria_.minSize != kNoBound || criteria_.maxSize != kNoBound) {
+        int64_t size = record.size;
+        if (record.Extended()) extensions.SizeInSlot(record.extension, size);
+        if (criteria_.minSize != kNoBound && size < criteria_.minSize) return false;
+        if (criteria_.maxSize != kNoBound && size > criteria_.maxSize) return false;
+    }
     const auto stamp = static_cast<int32_t>(record.stamp);
     if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
     if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
     if (pattern_.AcceptsEveryName()) return true;
     if (dosPatternUsable_ && pattern_.Matches<true>(record.name)) return true;
     if (!record.Extended()) return false;
-    const std::string_view real = extensions.StoredName(record);
-    return !real.empty() && realPattern_.Matches(real);
+    const char head = extensions.NameHeadInSlot(record.extension);
+    if (head == '\0' || !realPattern_.MayMatchFrom(head)) return false;
+    return realPattern_.Matches(extensions.NameInSlot(record.extension));
 }
 
 SearchStatistics SearchTally::Statistics() const {
