@@ -61,6 +61,24 @@ TEST_F(UpdateVolumeTest, ACompleteWalkReplacesTheRecordsAndKeepsNumberAndComment
 
 // The drive's root goes away while it is the current directory: its listing breaks off, and
 // the old records must all stay.
+// The real names and sizes of the new walk come into the catalog with its records.
+TEST_F(UpdateVolumeTest, RealNamesAndSizesComeWithTheNewRecords) {
+    File("photos of summer/holiday-2019.jpeg", "jpeg");
+    VolumeScan scan = Scan();
+    ASSERT_EQ(UpdateVolume(scan, "WORK", 5), UpdateOutcome::Updated);
+    std::vector<std::string> realNames;
+    for (const FileRecord& f : catalog.Files())
+        if (f.volume == 5) realNames.push_back(catalog.Extensions().RealName(f));
+    std::sort(realNames.begin(), realNames.end());
+    EXPECT_EQ(realNames, (std::vector<std::string>{"DOCS", "NOTES.TXT", "OLD.TXT", "holiday-2019.jpeg",
+                                                   "photos of summer"}));
+    for (const FileRecord& f : catalog.Files()) {
+        if (catalog.Extensions().RealName(f) == "holiday-2019.jpeg") {
+            EXPECT_EQ(catalog.Extensions().RealSize(f), 4);
+        }
+    }
+}
+
 TEST_F(UpdateVolumeTest, AWalkThatBreaksOffLeavesEveryOldRecord) {
     const std::vector<std::string> before = Records();
     const uint32_t id = catalog.FindVolume(5)->id;
