@@ -92,6 +92,19 @@ void CatalogWindow::Rebuild() {
     list_->setFocus();
 }
 
+void CatalogWindow::NamesChanged() {
+    const VolumeRecord* selected = SelectedVolume();
+    std::vector<OwnerDrawList::ItemData> rows;
+    for (const VolumeRecord& volume : host_.GetCatalog().Volumes()) rows.push_back(&volume);
+    maxRowWidth_ = 0;
+    list_->SetHorizontalExtent(0);
+    list_->SetRedraw(false);
+    list_->Clear();
+    list_->AddItems(rows);
+    if (selected != nullptr) list_->SetSelected(list_->FindItem(selected));
+    list_->SetRedraw(true);
+}
+
 void CatalogWindow::AddVolumeRow(const VolumeRecord* volume) { list_->AddItem(volume); }
 
 void CatalogWindow::ForgetRows() { list_->Clear(); }

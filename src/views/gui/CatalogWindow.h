@@ -41,7 +41,8 @@ public:
 
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
-    void NamesChanged() override { Rebuild(); }
+    // The rows placed and measured again, the selection and the active window kept.
+    void NamesChanged() override;
     void OnActivate() override;
     void OnDeactivate() override;
     bool CanClose() override { return false; }
