@@ -2,20 +2,28 @@
 
 #include "catalog/Catalog.h"
 
-#include <limits>
+#include <cstring>
 
 namespace shelfmap {
 namespace {
 
-// A text worth storing beside a field: fits its maximum, holds no NUL, and is not what the field
-// already says.
+static_assert(RecordExtensions::kMaxName <= TextArena::kMaxText && RecordExtensions::kMaxLabel <= TextArena::kMaxText);
+
+// A text worth storing beside a fixed field: fits its maximum, holds no NUL, and is not what the
+// field already says. A text too long for the field cannot be what it says, so only a short one
+// is compared: a load sets a name for many records.
 enum class TextFit { Store, Remove, Refuse };
-TextFit Fit(std::string_view text, size_t maximum, std::string_view field) {
-    if (text.size() > maximum || text.find('\0') != std::string_view::npos) return TextFit::Refuse;
-    return text.empty() || text == field ? TextFit::Remove : TextFit::Store;
+template <size_t N> TextFit Fit(std::string_view text, size_t maximum, const char (&field)[N]) {
+    if (text.size() > maximum || std::memchr(text.data(), '\0', text.size()) != nullptr) return TextFit::Refuse;
+    if (text.empty()) return TextFit::Remove;
+    return text.size() <= N && text == FieldText(field) ? TextFit::Remove : TextFit::Store;
 }
 
-template <typename Map, typename Key> auto* Find(Map& map, Key key) {
+template <typename Key, typename Value> Value* Find(std::unordered_map<Key, Value>& map, Key key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+template <typename Key, typename Value> const Value* Find(const std::unordered_map<Key, Value>& map, Key key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -48,14 +56,14 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
 }
 
 std::optional<int64_t> RecordExtensions::StoredSize(const FileRecord& file) const {
-    const FileExtra* extra = Find(files_, &file);
+    const FileExtra* extra = files_.Find(&file);
     if (extra == nullptr || !extra->hasSize) return std::nullopt;
     return extra->size;
 }
 
 std::string_view RecordExtensions::StoredName(const FileRecord& file) const {
-    const FileExtra* extra = Find(files_, &file);
-    return extra == nullptr ? std::string_view() : TextOf(extra->name);
+    const FileExtra* extra = files_.Find(&file);
+    return extra == nullptr ? std::string_view() : TextOf(extra->nameAt, extra->nameLength);
 }
 
 std::optional<VolumeSpace> RecordExtensions::StoredSpace(const VolumeRecord& volume) const {
@@ -66,14 +74,14 @@ std::optional<VolumeSpace> RecordExtensions::StoredSpace(const VolumeRecord& vol
 
 std::string_view RecordExtensions::StoredLabel(const VolumeRecord& volume) const {
     const VolumeExtra* extra = Find(volumes_, &volume);
-    return extra == nullptr ? std::string_view() : TextOf(extra->label);
+    return extra == nullptr ? std::string_view() : TextOf(extra->labelAt, extra->labelLength);
 }
 
 void RecordExtensions::SetRealSize(const FileRecord& file, int64_t size) {
     if (size == file.size) {
-        if (FileExtra* extra = Find(files_, &file)) {
+        if (FileExtra* extra = files_.Find(&file)) {
             extra->hasSize = false;
-            if (extra->name.length == 0) Drop(&file);
+            if (extra->nameLength == 0) Drop(&file);
         }
         return;
     }
@@ -86,7 +94,7 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
     if (space.diskSize == volume.diskSize && space.freeSpace == volume.freeSpace) {
         if (VolumeExtra* extra = Find(volumes_, &volume)) {
             extra->hasSpace = false;
-            if (extra->label.length == 0) Drop(&volume);
+            if (extra->labelLength == 0) Drop(&volume);
         }
         return;
     }
@@ -96,94 +104,95 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
 }
 
 bool RecordExtensions::SetRealName(const FileRecord& file, std::string_view name) {
-    switch (Fit(name, kMaxName, FieldText(file.name))) {
+    switch (Fit(name, kMaxName, file.name)) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
-        if (FileExtra* extra = Find(files_, &file)) {
-            Release(extra->name);
+        if (FileExtra* extra = files_.Find(&file)) {
+            Release(extra->nameAt, extra->nameLength);
             if (!extra->hasSize) Drop(&file);
         }
         return true;
-    case TextFit::Store:
-        return StoreText(files_[&file].name, name);
+    case TextFit::Store: {
+        FileExtra& extra = files_[&file];
+        return StoreText(extra.nameAt, extra.nameLength, name);
+    }
     }
     return false;
 }
 
 bool RecordExtensions::SetRealLabel(const VolumeRecord& volume, std::string_view label) {
-    switch (Fit(label, kMaxLabel, FieldText(volume.label))) {
+    switch (Fit(label, kMaxLabel, volume.label)) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
         if (VolumeExtra* extra = Find(volumes_, &volume)) {
-            Release(extra->label);
+            Release(extra->labelAt, extra->labelLength);
             if (!extra->hasSpace) Drop(&volume);
         }
         return true;
-    case TextFit::Store:
-        return StoreText(volumes_[&volume].label, label);
+    case TextFit::Store: {
+        VolumeExtra& extra = volumes_[&volume];
+        return StoreText(extra.labelAt, extra.labelLength, label);
+    }
     }
     return false;
 }
 
 void RecordExtensions::Drop(const FileRecord* file) {
     if (files_.empty()) return; // the usual case: deleting a volume asks once per file
-    auto it = files_.find(file);
-    if (it == files_.end()) return;
-    Release(it->second.name);
-    files_.erase(it);
+    FileExtra* extra = files_.Find(file);
+    if (extra == nullptr) return;
+    Release(extra->nameAt, extra->nameLength);
+    files_.Erase(file);
     CompactIfWasteful();
 }
 
 void RecordExtensions::Drop(const VolumeRecord* volume) {
     auto it = volumes_.find(volume);
     if (it == volumes_.end()) return;
-    Release(it->second.label);
+    Release(it->second.labelAt, it->second.labelLength);
     volumes_.erase(it);
     CompactIfWasteful();
 }
 
 void RecordExtensions::Clear() {
-    files_.clear();
+    files_.Clear();
     volumes_.clear();
-    arena_.clear();
-    arena_.shrink_to_fit();
+    arena_.Clear();
     waste_ = 0;
 }
 
-bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
-    // The text may be a view into the arena itself, which the append can move.
-    const std::string copy(text);
-    // Offsets are 32 bits: an arena that would outgrow them takes no more text.
-    if (arena_.size() + copy.size() > std::numeric_limits<uint32_t>::max()) return false;
-    Release(ref);
+bool RecordExtensions::StoreText(uint32_t& at, uint16_t& length, std::string_view text) {
+    // The new text goes in before the old one is released: text may be a view into the arena,
+    // which stays as it is until the compaction below.
+    uint32_t newAt = 0;
+    if (!arena_.Add(text, newAt)) return false;
+    Release(at, length);
+    at = newAt;
+    length = uint16_t(text.size());
     CompactIfWasteful();
-    ref.at = uint32_t(arena_.size());
-    ref.length = uint16_t(copy.size());
-    arena_ += copy;
     return true;
 }
 
-void RecordExtensions::Release(TextRef& ref) {
-    waste_ += ref.length;
-    ref = TextRef{};
+void RecordExtensions::Release(uint32_t& at, uint16_t& length) {
+    waste_ += length;
+    at = 0;
+    length = 0;
 }
 
-void RecordExtensions::CompactIfWasteful() {
-    constexpr size_t kTolerated = 4096;
-    if (waste_ <= kTolerated || waste_ * 2 <= arena_.size()) return;
-    std::string packed;
-    packed.reserve(arena_.size() - waste_);
-    auto move = [&](TextRef& ref) {
-        if (ref.length == 0) return;
-        const uint32_t at = uint32_t(packed.size());
-        packed.append(arena_, ref.at, ref.length);
-        ref.at = at;
+void RecordExtensions::Compact() {
+    TextArena packed;
+    auto move = [&](uint32_t& at, uint16_t length) {
+        if (length == 0) return;
+        uint32_t newAt = 0;
+        // The packed arena holds less than the full one did, so it takes every text.
+        packed.Add(arena_.View(at, length), newAt);
+        at = newAt;
     };
-    for (auto& [record, extra] : files_) move(extra.name);
-    for (auto& [record, extra] : volumes_) move(extra.label);
-    arena_ = std::move(packed);
+    files_.ForEachValue([&](FileExtra& extra) { move(extra.nameAt, extra.nameLength); });
+    for (auto& [record, extra] : volumes_) move(extra.labelAt, extra.labelLength);
+    arena_.Swap(packed);
     waste_ = 0;
 }
 

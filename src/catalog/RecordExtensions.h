@@ -7,9 +7,14 @@
 //
 // The values live in side tables keyed by the record's address (records never move while they
 // live, and an address is unambiguous where a damaged file repeats an id), with every text in
-// one shared arena. A record without extension data costs nothing here; one with it costs a table
-// entry (about 56 bytes with its bucket and the allocator's share) plus its text. The catalog drops a record's
-// entry when it frees the record.
+// one shared arena. A record without extension data costs nothing here; a file record with it
+// costs its text plus 16 bytes, and its neighbourhood of 16 records a group of 64 bytes and its
+// share of a hash table (RecordAddressMap.h): about 28 bytes a record when every second record
+// of a catalog has data, about 110 where only one in many has. The catalog drops a record's entry
+// when it frees the record.
+
+#include "catalog/RecordAddressMap.h"
+#include "catalog/TextArena.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,33 +74,42 @@ public:
     void Clear();
 
 private:
-    // A text in the arena; length 0 is no text.
-    struct TextRef {
-        uint32_t at = 0;
-        uint16_t length = 0;
-    };
+    // A text is its place in the arena and its length; length 0 is no text. The two are kept as
+    // fields of their own rather than in a struct, whose padding would make a file's entry take
+    // 24 bytes instead of 16.
     struct FileExtra {
         int64_t size = 0;
-        TextRef name;
+        uint32_t nameAt = 0;
+        uint16_t nameLength = 0;
         bool hasSize = false;
     };
+    static_assert(sizeof(FileExtra) == 16);
     struct VolumeExtra {
         VolumeSpace space;
-        TextRef label;
+        uint32_t labelAt = 0;
+        uint16_t labelLength = 0;
         bool hasSpace = false;
     };
 
-    std::string_view TextOf(TextRef ref) const { return std::string_view(arena_).substr(ref.at, ref.length); }
-    // Puts text into the arena in place of ref's old text; false when the arena is full.
-    bool StoreText(TextRef& ref, std::string_view text);
-    void Release(TextRef& ref);
-    void CompactIfWasteful();
+    std::string_view TextOf(uint32_t at, uint16_t length) const {
+        return length == 0 ? std::string_view() : arena_.View(at, length);
+    }
+    // Puts text into the arena in place of the old text at..length; false when the arena is full.
+    bool StoreText(uint32_t& at, uint16_t& length, std::string_view text);
+    void Release(uint32_t& at, uint16_t& length);
+    // Rebuilds the arena once its holes are more than half of it; inline, as every set of a text
+    // asks, and the answer is nearly always no.
+    void CompactIfWasteful() {
+        if (waste_ > kToleratedWaste && waste_ * 2 > arena_.Bytes()) Compact();
+    }
+    void Compact();
+    static constexpr size_t kToleratedWaste = 4096;
 
-    std::unordered_map<const FileRecord*, FileExtra> files_;
+    RecordAddressMap<FileRecord, FileExtra> files_;
     std::unordered_map<const VolumeRecord*, VolumeExtra> volumes_;
-    // Texts of every entry, back to back. Replaced and dropped texts leave holes, counted in
-    // waste_; the arena is rebuilt once they are more than half of it.
-    std::string arena_;
+    // Texts of every entry. Replaced and dropped texts leave holes, counted in waste_; the arena
+    // is rebuilt once they are more than half of it.
+    TextArena arena_;
     size_t waste_ = 0;
 };
 
