@@ -6,6 +6,7 @@
 #include "catalog/CatalogRecords.h"
 #include "catalog/ExtensionLoad.h"
 #include "catalog/ExtensionRecords.h"
+#include "catalog/ParentIndex.h"
 #include "common/Cursor.h"
 #include "common/Progress.h"
 #include "common/Messages.h"
@@ -88,34 +89,6 @@ public:
 
 private:
     int fd_;
-};
-
-// Where the parents of the file records read by this load are looked for: the directories and
-// archives read earlier in the same file. Among records sharing an id, the nearest one before the
-// child is offered, as a backward search would find it; whether it may hold the child (on the same
-// volume) is the catalog's rule, applied by AppendFileUnder. The index makes every lookup cost the
-// same however the file is ordered, and a one-entry cache makes siblings cheaper still.
-class ParentIndex {
-public:
-    FileRecord* Find(uint32_t parentId) {
-        if (parentId == 0) return nullptr;
-        if (cacheId_ == parentId && cache_ != nullptr) return cache_;
-        auto it = containers_.find(parentId);
-        if (it == containers_.end()) return nullptr;
-        cacheId_ = parentId;
-        cache_ = it->second;
-        return cache_;
-    }
-    void Add(FileRecord* record) {
-        if (!HoldsFiles(record->kind)) return;
-        containers_[record->id] = record;
-        if (cacheId_ == record->id) cache_ = record;
-    }
-
-private:
-    std::unordered_map<uint32_t, FileRecord*> containers_;
-    uint32_t cacheId_ = 0;
-    FileRecord* cache_ = nullptr;
 };
 
 // Tells the user why the file is not read and answers false, the load's answer.
