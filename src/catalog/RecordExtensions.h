@@ -91,9 +91,7 @@ private:
         bool hasSpace = false;
     };
 
-    std::string_view TextOf(uint32_t at, uint16_t length) const {
-        return length == 0 ? std::string_view() : arena_.View(at, length);
-    }
+    std::string_view TextOf(uint32_t at, uint16_t length) const { return arena_.View(at, length); }
     // Puts text into the arena in place of the old text at..length; false when the arena is full.
     bool StoreText(uint32_t& at, uint16_t& length, std::string_view text);
     void Release(uint32_t& at, uint16_t& length);

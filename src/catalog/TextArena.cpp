@@ -9,6 +9,10 @@ namespace shelfmap {
 bool TextArena::Add(std::string_view text, uint32_t& at) {
     const size_t n = text.size();
     if (n > kMaxText) return false;
+    if (n == 0) { // takes no place, and may come before any block is there
+        at = 0;
+        return true;
+    }
     if (used_ + n > capacity_) {
         if (capacity_ < kBlockBytes) return AddGrowing(text, at);
         // The rest of the full block stays unused: a text is never cut in two.

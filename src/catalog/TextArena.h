@@ -23,6 +23,7 @@ public:
     // 32-bit places are all taken.
     bool Add(std::string_view text, uint32_t& at);
     std::string_view View(uint32_t at, size_t length) const {
+        if (length == 0) return {};
         return std::string_view(blocks_[at >> kOffsetBits].get() + (at & kOffsetMask), length);
     }
     // Bytes of the texts added since the arena was made or cleared.

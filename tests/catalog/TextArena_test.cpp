@@ -57,6 +57,19 @@ TEST(TextArena, ATextFromTheArenaItselfIsCopiedWhole) {
     }
 }
 
+TEST(TextArena, AnEmptyTextTakesNoPlace) {
+    TextArena arena;
+    uint32_t at = 7;
+    ASSERT_TRUE(arena.Add("", at)); // before any block is there
+    EXPECT_EQ(arena.View(at, 0), "");
+    ASSERT_TRUE(arena.Add("text", at));
+    uint32_t empty = 0;
+    ASSERT_TRUE(arena.Add("", empty));
+    EXPECT_EQ(arena.View(empty, 0), "");
+    EXPECT_EQ(arena.View(at, 4), "text");
+    EXPECT_EQ(arena.Bytes(), 4u);
+}
+
 TEST(TextArena, TooLongATextIsRefused) {
     TextArena arena;
     uint32_t at = 7;
