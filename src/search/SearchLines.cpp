@@ -50,11 +50,42 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
     : catalog_(catalog), dateOrder_(dateOrder) {}
 
+namespace {
+
+// What snprintf's "%8d" writes: the value in decimal, right-aligned in 8 places, a longer one
+// whole. Answers the number of characters (at most 11).
+size_t WriteSize(char* out, int32_t value) {
+    char digits[11];
+    size_t n = 0;
+    // In unsigned arithmetic, so that the most negative value has its magnitude too.
+    uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    size_t written = 0;
+    for (; written + n < 8; ++written)
+        out[written] = ' ';
+    while (n > 0)
+        out[written++] = digits[--n];
+    return written;
+}
+
+} // namespace
+
+// The line is written in pieces into out, the fixed-width fields through a buffer of their own:
+// a listing of a hundred thousand rows makes no string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const std::string name = ShownText(NameView(record));
-    out += name;
-    if (name.size() < 12) out.append(12 - name.size(), ' ');
-    out += ' ';
+    char buffer[64];
+    size_t n = 0;
+    for (char c : NameView(record))
+        buffer[n++] = ShownChar(c);
+    while (n < 12)
+        buffer[n++] = ' ';
+    buffer[n++] = ' ';
+    out.append(buffer, n);
+
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
         const std::string text =
@@ -62,18 +93,25 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
-    char size[16];
-    std::snprintf(size, sizeof size, " %8d ", static_cast<int>(record.size));
-    out += size;
-    out += DateText(record.stamp, dateOrder_);
-    out += ' ';
-    out += TimeText(record.stamp);
-    out += ' ';
+
+    n = 0;
+    buffer[n++] = ' ';
+    n += WriteSize(buffer + n, record.size);
+    buffer[n++] = ' ';
+    n += WriteDateText(buffer + n, record.stamp, dateOrder_);
+    buffer[n++] = ' ';
+    n += WriteTimeText(buffer + n, record.stamp);
+    buffer[n++] = ' ';
+    out.append(buffer, n);
+
     if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
-    auto directory = directories_.find(record.parent);
-    if (directory == directories_.end())
-        directory = directories_.emplace(record.parent, ShownText(DirectoryPath(record))).first;
-    out += directory->second;
+    std::string_view directory;
+    if (directories_.Find(record.parent, directory)) {
+        out += directory;
+        return;
+    }
+    const std::string path = ShownText(DirectoryPath(record));
+    out += directories_.Add(record.parent, path);
 }
 
 std::string SearchListingTitleLine(const std::string& windowTitle) {

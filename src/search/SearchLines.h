@@ -2,6 +2,8 @@
 // The search window's rows apart from their drawing: the seven sort orders and the Copy line of
 // a row (also what `shelfmap search` prints).
 
+#include "search/RecordTextCache.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -52,8 +54,8 @@ public:
 private:
     const Catalog& catalog_;
     int dateOrder_;
-    std::unordered_map<uint16_t, std::string> volumes_;              // number text, blank, padded label
-    std::unordered_map<const FileRecord*, std::string> directories_; // parent -> directory path
+    std::unordered_map<uint16_t, std::string> volumes_; // number text, blank, padded label
+    RecordTextCache directories_;                        // parent -> directory path
 };
 
 // The printed search listing, apart from the printing.
