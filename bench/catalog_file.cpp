@@ -6,6 +6,7 @@
 //   records to a catalog in memory is shown for scale;
 // - LoadCatalog of the same catalog where every second file record also has a real name of 30
 //   bytes (an extension record behind it) against the plain load (goal: at most 1.3 times as long);
+//   `cat` of that file and its load in a fresh process are shown for scale;
 // - SaveCatalog against writing the same bytes with `dd` (goal: at most 2 times as long). The save
 //   flushes its temporary file to the disk before the rename, so dd is timed both with and without
 //   conv=fsync;
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     const double load = BestLoad(file);
     const double namedLoad = BestLoad(named);
     const double catFile = Best([&] { Shell("cat '" + file + "' > /dev/null"); });
+    const double catNamed = Best([&] { Shell("cat '" + named + "' > /dev/null"); });
     const double append = Best([&] {
         Catalog cat;
         for (uint16_t v = 1; v <= kVolumes; ++v) {
@@ -190,6 +192,7 @@ int main(int argc, char** argv) {
         }
     });
     const FreshLoad fresh = LoadInFreshProcesses(file);
+    const FreshLoad freshNamed = LoadInFreshProcesses(named);
 
     std::printf("catalog of %u file records in %u volumes: %llu bytes\n", kRecords, unsigned(kVolumes),
                 static_cast<unsigned long long>(bytes));
@@ -203,6 +206,8 @@ int main(int argc, char** argv) {
     std::printf("load with a 30-byte real name on every second record (%llu bytes) %8.1f ms  (ratio to the "
                 "plain load %.2f, goal <= 1.3)\n",
                 static_cast<unsigned long long>(namedBytes), namedLoad * 1e3, namedLoad / load);
+    std::printf("    cat of that file %6.1f ms (ratio to cat of the plain file %.2f), in a fresh process %8.1f ms\n",
+                catNamed * 1e3, catNamed / catFile, freshNamed.seconds * 1e3);
     std::printf("peak RSS of a process that loads the file: %.1f MB (goal <= 100)\n", fresh.peakKb / 1024.0);
     std::filesystem::remove_all(dir);
     return 0;
