@@ -1,16 +1,18 @@
-// Loading and merging a catalog file. Records are read through a buffer, one 41-byte record at a
-// time, with progress and Cancel after each. The file may come from anywhere, so nothing in it is
+// Loading and merging a catalog file. Records are read through a buffer, 41 bytes each, with
+// progress and Cancel after each (after each run of records in a large file). The file may come from anywhere, so nothing in it is
 // trusted: every reference it holds is checked before it becomes a pointer (see
 // docs/catalog-file.md for what damaged records become).
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/ExtensionLoad.h"
 #include "catalog/ExtensionRecords.h"
+#include "catalog/ParentIndex.h"
 #include "common/Cursor.h"
 #include "common/Progress.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -29,20 +31,32 @@ constexpr int kNotACatalogText = 291;
 constexpr int kHigherReleaseText = 292;
 constexpr int kLoadingText = 293;
 constexpr int kMergingText = 294;
+constexpr uint64_t kMostPumps = 4096;
 
-// Reads whole records from a file through a buffer; a read error ends the file.
+// Reads whole records from a file through a buffer; a read error ends the file. The records are
+// handed out as runs of whole records straight from the buffer, so that the loader's loop goes
+// over them without a call per record.
 class RecordReader {
 public:
     explicit RecordReader(int fd) : fd_(fd), buffer_(kBufferSize) {}
     // The next whole record, or nullptr at the end of the file (a shorter remainder is ignored).
     const uint8_t* Next() {
-        if (end_ - pos_ < catfile::kRecordSize && !Refill()) return nullptr;
-        const uint8_t* record = buffer_.data() + pos_;
-        pos_ += catfile::kRecordSize;
-        return record;
+        const uint8_t* record = nullptr;
+        return Take(record, 1) == 1 ? record : nullptr;
+    }
+    // The next run of at most most whole records (at least one while the file has any): answers
+    // how many, and points records at the first. 0 at the end of the file.
+    size_t Take(const uint8_t*& records, size_t most) {
+        if (end_ - pos_ < catfile::kRecordSize && !Refill()) return 0;
+        const size_t n = std::min(most, (end_ - pos_) / catfile::kRecordSize);
+        records = buffer_.data() + pos_;
+        pos_ += n * catfile::kRecordSize;
+        return n;
     }
 
 private:
+    // Big enough that a read costs little per record, small enough to stay in the processor's
+    // cache while its records are decoded (a larger one read no faster).
     static constexpr size_t kBufferSize = 1600 * catfile::kRecordSize;
     bool Refill() {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
@@ -75,34 +89,6 @@ public:
 
 private:
     int fd_;
-};
-
-// Where the parents of the file records read by this load are looked for: the directories and
-// archives read earlier in the same file. Among records sharing an id, the nearest one before the
-// child is offered, as a backward search would find it; whether it may hold the child (on the same
-// volume) is the catalog's rule, applied by AppendFileUnder. The index makes every lookup cost the
-// same however the file is ordered, and a one-entry cache makes siblings cheaper still.
-class ParentIndex {
-public:
-    FileRecord* Find(uint32_t parentId) {
-        if (parentId == 0) return nullptr;
-        if (cacheId_ == parentId && cache_ != nullptr) return cache_;
-        auto it = containers_.find(parentId);
-        if (it == containers_.end()) return nullptr;
-        cacheId_ = parentId;
-        cache_ = it->second;
-        return cache_;
-    }
-    void Add(FileRecord* record) {
-        if (!HoldsFiles(record->kind)) return;
-        containers_[record->id] = record;
-        if (cacheId_ == record->id) cache_ = record;
-    }
-
-private:
-    std::unordered_map<uint32_t, FileRecord*> containers_;
-    uint32_t cacheId_ = 0;
-    FileRecord* cache_ = nullptr;
 };
 
 // Tells the user why the file is not read and answers false, the load's answer.
@@ -265,16 +251,22 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         }
 
         RecordLoader loader(catalog, merge, mergeNumber, base, options);
+        // Progress and Cancel are looked at after every run of `stride` records: after every
+        // record in a file of up to kMostPumps records, about kMostPumps times in a larger one,
+        // where a look per record would cost more than the record itself.
+        const uint64_t stride = 1 + total / kMostPumps;
         uint64_t count = 0;
         int16_t shown = 0;
-        while (const uint8_t* record = reader.Next()) {
-            ++count;
+        const uint8_t* records = nullptr;
+        while (const size_t n = reader.Take(records, stride)) {
+            count += n;
             const int16_t percent = int16_t(count * 100 / total);
             if (percent != shown) {
                 progress->SetPercent(percent);
                 shown = percent;
             }
-            loader.Load(record);
+            for (size_t i = 0; i < n; ++i)
+                loader.Load(records + i * catfile::kRecordSize);
             if (!progress->Pump()) {
                 cancelled = true;
                 break;

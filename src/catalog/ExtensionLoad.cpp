@@ -7,24 +7,6 @@
 
 namespace shelfmap {
 
-void ExtensionLoader::Follow(FileRecord& file, uint32_t idInFile) {
-    Interrupt();
-    file_ = &file;
-    id_ = idInFile;
-}
-
-void ExtensionLoader::Follow(const VolumeRecord& volume, uint32_t idInFile) {
-    Interrupt();
-    volume_ = &volume;
-    id_ = idInFile;
-}
-
-void ExtensionLoader::Interrupt() {
-    file_ = nullptr;
-    volume_ = nullptr;
-    DropText();
-}
-
 void ExtensionLoader::Load(const uint8_t* record) {
     if (catfile::ExtensionId(record) != id_) {
         DropText();
@@ -59,6 +41,12 @@ void ExtensionLoader::LoadPiece(const uint8_t* record) {
             DropText();
             return;
         }
+        // Most texts fit in their first piece: they go to the record straight from the file's
+        // bytes, without being put together first.
+        if (piece.length <= catfile::kPieceTextSize) {
+            Set(name, std::string_view(reinterpret_cast<const char*>(piece.bytes), piece.length));
+            return;
+        }
         textTag_ = tag;
         textLength_ = piece.length;
         nextPiece_ = 0;
@@ -72,11 +60,15 @@ void ExtensionLoader::LoadPiece(const uint8_t* record) {
     text_.append(reinterpret_cast<const char*>(piece.bytes), n);
     ++nextPiece_;
     if (text_.size() < textLength_) return;
+    Set(name, text_);
+}
+
+void ExtensionLoader::Set(bool name, std::string_view text) {
     // A text the setter refuses (one holding a NUL) is dropped like any other broken one.
     if (name)
-        extensions_.SetRealName(*file_, text_);
+        extensions_.SetRealName(*file_, text);
     else
-        extensions_.SetRealLabel(*volume_, text_);
+        extensions_.SetRealLabel(*volume_, text);
     DropText();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shelfmap {
 
@@ -20,15 +21,30 @@ public:
     explicit ExtensionLoader(RecordExtensions& extensions) : extensions_(extensions) {}
 
     // A base record was read; idInFile is its id as the file holds it (before a merge shifts it).
-    void Follow(FileRecord& file, uint32_t idInFile);
-    void Follow(const VolumeRecord& volume, uint32_t idInFile);
+    // Inline, as the loader calls it for every record.
+    void Follow(FileRecord& file, uint32_t idInFile) {
+        Interrupt();
+        file_ = &file;
+        id_ = idInFile;
+    }
+    void Follow(const VolumeRecord& volume, uint32_t idInFile) {
+        Interrupt();
+        volume_ = &volume;
+        id_ = idInFile;
+    }
     // Any other record: extension records after it extend nothing.
-    void Interrupt();
+    void Interrupt() {
+        file_ = nullptr;
+        volume_ = nullptr;
+        DropText();
+    }
     // An extension record (catfile::IsExtensionTag).
     void Load(const uint8_t* record);
 
 private:
     void LoadPiece(const uint8_t* record);
+    // A whole text was read: it goes to the file (name) or the volume.
+    void Set(bool name, std::string_view text);
     void DropText() { textTag_ = 0; }
 
     RecordExtensions& extensions_;

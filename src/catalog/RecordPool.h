@@ -3,13 +3,12 @@
 // and recycled through a free list, so a FileRecord costs its own 64 bytes and nothing more, and
 // a record never moves while it lives (windows keep plain pointers to records).
 
+#include "catalog/BulkMemory.h"
+
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace shelfmap {
 
@@ -27,10 +26,7 @@ public:
             slot = free_;
             free_ = free_->next;
         } else {
-            if (chunks_.empty() || used_ == ChunkRecords) {
-                chunks_.push_back(NewChunk());
-                used_ = 0;
-            }
+            if (chunks_.empty() || used_ == ChunkRecords) AddChunk();
             slot = &chunks_.back()[used_++];
         }
         return new (slot) Record();
@@ -58,29 +54,15 @@ private:
         std::byte bytes[sizeof(Record)];
     };
     static_assert(sizeof(Record) >= sizeof(FreeSlot));
-    struct ChunkDeleter {
-        void operator()(Slot* chunk) const { std::free(chunk); }
-    };
-    using Chunk = std::unique_ptr<Slot[], ChunkDeleter>;
+    using Chunk = BulkPointer<Slot>;
 
-    // Large chunks are aligned for transparent huge pages: filling a catalog of a million files
-    // then costs a few dozen page faults instead of tens of thousands. Memory is not cleared here;
-    // each record is value-initialised when it is handed out.
-    static Chunk NewChunk() {
-        constexpr size_t bytes = sizeof(Slot) * ChunkRecords;
-        constexpr size_t hugePage = size_t{2} << 20;
-        if constexpr (bytes % hugePage == 0) {
-            void* memory = std::aligned_alloc(hugePage, bytes);
-            if (memory == nullptr) throw std::bad_alloc();
-            madvise(memory, bytes, MADV_HUGEPAGE);
-            return Chunk(static_cast<Slot*>(memory));
-        } else {
-            void* memory = std::aligned_alloc(alignof(Slot) < alignof(std::max_align_t) ? alignof(std::max_align_t)
-                                                                                       : alignof(Slot),
-                                              bytes);
-            if (memory == nullptr) throw std::bad_alloc();
-            return Chunk(static_cast<Slot*>(memory));
-        }
+    // Memory is not cleared here; each record is value-initialised when it is handed out. A chunk
+    // of 2 MiB (the file records') takes one huge page: filling a catalog of a million files then
+    // costs a few dozen page faults instead of tens of thousands. Out of line, so that the common
+    // path of Allocate stays small enough to be inlined.
+    [[gnu::noinline]] void AddChunk() {
+        chunks_.push_back(AllocateBulkArray<Slot>(ChunkRecords));
+        used_ = 0;
     }
     std::vector<Chunk> chunks_;
     size_t used_ = 0;

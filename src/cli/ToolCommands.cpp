@@ -30,6 +30,28 @@ void WriteText(ToolContext& context, const std::string& text) {
     context.out.write(text.data(), std::streamsize(text.size()));
 }
 
+// The lines of the found records, written a block at a time: the block stays in the processor's
+// cache and its memory is reused, where one string for all the lines of a large result took
+// megabytes of fresh memory, each page of it a page fault. The rows are sorted by name, so their
+// records lie all over the catalog: each is asked for a few rows ahead of its line.
+void WriteSearchLines(ToolContext& context, const Catalog& catalog, const std::vector<const FileRecord*>& found) {
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kAhead = 8;
+    SearchCopyLines lines(catalog, context.dateOrder);
+    std::string block;
+    block.reserve(kBlock + 1024);
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]);
+        lines.Append(block, *found[i]);
+        block += '\n';
+        if (block.size() >= kBlock) {
+            WriteText(context, block);
+            block.clear();
+        }
+    }
+    WriteText(context, block);
+}
+
 // The dialog's message that comes first for what a check found wrong; empty when it passed.
 std::string FirstProblem(const ComplexSearchCheck& check) {
     const std::vector<int> texts = ComplexSearchProblemTexts(check);
@@ -210,18 +232,14 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     SortSearchRows(catalog, found, SearchSortOrder::ByName);
     const Clock::time_point sorted = Clock::now();
 
-    std::string text;
-    text.reserve(found.size() * 80);
     if (format != ToolFormat::Lines) {
+        std::string text;
+        text.reserve(found.size() * 80);
         AppendToolTable(text, SearchTable(catalog, found), format);
+        WriteText(context, text);
     } else {
-        SearchCopyLines lines(catalog, context.dateOrder);
-        for (const FileRecord* record : found) {
-            lines.Append(text, *record);
-            text += '\n';
-        }
+        WriteSearchLines(context, catalog, found);
     }
-    WriteText(context, text);
     context.out.flush();
     const Clock::time_point written = Clock::now();
 

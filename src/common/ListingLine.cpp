@@ -112,7 +112,7 @@ void AppendBlanks(std::string& line, int count) {
 std::string ShownText(std::string_view text) {
     std::string shown(text);
     for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+        c = ShownChar(c);
     return shown;
 }
 

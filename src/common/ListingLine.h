@@ -34,5 +34,9 @@ void AppendBlanks(std::string& line, int count);
 // as "?", as ls does on a terminal. Member names are stored byte for byte as the archive gave
 // them; a newline or an escape in one must not forge a line or reach the terminal.
 std::string ShownText(std::string_view text);
+// One character as ShownText shows it, for listings that write straight into a buffer.
+constexpr char ShownChar(char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+}
 
 } // namespace shelfmap

@@ -50,11 +50,43 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
     : catalog_(catalog), dateOrder_(dateOrder) {}
 
+namespace {
+
+// What snprintf's "%8lld" writes: the value in decimal, right-aligned in 8 places, a longer one
+// whole. Answers the number of characters (at most 20).
+size_t WriteSize(char* out, int64_t value) {
+    char digits[21];
+    size_t n = 0;
+    // In unsigned arithmetic, so that the most negative value has its magnitude too.
+    uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    size_t written = 0;
+    for (; written + n < 8; ++written)
+        out[written] = ' ';
+    while (n > 0)
+        out[written++] = digits[--n];
+    return written;
+}
+
+} // namespace
+
+// The line is written in pieces into out, the fixed-width fields through a buffer of their own:
+// a listing of a hundred thousand rows makes no string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const std::string name = ShownText(NameView(catalog_, record));
-    out += name;
+    // A real name has up to 255 bytes: it goes straight into out, the fields behind it through
+    // the buffer.
+    const std::string_view name = NameView(catalog_, record);
+    for (char c : name)
+        out += ShownChar(c);
     if (name.size() < 12) out.append(12 - name.size(), ' ');
     out += ' ';
+    char buffer[64];
+    size_t n = 0;
+
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
         const std::string text =
@@ -62,18 +94,24 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
-    char size[32];
-    std::snprintf(size, sizeof size, " %8lld ", static_cast<long long>(RecordSize(catalog_, record)));
-    out += size;
-    out += DateText(record.stamp, dateOrder_);
-    out += ' ';
-    out += TimeText(record.stamp);
-    out += ' ';
+
+    buffer[n++] = ' ';
+    n += WriteSize(buffer + n, RecordSize(catalog_, record));
+    buffer[n++] = ' ';
+    n += WriteDateText(buffer + n, record.stamp, dateOrder_);
+    buffer[n++] = ' ';
+    n += WriteTimeText(buffer + n, record.stamp);
+    buffer[n++] = ' ';
+    out.append(buffer, n);
+
     if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
-    auto directory = directories_.find(record.parent);
-    if (directory == directories_.end())
-        directory = directories_.emplace(record.parent, ShownText(RecordDirectoryPath(catalog_, record))).first;
-    out += directory->second;
+    std::string_view directory;
+    if (directories_.Find(record.parent, directory)) {
+        out += directory;
+        return;
+    }
+    const std::string path = ShownText(RecordDirectoryPath(catalog_, record));
+    out += directories_.Add(record.parent, path);
 }
 
 std::string SearchListingTitleLine(const std::string& windowTitle) {

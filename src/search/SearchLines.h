@@ -3,6 +3,8 @@
 // a row (also what `shelfmap search` prints). Names, sizes and labels are the shown ones
 // (catalog/RecordNames.h), as in the disk window's lines.
 
+#include "search/RecordTextCache.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -53,8 +55,8 @@ public:
 private:
     const Catalog& catalog_;
     int dateOrder_;
-    std::unordered_map<uint16_t, std::string> volumes_;              // number text, blank, padded label
-    std::unordered_map<const FileRecord*, std::string> directories_; // parent -> directory path
+    std::unordered_map<uint16_t, std::string> volumes_; // number text, blank, padded label
+    RecordTextCache directories_;                        // parent -> directory path
 };
 
 // The printed search listing, apart from the printing.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace shelfmap {
 namespace {
 
@@ -51,6 +53,20 @@ TEST_P(DateTextTest, SeventhOfMarch1993) {
 INSTANTIATE_TEST_SUITE_P(Orders, DateTextTest,
                          ::testing::Values(DateCase{0, "03/07/1993"}, DateCase{1, "07/03/1993"},
                                            DateCase{2, "1993/03/07"}, DateCase{7, "03/07/1993"}));
+
+// The writers for long listings give exactly what DateText and TimeText give, for every value the
+// bits can hold.
+TEST(TimeText, WrittenTextsAreTheSameTexts) {
+    for (uint32_t half = 0; half <= 0xFFFFu; ++half) {
+        char out[16];
+        for (int order : {0, 1, 2, 5}) {
+            ASSERT_EQ(WriteDateText(out, half << 16, order), kDateTextSize);
+            ASSERT_EQ(std::string(out, kDateTextSize), DateText(half << 16, order)) << half << " order " << order;
+        }
+        ASSERT_EQ(WriteTimeText(out, half), kTimeTextSize);
+        ASSERT_EQ(std::string(out, kTimeTextSize), TimeText(half)) << half;
+    }
+}
 
 TEST(TimeText, IsoDateTime) {
     const uint32_t march = ((1993u - 1980u) << 25) | (3u << 21) | (7u << 16);

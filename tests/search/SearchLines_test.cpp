@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <string>
+
 namespace shelfmap {
 namespace {
 using test::AddFile;
@@ -42,6 +46,21 @@ TEST(SearchLines, CopyLine) {
     EXPECT_EQ(SearchCopyLine(cat, *zip, 2),
               "PKG.ZIP         12 WORK             2048 1993/12/14 15:30:02 \\TOOLS");
     EXPECT_EQ(SearchCopyLine(cat, *root, 1), "ROOT            12 WORK                0 14/12/1993 15:30:02 ");
+}
+
+// The size column is what printf's "%8d" makes of the signed field: right-aligned in 8 places,
+// a longer number whole.
+TEST(SearchLines, SizesAsPrintfWritesThem) {
+    Catalog cat;
+    AddVolume(cat, 1, "V");
+    const int32_t sizes[] = {0, 7, -1, 99999999, 100000000, -9999999, -10000000, INT32_MAX, INT32_MIN};
+    for (const int32_t size : sizes) {
+        SCOPED_TRACE(size);
+        FileRecord* f = AddStampedFile(cat, 1, "F", nullptr, size, 0);
+        char column[16];
+        std::snprintf(column, sizeof column, " %8d ", size);
+        EXPECT_EQ(SearchCopyLine(cat, *f, 0), "F                1 V           " + std::string(column) + "00/00/1980 00:00:00 ");
+    }
 }
 
 TEST(SearchLines, CopyLineOfAMergedView) {

@@ -1,0 +1,47 @@
+#pragma once
+// Texts made for records, kept by the record's address: the search listing's directory paths,
+// each made once however many rows lie in its directory. One open-addressed table and one text
+// store, both in bulk memory (catalog/BulkMemory.h): a lookup reads a slot and the text, where a
+// map of strings read a bucket, a node and a string in three places of the heap, and a listing
+// of a hundred thousand rows in ten thousand directories asked for a path per row.
+
+#include "catalog/BulkMemory.h"
+#include "catalog/TextArena.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace shelfmap {
+
+struct FileRecord;
+
+class RecordTextCache {
+public:
+    RecordTextCache() = default;
+    RecordTextCache(const RecordTextCache&) = delete;
+    RecordTextCache& operator=(const RecordTextCache&) = delete;
+
+    // The text kept for the record; false when there is none. The view holds until the next Add.
+    bool Find(const FileRecord* record, std::string_view& text) const;
+    // Keeps text (at most TextArena::kMaxText bytes) for a record that has none yet, and answers
+    // the kept copy; a longer text is answered but not kept.
+    std::string_view Add(const FileRecord* record, std::string_view text);
+
+private:
+    struct Slot {
+        const FileRecord* record; // nullptr: an empty slot
+        uint32_t at;
+        uint32_t length;
+    };
+    Slot* SlotOf(const FileRecord* record) const;
+    void Grow();
+
+    BulkPointer<Slot> table_;
+    size_t mask_ = 0;
+    unsigned shift_ = 64;
+    size_t count_ = 0;
+    TextArena texts_;
+};
+
+} // namespace shelfmap
