@@ -189,16 +189,20 @@ void RecordExtensions::Clear() {
 }
 
 bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
-    // The text may be a view into the arena itself, which the append can move.
-    const std::string copy(text);
     // Offsets are 32 bits: an arena that would outgrow them takes no more text.
-    if (arena_.size() + copy.size() > std::numeric_limits<uint32_t>::max()) return false;
+    if (arena_.size() + text.size() > std::numeric_limits<uint32_t>::max()) return false;
+    // A view into the arena itself (one record's text given to another) would move with the
+    // append or the compaction: only such a text is copied first. A load sets a million texts,
+    // and a copy of each would be an allocation each.
+    const bool inArena = !text.empty() && text.data() >= arena_.data() && text.data() < arena_.data() + arena_.size();
+    const std::string copy = inArena ? std::string(text) : std::string();
+    const std::string_view source = inArena ? std::string_view(copy) : text;
     Release(ref);
     CompactIfWasteful();
     ref.at = uint32_t(arena_.size());
-    ref.length = uint16_t(copy.size());
-    ref.first = copy.empty() ? '\0' : copy[0];
-    arena_ += copy;
+    ref.length = uint16_t(source.size());
+    ref.first = source.empty() ? '\0' : source[0];
+    arena_ += source;
     return true;
 }
 
