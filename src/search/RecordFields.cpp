@@ -2,15 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace shelfmap {
 
 void SortRowsByName(const Catalog& catalog, std::vector<const FileRecord*>& rows) {
     if (catalog.longNames) {
-        // Real names have no fixed width to copy; they are compared where they are stored.
-        std::stable_sort(rows.begin(), rows.end(), [&catalog](const FileRecord* a, const FileRecord* b) {
-            return NameView(catalog, *a) < NameView(catalog, *b);
+        // Real names have no fixed width: their first 16 bytes are copied beside their rows, and
+        // only names that agree that far are compared whole, where they are stored.
+        struct LongKeyed {
+            unsigned char head[16]; // the name's first bytes, NUL-filled
+            std::string_view name;
+            const FileRecord* row;
+        };
+        std::vector<LongKeyed> keyed(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string_view name = NameView(catalog, *rows[i]);
+            std::memset(keyed[i].head, 0, sizeof keyed[i].head);
+            std::memcpy(keyed[i].head, name.data(), std::min(name.size(), sizeof keyed[i].head));
+            keyed[i].name = name;
+            keyed[i].row = rows[i];
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const LongKeyed& a, const LongKeyed& b) {
+            const int head = std::memcmp(a.head, b.head, sizeof a.head);
+            return head != 0 ? head < 0 : a.name < b.name;
         });
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
         return;
     }
     struct Keyed {
