@@ -20,6 +20,8 @@ template <typename T> class BulkArray {
 
 public:
     size_t size() const { return size_; }
+    // The bytes the array holds, taken or not.
+    size_t CapacityBytes() const { return capacity_ * sizeof(T); }
     T& operator[](size_t index) { return chunks_[index >> kShift][index & kMask]; }
     const T& operator[](size_t index) const { return chunks_[index >> kShift][index & kMask]; }
 

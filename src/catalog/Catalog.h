@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shelfmap {
@@ -283,12 +284,17 @@ void SetField(char (&field)[N], const std::string& text) {
     for (size_t i = 0; i < n; ++i) field[i] = text[i];
     for (size_t i = n; i < N; ++i) field[i] = '\0';
 }
-// Reads a fixed field up to its NUL (or its full width when it holds none).
+// A fixed field up to its NUL (or its full width when it holds none), as a view of the field.
 template <size_t N>
-std::string FieldText(const char (&field)[N]) {
+std::string_view FieldView(const char (&field)[N]) {
     size_t n = 0;
     while (n < N && field[n] != '\0') ++n;
-    return std::string(field, n);
+    return std::string_view(field, n);
+}
+// The same as a string of its own.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(FieldView(field));
 }
 
 } // namespace shelfmap

@@ -1,13 +1,12 @@
 #include "catalog/ExtensionLoad.h"
 
 #include "catalog/Catalog.h"
-#include "catalog/ExtensionRecords.h"
 
 #include <algorithm>
 
 namespace shelfmap {
 
-void ExtensionLoader::Load(const uint8_t* record) {
+void ExtensionLoader::LoadAny(const uint8_t* record) {
     if (catfile::ExtensionId(record) != id_) {
         DropText();
         return;

@@ -6,18 +6,10 @@
 namespace shelfmap::catfile {
 namespace {
 
-// The widths are template arguments so that the compiler turns each into one load or store: a
-// load reads every extension record's id.
+// The width is a template argument so that the compiler turns each into one store.
 template <int Bytes> void PutLe(uint8_t* out, uint64_t v) {
     for (int i = 0; i < Bytes; ++i)
         out[i] = uint8_t(v >> (8 * i));
-}
-
-template <int Bytes> uint64_t GetLe(const uint8_t* in) {
-    uint64_t v = 0;
-    for (int i = 0; i < Bytes; ++i)
-        v |= uint64_t(in[i]) << (8 * i);
-    return v;
 }
 
 void Begin(uint8_t* out, uint8_t tag, uint32_t id) {
@@ -47,23 +39,6 @@ void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view te
     if (from >= text.size()) return;
     const size_t n = std::min(kPieceTextSize, text.size() - from);
     std::memcpy(out + kPieceText, text.data() + from, n);
-}
-
-uint32_t ExtensionId(const uint8_t* in) {
-    return uint32_t(GetLe<4>(in + kExtensionId));
-}
-
-int64_t ExtensionSize(const uint8_t* in) {
-    return int64_t(GetLe<8>(in + kExtensionSize));
-}
-
-int64_t ExtensionFreeSpace(const uint8_t* in) {
-    return int64_t(GetLe<8>(in + kExtensionFreeSpace));
-}
-
-TextPiece DecodeTextPiece(const uint8_t* in) {
-    return TextPiece{uint16_t(GetLe<2>(in + kPieceLength)), uint16_t(GetLe<2>(in + kPieceSequence)),
-                     in + kPieceText};
 }
 
 } // namespace shelfmap::catfile

@@ -46,15 +46,33 @@ void EncodeVolumeSpace(uint8_t* out, uint32_t id, int64_t diskSize, int64_t free
 // Piece number sequence of text (at most 65535 bytes), under the tag of a file name or label.
 void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view text, uint16_t sequence);
 
-uint32_t ExtensionId(const uint8_t* in);
-int64_t ExtensionSize(const uint8_t* in);
-int64_t ExtensionFreeSpace(const uint8_t* in);
+// The width is a template argument so that the compiler turns each into one load; the decoders
+// are inline, as a load reads every extension record through them.
+template <int Bytes> uint64_t GetLe(const uint8_t* in) {
+    uint64_t v = 0;
+    for (int i = 0; i < Bytes; ++i)
+        v |= uint64_t(in[i]) << (8 * i);
+    return v;
+}
+
+inline uint32_t ExtensionId(const uint8_t* in) {
+    return uint32_t(GetLe<4>(in + kExtensionId));
+}
+inline int64_t ExtensionSize(const uint8_t* in) {
+    return int64_t(GetLe<8>(in + kExtensionSize));
+}
+inline int64_t ExtensionFreeSpace(const uint8_t* in) {
+    return int64_t(GetLe<8>(in + kExtensionFreeSpace));
+}
 
 struct TextPiece {
     uint16_t length = 0;   // the whole text's
     uint16_t sequence = 0;
     const uint8_t* bytes = nullptr; // kPieceTextSize bytes; those past the text are not significant
 };
-TextPiece DecodeTextPiece(const uint8_t* in);
+inline TextPiece DecodeTextPiece(const uint8_t* in) {
+    return TextPiece{uint16_t(GetLe<2>(in + kPieceLength)), uint16_t(GetLe<2>(in + kPieceSequence)),
+                     in + kPieceText};
+}
 
 } // namespace shelfmap::catfile

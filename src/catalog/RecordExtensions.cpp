@@ -2,7 +2,8 @@
 
 #include "catalog/Catalog.h"
 
-#include <limits>
+#include <cstring>
+
 
 namespace shelfmap {
 namespace {
@@ -10,9 +11,11 @@ namespace {
 // A text worth storing beside a field: fits its maximum, holds no NUL, and is not what the field
 // already says.
 enum class TextFit { Store, Remove, Refuse };
-TextFit Fit(std::string_view text, size_t maximum, std::string_view field) {
+template <size_t N> TextFit Fit(std::string_view text, size_t maximum, const char (&field)[N]) {
     if (text.size() > maximum || text.find('\0') != std::string_view::npos) return TextFit::Refuse;
-    return text.empty() || text == field ? TextFit::Remove : TextFit::Store;
+    if (text.empty()) return TextFit::Remove;
+    // A text longer than the field cannot be what it says; a load sets a million such names.
+    return text.size() <= N && text == FieldView(field) ? TextFit::Remove : TextFit::Store;
 }
 
 template <typename Map, typename Key> auto* Find(Map& map, Key key) {
@@ -96,7 +99,18 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
 }
 
 bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
-    switch (Fit(name, kMaxName, FieldText(file.name))) {
+    // A load names hundreds of thousands of records this way: a record without a slot, a name
+    // that cannot be its field's, no slot free. Done in one go; anything else takes the long way.
+    if (file.extension == 0 && freeSlots_.empty() && name.size() > sizeof file.name && name.size() <= kMaxName &&
+        std::memchr(name.data(), '\0', name.size()) == nullptr) {
+        uint32_t at = 0;
+        if (!arena_.Add(name, at)) return false;
+        FileExtra extra;
+        extra.name = TextRef{at, uint16_t(name.size()), name[0]};
+        file.extension = static_cast<uint32_t>(slots_.Append(extra) + 1);
+        return true;
+    }
+    switch (Fit(name, kMaxName, file.name)) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
@@ -117,7 +131,7 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
 }
 
 bool RecordExtensions::SetRealLabel(const VolumeRecord& volume, std::string_view label) {
-    switch (Fit(label, kMaxLabel, FieldText(volume.label))) {
+    switch (Fit(label, kMaxLabel, volume.label)) {
     case TextFit::Refuse:
         return false;
     case TextFit::Remove:
@@ -152,8 +166,7 @@ RecordExtensions::FileExtra& RecordExtensions::GiveSlot(FileRecord& file) {
             file.extension = freeSlots_.back();
             freeSlots_.pop_back();
         } else {
-            slots_.emplace_back();
-            file.extension = static_cast<uint32_t>(slots_.size());
+            file.extension = static_cast<uint32_t>(slots_.Append(FileExtra{}) + 1);
         }
     }
     return slots_[file.extension - 1];
@@ -178,31 +191,24 @@ void RecordExtensions::Drop(const VolumeRecord* volume) {
 }
 
 void RecordExtensions::Clear() {
-    slots_.clear();
-    slots_.shrink_to_fit();
+    slots_.Clear();
     freeSlots_.clear();
     freeSlots_.shrink_to_fit();
     volumes_.clear();
-    arena_.clear();
-    arena_.shrink_to_fit();
+    arena_.Clear();
     waste_ = 0;
 }
 
 bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
-    // Offsets are 32 bits: an arena that would outgrow them takes no more text.
-    if (arena_.size() + text.size() > std::numeric_limits<uint32_t>::max()) return false;
-    // A view into the arena itself (one record's text given to another) would move with the
-    // append or the compaction: only such a text is copied first. A load sets a million texts,
-    // and a copy of each would be an allocation each.
-    const bool inArena = !text.empty() && text.data() >= arena_.data() && text.data() < arena_.data() + arena_.size();
-    const std::string copy = inArena ? std::string(text) : std::string();
-    const std::string_view source = inArena ? std::string_view(copy) : text;
+    // The arena copies a view into itself safely; only the compaction would move such a text, so
+    // it waits until the text is in its new place.
+    uint32_t at = 0;
+    if (!arena_.Add(text, at)) return false;
     Release(ref);
+    ref.at = at;
+    ref.length = uint16_t(text.size());
+    ref.first = text.empty() ? '\0' : text[0];
     CompactIfWasteful();
-    ref.at = uint32_t(arena_.size());
-    ref.length = uint16_t(source.size());
-    ref.first = source.empty() ? '\0' : source[0];
-    arena_ += source;
     return true;
 }
 
@@ -213,18 +219,17 @@ void RecordExtensions::Release(TextRef& ref) {
 
 void RecordExtensions::CompactIfWasteful() {
     constexpr size_t kTolerated = 4096;
-    if (waste_ <= kTolerated || waste_ * 2 <= arena_.size()) return;
-    std::string packed;
-    packed.reserve(arena_.size() - waste_);
+    if (waste_ <= kTolerated || waste_ * 2 <= arena_.Bytes()) return;
+    TextArena packed;
+    // Every text fitted the arena before, so each fits the smaller one.
     auto move = [&](TextRef& ref) {
-        if (ref.length == 0) return;
-        const uint32_t at = uint32_t(packed.size());
-        packed.append(arena_, ref.at, ref.length);
-        ref.at = at;
+        if (ref.length != 0) packed.Add(TextOf(ref), ref.at);
     };
-    for (FileExtra& extra : slots_) move(extra.name);
-    for (auto& [record, extra] : volumes_) move(extra.label);
-    arena_ = std::move(packed);
+    for (size_t i = 0; i < slots_.size(); ++i)
+        move(slots_[i].name);
+    for (auto& [record, extra] : volumes_)
+        move(extra.label);
+    arena_.Swap(packed);
     waste_ = 0;
 }
 

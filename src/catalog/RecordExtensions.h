@@ -13,6 +13,9 @@
 // costs a slot of 16 bytes plus its text. The catalog drops a record's entry when it frees the
 // record.
 
+#include "catalog/BulkArray.h"
+#include "catalog/TextArena.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -80,7 +83,7 @@ public:
     size_t RecordCount() const { return slots_.size() - freeSlots_.size() + volumes_.size(); }
     // The bytes the file records' slots and every text take (the volumes' few entries aside).
     size_t MemoryBytes() const {
-        return slots_.capacity() * sizeof(FileExtra) + freeSlots_.capacity() * sizeof(uint32_t) + arena_.capacity();
+        return slots_.CapacityBytes() + freeSlots_.capacity() * sizeof(uint32_t) + arena_.CapacityBytes();
     }
 
     // The record is being freed: its values go with it.
@@ -110,7 +113,7 @@ private:
         bool hasSpace = false;
     };
 
-    std::string_view TextOf(TextRef ref) const { return std::string_view(arena_).substr(ref.at, ref.length); }
+    std::string_view TextOf(TextRef ref) const { return arena_.View(ref.at, ref.length); }
     // Puts text into the arena in place of ref's old text; false when the arena is full.
     bool StoreText(TextRef& ref, std::string_view text);
     void Release(TextRef& ref);
@@ -120,12 +123,15 @@ private:
     FileExtra& GiveSlot(FileRecord& file);
     void FreeSlot(FileRecord& file);
 
-    std::vector<FileExtra> slots_;
+    // Both grow in blocks that are never copied once whole: a load adds a slot and a text for
+    // every extended record, and doubling one large array would copy it and fault its pages in
+    // again at every step.
+    BulkArray<FileExtra> slots_;
     std::vector<uint32_t> freeSlots_; // slot numbers (plus one) free for the next record
     std::unordered_map<const VolumeRecord*, VolumeExtra> volumes_;
     // Texts of every entry, back to back. Replaced and dropped texts leave holes, counted in
     // waste_; the arena is rebuilt once they are more than half of it.
-    std::string arena_;
+    TextArena arena_;
     size_t waste_ = 0;
 };
 

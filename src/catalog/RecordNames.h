@@ -17,13 +17,6 @@
 
 namespace shelfmap {
 
-// The record's name field up to its NUL.
-inline std::string_view FieldView(const char (&field)[13]) {
-    size_t n = 0;
-    while (n < sizeof field && field[n] != '\0') ++n;
-    return std::string_view(field, n);
-}
-
 inline std::string_view RecordName(const Catalog& catalog, const FileRecord& record) {
     if (catalog.longNames && record.Extended()) {
         const std::string_view real = catalog.Extensions().StoredName(record);

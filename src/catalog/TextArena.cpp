@@ -6,26 +6,20 @@
 
 namespace shelfmap {
 
-bool TextArena::Add(std::string_view text, uint32_t& at) {
+// An empty or too long text, or one that does not fit the last block: a new block is taken.
+bool TextArena::AddElsewhere(std::string_view text, uint32_t& at) {
     const size_t n = text.size();
     if (n > kMaxText) return false;
     if (n == 0) { // takes no place, and may come before any block is there
         at = 0;
         return true;
     }
-    if (used_ + n > capacity_) {
-        if (capacity_ < kBlockBytes) return AddGrowing(text, at);
-        // The rest of the full block stays unused: a text is never cut in two.
-        if (blocks_.size() == kMaxBlocks) return false;
-        blocks_.push_back(AllocateBulkArray<char>(kBlockBytes));
-        used_ = 0;
-    }
-    const size_t block = blocks_.size() - 1;
-    std::memcpy(blocks_[block].get() + used_, text.data(), n);
-    at = uint32_t(block << kOffsetBits | used_);
-    used_ += n;
-    bytes_ += n;
-    return true;
+    if (capacity_ < kBlockBytes) return AddGrowing(text, at);
+    // The rest of the full block stays unused: a text is never cut in two.
+    if (blocks_.size() == kMaxBlocks) return false;
+    blocks_.push_back(AllocateBulkArray<char>(kBlockBytes));
+    used_ = 0;
+    return Add(text, at);
 }
 
 // The only block, still small, is replaced by one at least twice its size; the old one is freed

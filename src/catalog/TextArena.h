@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,25 @@ public:
     // Copies text (it may be a view into this arena) into the arena and sets at to its place.
     // False, and nothing added, for a text longer than kMaxText or when the arena is full: the
     // 32-bit places are all taken.
-    bool Add(std::string_view text, uint32_t& at);
+    // Inline where the text fits the last block, as a load adds a text for every other record.
+    bool Add(std::string_view text, uint32_t& at) {
+        const size_t n = text.size();
+        if (n == 0 || n > kMaxText || used_ + n > capacity_) return AddElsewhere(text, at);
+        const size_t block = blocks_.size() - 1;
+        std::memcpy(blocks_[block].get() + used_, text.data(), n);
+        at = uint32_t(block << kOffsetBits | used_);
+        used_ += n;
+        bytes_ += n;
+        return true;
+    }
     std::string_view View(uint32_t at, size_t length) const {
         if (length == 0) return {};
         return std::string_view(blocks_[at >> kOffsetBits].get() + (at & kOffsetMask), length);
     }
     // Bytes of the texts added since the arena was made or cleared.
     size_t Bytes() const { return bytes_; }
+    // The bytes the arena holds, taken or not.
+    size_t CapacityBytes() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockBytes + capacity_; }
     void Clear();
     void Swap(TextArena& other) noexcept;
 
@@ -38,6 +51,7 @@ private:
     static constexpr size_t kMaxBlocks = size_t{1} << (32 - kOffsetBits);
     static_assert(kBlockBytes == kHugePageBytes);
 
+    bool AddElsewhere(std::string_view text, uint32_t& at);
     bool AddGrowing(std::string_view text, uint32_t& at);
 
     std::vector<BulkPointer<char>> blocks_;
