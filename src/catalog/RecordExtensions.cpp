@@ -106,8 +106,9 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         uint32_t at = 0;
         if (!arena_.Add(name, at)) return false;
         FileExtra extra;
-        extra.name = TextRef{at, uint16_t(name.size()), name[0]};
+        extra.name = TextRef{at, uint16_t(name.size())};
         file.extension = static_cast<uint32_t>(slots_.Append(extra) + 1);
+        file.nameHead = name[0];
         return true;
     }
     switch (Fit(name, kMaxName, file.name)) {
@@ -116,13 +117,17 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
     case TextFit::Remove:
         if (file.Extended()) {
             Release(slots_[file.extension - 1].name);
+            file.nameHead = 0;
             FreeSlot(file);
         }
         return true;
     case TextFit::Store: {
         // The text may be a view into the arena, which giving a slot leaves alone.
         FileExtra& extra = GiveSlot(file);
-        if (StoreText(extra.name, name)) return true;
+        if (StoreText(extra.name, name)) {
+            file.nameHead = name[0];
+            return true;
+        }
         FreeSlot(file);
         return false;
     }
@@ -207,7 +212,6 @@ bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
     Release(ref);
     ref.at = at;
     ref.length = uint16_t(text.size());
-    ref.first = text.empty() ? '\0' : text[0];
     CompactIfWasteful();
     return true;
 }

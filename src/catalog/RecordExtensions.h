@@ -53,7 +53,7 @@ public:
     // A value the record's own field already holds exactly needs no extension: setting it (or
     // an empty text) removes the stored one, so that such a record saves as it always did.
     // A file record's setters give the record its slot (FileRecord::extension) and take it back
-    // once it holds nothing.
+    // once it holds nothing, and keep FileRecord::nameHead the stored name's first byte.
     void SetRealSize(FileRecord& file, int64_t size);
     void SetRealSpace(const VolumeRecord& volume, VolumeSpace space);
     // Refused (false) when the text is longer than its maximum or holds a NUL (the file format and
@@ -71,8 +71,6 @@ public:
     // The stored name and size of the slot a record names (FileRecord::extension, not 0), for
     // the search, which asks for every record and so must not pay for a call.
     std::string_view NameInSlot(uint32_t extension) const { return TextOf(slots_[extension - 1].name); }
-    // The name's first byte (0 for no name): enough to refuse most names without reading them.
-    char NameHeadInSlot(uint32_t extension) const { return slots_[extension - 1].name.first; }
     bool SizeInSlot(uint32_t extension, int64_t& size) const {
         const FileExtra& extra = slots_[extension - 1];
         if (extra.HasSize()) size = extra.size;
@@ -96,10 +94,9 @@ private:
     struct TextRef {
         uint32_t at = 0;
         uint16_t length = 0;
-        char first = 0; // the text's first byte, kept here so a search seldom reads the arena
     };
-    // 16 bytes: a slot per record with data, and the search reads them in list order. The one
-    // size no file has marks a slot without a size.
+    // 16 bytes: a slot per record with data. The one size no file has marks a slot without a
+    // size.
     static constexpr int64_t kNoSize = INT64_MIN;
     struct FileExtra {
         int64_t size = kNoSize;

@@ -21,6 +21,13 @@ public:
     // An empty name part, as in ".TXT": the search puts no condition on the name at all.
     bool AcceptsEveryName() const { return name_.length == 0; }
 
+    // The character every matching name begins with (in the pattern's case), or 0 when the
+    // pattern's name part begins with * or ?: a test of it alone refuses most names.
+    char FirstLiteral() const {
+        const char c = name_.chars[0];
+        return name_.length == 0 || c == '*' || c == '?' ? '\0' : c;
+    }
+
     // A name split at its first dot.
     bool Matches(std::string_view name, std::string_view extension) const {
         size_t length = 0;

@@ -9,15 +9,20 @@
 
 namespace shelfmap {
 
-// Every bound is inclusive and applies only when given.
-inline bool WithinSearchBounds(const FileRecord& record, const SearchCriteria& criteria) {
+// Every bound is inclusive and applies only when given. size is the record's size as the search
+// compares it: its field, or with long names its real size.
+inline bool WithinSearchBounds(const FileRecord& record, int64_t size, const SearchCriteria& criteria) {
     if (record.kind == FileKind::Directory) return false;
-    if (criteria.minSize != kNoBound && record.size < criteria.minSize) return false;
-    if (criteria.maxSize != kNoBound && record.size > criteria.maxSize) return false;
+    if (criteria.minSize != kNoBound && size < criteria.minSize) return false;
+    if (criteria.maxSize != kNoBound && size > criteria.maxSize) return false;
     const auto stamp = static_cast<int32_t>(record.stamp);
     if (criteria.firstDate != kNoBound && stamp < criteria.firstDate) return false;
     if (criteria.lastDate != kNoBound && stamp > criteria.lastDate) return false;
     return true;
+}
+
+inline bool WithinSearchBounds(const FileRecord& record, const SearchCriteria& criteria) {
+    return WithinSearchBounds(record, record.size, criteria);
 }
 
 } // namespace shelfmap

@@ -26,24 +26,11 @@ SearchRun::SearchRun(const SearchCriteria& criteria)
     : criteria_(Prepared(criteria)),
       pattern_(Prepare(criteria_)),
       realPattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern) : criteria_.longPattern),
-      dosPatternUsable_(criteria_.longPattern.size() <= static_cast<size_t>(kPatternLength)) {}
+      dosPatternUsable_(criteria_.longPattern.size() <= static_cast<size_t>(kPatternLength)),
+      dosFirst_(pattern_.FirstLiteral()),
+      sizeBounded_(criteria_.minSize != kNoBound || criteria_.maxSize != kNoBound) {}
 
-bool SearchRun::MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
-    if (record.kind == FileKind::Directory) return false;
-    if (criteria_.minSize != kNoBound || criteria_.maxSize != kNoBound) {
-        int64_t size = record.size;
-        if (record.Extended()) extensions.SizeInSlot(record.extension, size);
-        if (criteria_.minSize != kNoBound && size < criteria_.minSize) return false;
-        if (criteria_.maxSize != kNoBound && size > criteria_.maxSize) return false;
-    }
-    const auto stamp = static_cast<int32_t>(record.stamp);
-    if (criteria_.firstDate != kNoBound && stamp < criteria_.firstDate) return false;
-    if (criteria_.lastDate != kNoBound && stamp > criteria_.lastDate) return false;
-    if (pattern_.AcceptsEveryName()) return true;
-    if (dosPatternUsable_ && pattern_.Matches<true>(record.name)) return true;
-    if (!record.Extended()) return false;
-    const char head = extensions.NameHeadInSlot(record.extension);
-    if (head == '\0' || !realPattern_.MayMatchFrom(head)) return false;
+bool SearchRun::MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const {
     return realPattern_.Matches(extensions.NameInSlot(record.extension));
 }
 

@@ -7,7 +7,6 @@
 #include "catalog/Catalog.h"
 #include "search/CompiledPattern.h"
 #include "search/RealNamePattern.h"
-#include "search/RealNamePattern.h"
 #include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
 #include "catalog/StatisticsFigures.h"
@@ -40,12 +39,28 @@ public:
     }
 
 private:
-    bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const;
+    // Inline up to the real name's own test, as the pass asks for every record: the first bytes
+    // of both names, which the record holds, refuse most records where the pattern begins with a
+    // letter, leaving the full rules to the few that begin with it.
+    bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
+        int64_t size = record.size;
+        if (sizeBounded_ && record.Extended()) extensions.SizeInSlot(record.extension, size);
+        if (!WithinSearchBounds(record, size, criteria_)) return false;
+        if (pattern_.AcceptsEveryName()) return true;
+        if (dosPatternUsable_ && (dosFirst_ == '\0' || AsciiUpper(record.name[0]) == dosFirst_) &&
+            pattern_.Matches<true>(record.name))
+            return true;
+        if (record.nameHead == '\0' || !realPattern_.MayMatchFrom(record.nameHead)) return false;
+        return MatchesRealName(extensions, record);
+    }
+    bool MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const;
 
     SearchCriteria criteria_;
     CompiledPattern pattern_;
     RealNamePattern realPattern_;
     bool dosPatternUsable_ = true;
+    char dosFirst_ = 0; // pattern_.FirstLiteral(), in upper case
+    bool sizeBounded_ = false;
 };
 
 // The figures of the records found: count, smallest, largest, total, and the average (total
