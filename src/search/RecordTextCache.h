@@ -5,7 +5,7 @@
 // map of strings read a bucket, a node and a string in three places of the heap, and a listing
 // of a hundred thousand rows in ten thousand directories asked for a path per row.
 
-#include "catalog/BulkMemory.h"
+#include "catalog/OpenTable.h"
 #include "catalog/TextArena.h"
 
 #include <cstddef>
@@ -29,18 +29,11 @@ public:
     std::string_view Add(const FileRecord* record, std::string_view text);
 
 private:
-    struct Slot {
-        const FileRecord* record; // nullptr: an empty slot
+    struct Place {
         uint32_t at;
         uint32_t length;
     };
-    Slot* SlotOf(const FileRecord* record) const;
-    void Grow();
-
-    BulkPointer<Slot> table_;
-    size_t mask_ = 0;
-    unsigned shift_ = 64;
-    size_t count_ = 0;
+    OpenTable<const FileRecord*, Place> places_;
     TextArena texts_;
 };
 
