@@ -13,7 +13,7 @@ namespace shelfmap {
 namespace {
 
 std::string NameText(const Catalog& catalog, const FileRecord& record) {
-    return std::string(NameView(catalog, record));
+    return std::string(RecordName(catalog, record));
 }
 
 bool InArchive(const FileRecord& record) {

@@ -29,14 +29,14 @@ int CompareDiskRows(const Catalog& catalog, const FileRecord& a, const FileRecor
     int result = 0;
     switch (order) {
     case DiskSortOrder::ByName:
-        return Sign(NameView(catalog, a).compare(NameView(catalog, b)));
+        return Sign(RecordName(catalog, a).compare(RecordName(catalog, b)));
     case DiskSortOrder::BySize:
         result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case DiskSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
     case DiskSortOrder::ByExtension:
-        result = Sign(ExtensionView(catalog, a).compare(ExtensionView(catalog, b)));
+        result = Sign(RecordExtension(catalog, a).compare(RecordExtension(catalog, b)));
         break;
     case DiskSortOrder::ByDirectory:
         return Sign(RecordDirectoryPath(catalog, a).compare(RecordDirectoryPath(catalog, b)));
@@ -81,10 +81,10 @@ std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, con
                            int dateOrder) {
     std::string line;
     if (catalog.longNames) {
-        AppendColumnText(line, ShownText(NameView(catalog, record)), 13);
+        AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
         AppendNumber(line, RecordSize(catalog, record), 8);
     } else {
-        AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
+        AppendFormatted(line, "%-13s", ShownText(RecordName(catalog, record)));
         AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
     }
     AppendBlanks(line, 1);
@@ -110,7 +110,7 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
     char size[24];
     std::snprintf(size, sizeof size, "%8lld", static_cast<long long>(RecordSize(catalog, record)));
-    std::string line = ShownText(NameView(catalog, record));
+    std::string line = ShownText(RecordName(catalog, record));
     if (line.size() < 12) line.append(12 - line.size(), ' ');
     line += ' ';
     line += size;

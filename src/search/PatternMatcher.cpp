@@ -3,23 +3,14 @@
 #include "search/CompiledPattern.h"
 #include "search/SearchBounds.h"
 
-#include <cstring>
 
 namespace shelfmap {
 
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart) {
-    const void* nul = std::memchr(name, '\0', sizeof name);
-    const size_t length =
-        nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - name) : sizeof name;
-    const void* dot = std::memchr(name, '.', length);
-    if (dot == nullptr) {
-        namePart = std::string_view(name, length);
-        extensionPart = std::string_view();
-        return;
-    }
-    const size_t at = static_cast<size_t>(static_cast<const char*>(dot) - name);
-    namePart = std::string_view(name, at);
-    extensionPart = std::string_view(name + at + 1, length - at - 1);
+    const std::string_view whole = FieldView(name);
+    const size_t dot = whole.find('.');
+    namePart = whole.substr(0, dot);
+    extensionPart = dot == std::string_view::npos ? std::string_view() : whole.substr(dot + 1);
 }
 
 bool MatchPattern(std::string_view patternName, std::string_view patternExtension,

@@ -17,7 +17,7 @@ void SortRowsByName(const Catalog& catalog, std::vector<const FileRecord*>& rows
         };
         std::vector<LongKeyed> keyed(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            const std::string_view name = NameView(catalog, *rows[i]);
+            const std::string_view name = RecordName(catalog, *rows[i]);
             std::memset(keyed[i].head, 0, sizeof keyed[i].head);
             std::memcpy(keyed[i].head, name.data(), std::min(name.size(), sizeof keyed[i].head));
             keyed[i].name = name;

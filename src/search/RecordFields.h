@@ -1,7 +1,6 @@
 #pragma once
-// Views of a file record's shown name (catalog/RecordNames.h) for the row comparisons of the
-// disk and search windows, which compare names and extension parts byte by byte many times per
-// sort and so must not copy them.
+// The pieces of the row comparisons of the disk and search windows, which compare the shown
+// names and extension parts (catalog/RecordNames.h, views, never copies) many times per sort.
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
@@ -10,14 +9,6 @@
 #include <vector>
 
 namespace shelfmap {
-
-inline std::string_view NameView(const Catalog& catalog, const FileRecord& record) {
-    return RecordName(catalog, record);
-}
-
-inline std::string_view ExtensionView(const Catalog& catalog, const FileRecord& record) {
-    return RecordExtension(catalog, record);
-}
 
 // -1, 0 or 1 from a three-way comparison result or from two ordered values.
 inline int Sign(int value) {
@@ -30,7 +21,7 @@ template <typename T> int ThreeWay(T a, T b) {
 // The name tie-break of the row comparisons: a first only when its name is smaller (equal names
 // put b first).
 inline int NameTieBreak(const Catalog& catalog, const FileRecord& a, const FileRecord& b) {
-    return NameView(catalog, a) < NameView(catalog, b) ? -1 : 1;
+    return RecordName(catalog, a) < RecordName(catalog, b) ? -1 : 1;
 }
 
 // Stable sort of rows by name, byte by byte (the ByName order of both windows). The names are

@@ -16,12 +16,12 @@ int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRec
     int result = 0;
     switch (order) {
     case SearchSortOrder::ByName:
-        return Sign(NameView(catalog, a).compare(NameView(catalog, b)));
+        return Sign(RecordName(catalog, a).compare(RecordName(catalog, b)));
     case SearchSortOrder::BySize:
         result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case SearchSortOrder::ByExtension:
-        result = Sign(ExtensionView(catalog, a).compare(ExtensionView(catalog, b)));
+        result = Sign(RecordExtension(catalog, a).compare(RecordExtension(catalog, b)));
         break;
     case SearchSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
@@ -79,7 +79,7 @@ size_t WriteSize(char* out, int64_t value) {
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     // A real name has up to 255 bytes: it goes straight into out, the fields behind it through
     // the buffer.
-    const std::string_view name = NameView(catalog_, record);
+    const std::string_view name = RecordName(catalog_, record);
     for (char c : name)
         out += ShownChar(c);
     if (name.size() < 12) out.append(12 - name.size(), ' ');
@@ -139,13 +139,13 @@ std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, i
     std::string line;
     const std::string label = volume != nullptr ? ShownText(VolumeLabel(catalog, *volume)) : std::string();
     if (catalog.longNames) {
-        AppendColumnText(line, ShownText(NameView(catalog, record)), 13);
+        AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
         AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
         AppendBlanks(line, 1);
         AppendColumnText(line, label, 13);
         AppendNumber(line, RecordSize(catalog, record), 8);
     } else {
-        AppendFormatted(line, "%-13s", ShownText(NameView(catalog, record)));
+        AppendFormatted(line, "%-13s", ShownText(RecordName(catalog, record)));
         AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
         AppendBlanks(line, 1);
         AppendFormatted(line, "%-13s", label);
