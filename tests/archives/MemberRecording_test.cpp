@@ -247,16 +247,24 @@ std::vector<NamePair> RecordedNames(const Catalog& catalog, const std::vector<Fi
     return out;
 }
 
+using MemberReader = void (*)(ArchiveScan&, FileRecord&, const std::string&, ByteSource*);
+
+// The names a reader records from a fixture, read as the archive archiveName of the catalog.
+class MemberNamesTest : public MemberRecordingTest {
+protected:
+    std::vector<NamePair> NamesRead(const char* fixture, const char* archiveName, MemberReader read) {
+        FileRecord* archive = AppendPlainFile(archiveName);
+        std::vector<uint8_t> bytes = ReadFixture(fixture);
+        MemoryByteSource source(bytes.data(), bytes.size());
+        read(scan, *archive, archiveName, &source);
+        return RecordedNames(catalog, RecordsAfter(archive));
+    }
+};
+
 // Names as zip on Linux stores them: a long lower-case name, UTF-8 without flag bit 11, and the
 // bytes of code page 437. The record's name is cut from the stored bytes as it always was.
-TEST_F(MemberRecordingTest, LinuxZipMembersKeepTheirRealNames) {
-    FileRecord* archive = AppendPlainFile("NAMES.ZIP");
-    std::vector<uint8_t> bytes = ReadFixture("names.zip");
-    MemoryByteSource source(bytes.data(), bytes.size());
-
-    ReadZipMembers(scan, *archive, "NAMES.ZIP", &source);
-
-    EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+TEST_F(MemberNamesTest, LinuxZipMembersKeepTheirRealNames) {
+    EXPECT_EQ(NamesRead("names.zip", "NAMES.ZIP", ReadZipMembers),
               (std::vector<NamePair>{{"a.txt", ""},
                                      {"holiday-2019", "holiday-2019.jpeg"},
                                      {"M\xC3\xBCller-.txt", "Müller-Straße.txt"},
@@ -265,14 +273,10 @@ TEST_F(MemberRecordingTest, LinuxZipMembersKeepTheirRealNames) {
 }
 
 // Names flagged as UTF-8 (jar), from the local headers and, behind a program, from the directory.
-TEST_F(MemberRecordingTest, FlaggedUtf8NamesAreKept) {
+TEST_F(MemberNamesTest, FlaggedUtf8NamesAreKept) {
     for (const char* fixture : {"utf8.zip", "utf8sfx.zip"}) {
         SCOPED_TRACE(fixture);
-        FileRecord* archive = AppendPlainFile("UTF8.ZIP");
-        std::vector<uint8_t> bytes = ReadFixture(fixture);
-        MemoryByteSource source(bytes.data(), bytes.size());
-        ReadZipMembers(scan, *archive, "UTF8.ZIP", &source);
-        EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+        EXPECT_EQ(NamesRead(fixture, "UTF8.ZIP", ReadZipMembers),
                   (std::vector<NamePair>{{"M\xC3\xBCller-.txt", "Müller-Straße.txt"},
                                          {"holiday-2019", "holiday-2019.jpeg"}}));
     }
@@ -280,14 +284,8 @@ TEST_F(MemberRecordingTest, FlaggedUtf8NamesAreKept) {
 
 // A DOS archive's names in code page 437: the record keeps the DOS bytes, the real name is UTF-8,
 // and the status line shows it.
-TEST_F(MemberRecordingTest, CodePage437NamesBecomeUtf8BesideTheirRecords) {
-    FileRecord* archive = AppendPlainFile("CP437.ARJ");
-    std::vector<uint8_t> bytes = ReadFixture("cp437.arj");
-    MemoryByteSource source(bytes.data(), bytes.size());
-
-    ReadArjMembers(scan, *archive, "CP437.ARJ", &source);
-
-    EXPECT_EQ(RecordedNames(catalog, RecordsAfter(archive)),
+TEST_F(MemberNamesTest, CodePage437NamesBecomeUtf8BesideTheirRecords) {
+    EXPECT_EQ(NamesRead("cp437.arj", "CP437.ARJ", ReadArjMembers),
               (std::vector<NamePair>{{"M\x9ALLER.TXT", "MÜLLER.TXT"},
                                      {std::string("STRA\xE1") + "E.TXT", "STRAßE.TXT"}}));
     EXPECT_EQ(status.texts,

@@ -18,13 +18,18 @@ std::string TextNumber(size_t i, size_t length) {
     return text.substr(0, length);
 }
 
+// An empty text takes no place, also before any block is there.
 TEST(TextArena, TextsComeBackByTheirPlaces) {
+    const std::vector<std::string> texts = {"", "first text", "", "second"};
     TextArena arena;
-    uint32_t first = 0, second = 0;
-    ASSERT_TRUE(arena.Add("first text", first));
-    ASSERT_TRUE(arena.Add("second", second));
-    EXPECT_EQ(arena.View(first, 10), "first text");
-    EXPECT_EQ(arena.View(second, 6), "second");
+    std::vector<uint32_t> places;
+    for (const std::string& text : texts) {
+        uint32_t at = 7;
+        ASSERT_TRUE(arena.Add(text, at)) << text;
+        places.push_back(at);
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(arena.View(places[i], texts[i].size()), texts[i]) << i;
     EXPECT_EQ(arena.Bytes(), 16u);
 }
 
@@ -55,19 +60,6 @@ TEST(TextArena, ATextFromTheArenaItselfIsCopiedWhole) {
         ASSERT_EQ(arena.View(copy, 200), std::string(200, 'x'));
         at = copy;
     }
-}
-
-TEST(TextArena, AnEmptyTextTakesNoPlace) {
-    TextArena arena;
-    uint32_t at = 7;
-    ASSERT_TRUE(arena.Add("", at)); // before any block is there
-    EXPECT_EQ(arena.View(at, 0), "");
-    ASSERT_TRUE(arena.Add("text", at));
-    uint32_t empty = 0;
-    ASSERT_TRUE(arena.Add("", empty));
-    EXPECT_EQ(arena.View(empty, 0), "");
-    EXPECT_EQ(arena.View(at, 4), "text");
-    EXPECT_EQ(arena.Bytes(), 4u);
 }
 
 TEST(TextArena, TooLongATextIsRefused) {
