@@ -1,49 +1,47 @@
 #include "search/RecordFields.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <utility>
 
 namespace shelfmap {
 
+namespace {
+
+// Eight bytes of a name from `from` on, NUL-filled past its end, as a number that orders as the
+// bytes do (the first byte the most significant).
+uint64_t OrderedBytes(std::string_view name, size_t from) {
+    uint64_t value = 0;
+    for (size_t i = from; i < from + 8; ++i)
+        value = value << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return value;
+}
+
+} // namespace
+
 void SortRowsByName(const Catalog& catalog, std::vector<const FileRecord*>& rows) {
-    if (catalog.longNames) {
-        // Real names have no fixed width: their first 16 bytes are copied beside their rows, and
-        // only names that agree that far are compared whole, where they are stored.
-        struct LongKeyed {
-            unsigned char head[16]; // the name's first bytes, NUL-filled
-            std::string_view name;
-            const FileRecord* row;
-        };
-        std::vector<LongKeyed> keyed(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const std::string_view name = RecordName(catalog, *rows[i]);
-            std::memset(keyed[i].head, 0, sizeof keyed[i].head);
-            std::memcpy(keyed[i].head, name.data(), std::min(name.size(), sizeof keyed[i].head));
-            keyed[i].name = name;
-            keyed[i].row = rows[i];
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const LongKeyed& a, const LongKeyed& b) {
-            const int head = std::memcmp(a.head, b.head, sizeof a.head);
-            return head != 0 ? head < 0 : a.name < b.name;
-        });
-        for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
-        return;
-    }
+    // The names' first 16 bytes are copied beside their rows as two numbers, so that a comparison
+    // is two number comparisons rather than a reach into records scattered over the catalog; only
+    // names that agree that far (never a DOS name: it has at most 12 bytes) are compared whole.
     struct Keyed {
-        unsigned char name[sizeof FileRecord::name]; // the name, NUL-filled to the field's end
+        uint64_t head;
+        uint64_t next;
+        std::string_view name;
         const FileRecord* row;
     };
     std::vector<Keyed> keyed(rows.size());
+    // Rows found by a pass lie all over the catalog: each is asked for a few rows ahead, so that
+    // their reads overlap rather than wait one after the other.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view name = FieldView(rows[i]->name);
-        std::memset(keyed[i].name, 0, sizeof keyed[i].name);
-        std::memcpy(keyed[i].name, name.data(), name.size());
-        keyed[i].row = rows[i];
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        const std::string_view name = RecordName(catalog, *rows[i]);
+        keyed[i] = Keyed{OrderedBytes(name, 0), OrderedBytes(name, 8), name, rows[i]};
     }
-    // With NUL filling, comparing the whole fields orders exactly as the NUL-terminated names.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::memcmp(a.name, b.name, sizeof a.name) < 0;
+        if (a.head != b.head) return a.head < b.head;
+        if (a.next != b.next) return a.next < b.next;
+        return a.name < b.name;
     });
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = keyed[i].row;

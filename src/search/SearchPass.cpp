@@ -63,16 +63,16 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
     }
     uint64_t processed = 0;
     int16_t shown = -1;
-    size_t untilPump = 0;
-    for (const FileRecord& record : catalog.Files()) {
-        if (untilPump == 0) {
-            if (!progress->Pump()) break;
-            if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(shown = percent);
-            untilPump = kSearchPumpStride;
-        }
-        --untilPump;
-        ++processed;
-        if (run.Matches(catalog, record)) AddFound(findings, catalog, record, limit);
+    const RecordRange<FileRecord> files = catalog.Files();
+    auto record = files.begin();
+    while (record != files.end()) {
+        if (!progress->Pump()) break;
+        if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(shown = percent);
+        // A stride of records in a loop as tight as the one without progress.
+        size_t n = 0;
+        for (; n < kSearchPumpStride && record != files.end(); ++n, ++record)
+            if (run.Matches(catalog, *record)) AddFound(findings, catalog, *record, limit);
+        processed += n;
     }
     if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();

@@ -96,10 +96,10 @@ struct SearchFindings {
     bool cancelled = false;
 };
 
-// How many records the pass looks at between two calls of Pump: a call costs a clock reading,
-// which would be a good part of the pass were it made for each of a million small records, while
-// this many records take a few microseconds, far below what a user can tell from at once.
-inline constexpr size_t kSearchPumpStride = 64;
+// How many records the pass looks at between two calls of Pump: a call costs a clock reading and
+// the percentage (some 90 ns), which a record refused on its first byte costs twenty times over,
+// while this many records take some ten microseconds, far below what a user can tell from at once.
+inline constexpr size_t kSearchPumpStride = 1024;
 
 // One pass over the file list in catalog order. With a progress display, every record counts
 // towards the percentage (directories too, though they never match); Pump is called before the

@@ -67,12 +67,20 @@ FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileR
     if (!catalog.longNames) return widths;
     // Cells count characters; a name of several-byte characters counts its bytes, which only
     // leaves more room than needed, never less.
+    // ShownText replaces byte for byte, so a text's shown length is its own. A label is measured
+    // once for all the rows of its volume.
     const auto widest = [](int width, size_t length) { return std::max(width, static_cast<int>(length) + 1); };
+    std::vector<uint16_t> volumes;
+    volumes.reserve(rows.size());
     for (const FileRecord* record : rows) {
-        widths.name = widest(widths.name, ShownText(RecordName(catalog, *record)).size());
-        if (const VolumeRecord* volume = catalog.FindVolume(record->volume))
-            widths.label = widest(widths.label, ShownText(VolumeLabel(catalog, *volume)).size());
+        widths.name = widest(widths.name, RecordName(catalog, *record).size());
+        volumes.push_back(record->volume);
     }
+    std::sort(volumes.begin(), volumes.end());
+    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
+    for (const uint16_t number : volumes)
+        if (const VolumeRecord* volume = catalog.FindVolume(number))
+            widths.label = widest(widths.label, VolumeLabel(catalog, *volume).size());
     return widths;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"
+#include "catalog/RecordNames.h"
 #include "search/ComplexSearch.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,31 @@ TEST(SearchLines, ByNameIgnoresBytesAfterTheEndOfAName) {
     std::vector<const FileRecord*> rows = {ab, a, a2};
     SortSearchRows(cat, rows, SearchSortOrder::ByName);
     EXPECT_EQ(rows, (std::vector<const FileRecord*>{a, a2, ab})); // equal names keep their order
+}
+
+// Real names are compared byte by byte past their first sixteen bytes too, a name that is
+// another's beginning first, and bytes beyond ASCII after it.
+TEST(SearchLines, ByNameOrdersLongNamesByteByByte) {
+    Catalog cat;
+    cat.longNames = true;
+    AddVolume(cat, 1, "V");
+    const std::vector<std::string> realNames = {"0123456789abcdefZ", "0123456789abcde\xC3\xBC", "0123456789abcdef",
+                                                "0123456789abcdefA", "", "0123456789abcdef"};
+    std::vector<const FileRecord*> made;
+    for (size_t i = 0; i < realNames.size(); ++i) {
+        FileRecord* record = AddStampedFile(cat, 1, "F" + std::to_string(i), nullptr, 0, 0);
+        ASSERT_TRUE(cat.Extensions().SetRealName(*record, realNames[i]));
+        made.push_back(record);
+    }
+    std::vector<const FileRecord*> rows = made;
+    SortSearchRows(cat, rows, SearchSortOrder::ByName);
+    std::vector<std::string> shown;
+    for (const FileRecord* row : rows)
+        shown.push_back(std::string(RecordName(cat, *row)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"0123456789abcdef", "0123456789abcdef", "0123456789abcdefA",
+                                               "0123456789abcdefZ", "0123456789abcde\xC3\xBC", "F4"}));
+    EXPECT_EQ(rows[0], made[2]); // equal names keep their order
+    EXPECT_EQ(rows[1], made[5]);
 }
 
 TEST(SearchLines, SortOrders) {
