@@ -108,7 +108,8 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         FileExtra extra;
         extra.name = TextRef{at, uint16_t(name.size())};
         file.extension = static_cast<uint32_t>(slots_.Append(extra) + 1);
-        file.nameHead = name[0];
+        file.nameHead = name.front();
+        file.nameTail = name.back();
         return true;
     }
     switch (Fit(name, kMaxName, file.name)) {
@@ -117,7 +118,7 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
     case TextFit::Remove:
         if (file.Extended()) {
             Release(slots_[file.extension - 1].name);
-            file.nameHead = 0;
+            file.nameHead = file.nameTail = 0;
             FreeSlot(file);
         }
         return true;
@@ -125,7 +126,8 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         // The text may be a view into the arena, which giving a slot leaves alone.
         FileExtra& extra = GiveSlot(file);
         if (StoreText(extra.name, name)) {
-            file.nameHead = name[0];
+            file.nameHead = name.front();
+        file.nameTail = name.back();
             return true;
         }
         FreeSlot(file);

@@ -4,7 +4,9 @@ namespace shelfmap {
 
 RealNamePattern::RealNamePattern(std::string_view pattern) : pattern_(pattern) {
     for (char& c : pattern_) c = AsciiUpper(c);
-    if (!pattern_.empty() && pattern_[0] != '*' && pattern_[0] != '?') first_ = pattern_[0];
+    const auto literal = [](char c) { return c != '*' && c != '?'; };
+    if (!pattern_.empty() && literal(pattern_.front())) first_ = pattern_.front();
+    if (!pattern_.empty() && literal(pattern_.back())) last_ = pattern_.back();
     star_ = pattern_.find('*');
     oneStar_ = star_ != std::string::npos && pattern_.find('*', star_ + 1) == std::string::npos &&
                pattern_.find('?') == std::string::npos;

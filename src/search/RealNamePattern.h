@@ -22,8 +22,10 @@ public:
     // The search asks for every record with a real name, so the quick answers come first: a name
     // whose first byte the pattern's first literal refuses, and the common forms with one star
     // and no ? ("*.ext", "name*", "A*.TXT"), which the name's two ends decide.
-    // False when no name beginning with this byte can match.
-    bool MayMatchFrom(char head) const { return first_ == 0 || AsciiUpper(head) == first_; }
+    // False when no name with these first and last bytes can match.
+    bool MayMatch(char head, char tail) const {
+        return (first_ == 0 || AsciiUpper(head) == first_) && (last_ == 0 || AsciiUpper(tail) == last_);
+    }
     bool Matches(std::string_view name) const {
         if (first_ != 0 && (name.empty() || AsciiUpper(name[0]) != first_)) return false;
         if (oneStar_) return MatchesEnds(name);
@@ -46,6 +48,7 @@ private:
 
     std::string pattern_; // in upper case
     char first_ = 0;       // the first character when it is neither * nor ?
+    char last_ = 0;        // the last character when it is neither * nor ?
     bool oneStar_ = false; // exactly one *, and no ?
     size_t star_ = 0;      // where the one star is
 };

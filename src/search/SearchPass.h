@@ -39,9 +39,10 @@ public:
     }
 
 private:
-    // Inline up to the real name's own test, as the pass asks for every record: the first bytes
-    // of both names, which the record holds, refuse most records where the pattern begins with a
-    // letter, leaving the full rules to the few that begin with it.
+    // Inline up to the real name's own test, as the pass asks for every record: the first byte of
+    // the DOS name and the first and last bytes of the real name, which the record holds, refuse
+    // most records where the pattern begins or ends with a letter, leaving the full rules to the
+    // few that could match.
     bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
         int64_t size = record.size;
         if (sizeBounded_ && record.Extended()) extensions.SizeInSlot(record.extension, size);
@@ -50,7 +51,7 @@ private:
         if (dosPatternUsable_ && (dosFirst_ == '\0' || AsciiUpper(record.name[0]) == dosFirst_) &&
             pattern_.Matches<true>(record.name))
             return true;
-        if (record.nameHead == '\0' || !realPattern_.MayMatchFrom(record.nameHead)) return false;
+        if (record.nameHead == '\0' || !realPattern_.MayMatch(record.nameHead, record.nameTail)) return false;
         return MatchesRealName(extensions, record);
     }
     bool MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const;

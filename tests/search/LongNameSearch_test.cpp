@@ -109,14 +109,18 @@ TEST_F(LongNameSearch, PatternsFindRealNamesAndDosNamesInEitherCase) {
     }
 }
 
-// A record keeps the first byte of its real name for the search to refuse names quickly; a new
-// name, or none, must be what the search then sees.
+// A record keeps the first and last bytes of its real name for the search to refuse names
+// quickly; a new name, or none, must be what the search then sees.
 TEST_F(LongNameSearch, ARenamedOrRemovedRealNameIsFoundByWhatItIsNow) {
     ASSERT_TRUE(cat.Extensions().SetRealName(*photo, "summer-2019.jpeg"));
     EXPECT_EQ(Found("holiday*", true), std::vector<std::string>{});
     EXPECT_EQ(Found("summer*", true), std::vector<std::string>{"summer-2019.jpeg"});
+    ASSERT_TRUE(cat.Extensions().SetRealName(*photo, "summer-2019.mp4"));
+    EXPECT_EQ(Found("*g", true), std::vector<std::string>{});
+    EXPECT_EQ(Found("*4", true), std::vector<std::string>{"summer-2019.mp4"});
     ASSERT_TRUE(cat.Extensions().SetRealName(*photo, ""));
     EXPECT_EQ(Found("summer*", true), std::vector<std::string>{});
+    EXPECT_EQ(Found("*4", true), std::vector<std::string>{});
     EXPECT_EQ(Found("HOLIDA~1.JPE", true), std::vector<std::string>{"HOLIDA~1.JPE"});
     // A freed slot taken by another record carries nothing of the old name.
     ASSERT_TRUE(cat.Extensions().SetRealName(*plain, "notes about the summer.txt"));
