@@ -83,11 +83,14 @@ TEST_F(FileOperationsTest, Rename) {
         {"NOTES.TXT", false, "Unable to complete operation"}, // the same name: the disk refuses it
         {"memo.txt", true, "File Renamed"},
     };
+    // A real name kept from the scan stays until the file is renamed, then goes with the old name.
+    ASSERT_TRUE(cat.Extensions().SetRealName(*notes, "meeting notes.txt"));
     for (const auto& c : cases) {
         messages.Answer(IDOK);
         const bool done = RenameOperation(Context(notes), [&] { return std::optional<std::string>(c.typed); });
         EXPECT_EQ(done, c.renamed) << c.typed;
         EXPECT_EQ(messages.Boxes().back().text, c.message) << c.typed;
+        EXPECT_EQ(cat.Extensions().RealName(*notes), c.renamed ? "MEMO.TXT" : "meeting notes.txt") << c.typed;
     }
     EXPECT_EQ(FieldText(notes->name), "MEMO.TXT");
     EXPECT_EQ(Read("DOCS/MEMO.TXT"), "notes");
