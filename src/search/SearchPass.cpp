@@ -4,6 +4,8 @@
 #include "common/Progress.h"
 #include "search/PatternMatcher.h"
 
+#include <cstdint>
+
 namespace shelfmap {
 
 namespace {
@@ -54,25 +56,37 @@ void AddFound(SearchFindings& findings, const Catalog& catalog, const FileRecord
 
 } // namespace
 
+namespace {
+
+using RecordIterator = RecordRange<FileRecord>::Iterator;
+
+// Tests the records from `record` on, at most `most` of them, and leaves `record` behind the last
+// one tested; answers how many it tested. Both kinds of pass run the records through this one
+// loop, so that looking at the progress between strides costs the pass nothing else.
+size_t TestRecords(const Catalog& catalog, const SearchRun& run, size_t limit, RecordIterator& record, size_t most,
+                   SearchFindings& findings) {
+    const RecordIterator end = catalog.Files().end();
+    size_t n = 0;
+    for (; n < most && record != end; ++n, ++record)
+        if (run.Matches(catalog, *record)) AddFound(findings, catalog, *record, limit);
+    return n;
+}
+
+} // namespace
+
 SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress) {
     SearchFindings findings;
+    RecordIterator record = catalog.Files().begin();
     if (progress == nullptr) {
-        for (const FileRecord& record : catalog.Files())
-            if (run.Matches(catalog, record)) AddFound(findings, catalog, record, limit);
+        TestRecords(catalog, run, limit, record, SIZE_MAX, findings);
         return findings;
     }
     uint64_t processed = 0;
     int16_t shown = -1;
-    const RecordRange<FileRecord> files = catalog.Files();
-    auto record = files.begin();
-    while (record != files.end()) {
+    while (record != catalog.Files().end()) {
         if (!progress->Pump()) break;
         if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(shown = percent);
-        // A stride of records in a loop as tight as the one without progress.
-        size_t n = 0;
-        for (; n < kSearchPumpStride && record != files.end(); ++n, ++record)
-            if (run.Matches(catalog, *record)) AddFound(findings, catalog, *record, limit);
-        processed += n;
+        processed += TestRecords(catalog, run, limit, record, kSearchPumpStride, findings);
     }
     if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();

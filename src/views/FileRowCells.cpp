@@ -72,9 +72,11 @@ FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileR
     const auto widest = [](int width, size_t length) { return std::max(width, static_cast<int>(length) + 1); };
     std::vector<uint16_t> volumes;
     volumes.reserve(rows.size());
-    for (const FileRecord* record : rows) {
-        widths.name = widest(widths.name, RecordName(catalog, *record).size());
-        volumes.push_back(record->volume);
+    constexpr size_t kAhead = 16; // the rows lie all over the catalog: their reads overlap
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        widths.name = widest(widths.name, RecordName(catalog, *rows[i]).size());
+        volumes.push_back(rows[i]->volume);
     }
     std::sort(volumes.begin(), volumes.end());
     volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
