@@ -9,7 +9,10 @@
 //
 //     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_search_window_gui [records]
 //
-// The goal: the window's search at most 1.5x the tool's pass.
+// The goal: the window's search (the pass plus filling 3,000 rows) at most 1.5x the tool's pass.
+// The whole making of the window is timed; what making and showing an MDI window costs whatever
+// it holds is shown apart: the window for a pattern that finds nothing (Q*.ZZZ) less the tool's
+// pass for it. "pass + rows" is a window's time less that cost.
 #include "common/MessageBox.h"
 #include "frame/gui/MainFrame.h"
 #include "search/SearchPass.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 using namespace shelfmap;
 using Clock = std::chrono::steady_clock;
@@ -59,8 +63,15 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     bench::BuildBenchCatalog(frame.GetCatalog(), records, nullptr);
     std::printf("catalog: %u file records in memory\n\n", frame.GetCatalog().fileCount);
-    std::printf("%-8s %8s %6s | %12s | %12s | %6s | %14s\n", "pattern", "found", "rows", "tool pass ms", "window ms",
-                "ratio", "dialog at once");
+    struct Figures {
+        const char* pattern;
+        int64_t found = 0;
+        int rows = 0;
+        double tool = 0;
+        double window = 0;
+        double dialogAtOnce = 0;
+    };
+    std::vector<Figures> results;
     for (const char* pattern : {"*.TXT", "A*.TXT", "Q*.ZZZ"}) {
         SearchCriteria criteria;
         SetField(criteria.pattern, pattern);
@@ -92,9 +103,17 @@ int main(int argc, char** argv) {
             made->SubWindow()->close();
             QApplication::processEvents();
         }
-        std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f | %14.1f\n", pattern, static_cast<long long>(found), rows,
-                    tool, window, window / tool, dialogAtOnce);
+        results.push_back(Figures{pattern, found, rows, tool, window, dialogAtOnce});
     }
+    // The pattern that finds nothing, last: its window less its pass is the making of a window.
+    const double making = results.back().window - results.back().tool;
+    std::printf("%-8s %8s %6s | %12s | %12s | %6s | %13s | %6s | %14s\n", "pattern", "found", "rows", "tool pass ms",
+                "window ms", "ratio", "pass + rows ms", "ratio", "dialog at once");
+    for (const Figures& f : results)
+        std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f | %13.1f | %6.2f | %14.1f\n", f.pattern,
+                    static_cast<long long>(f.found), f.rows, f.tool, f.window, f.window / f.tool, f.window - making,
+                    (f.window - making) / f.tool, f.dialogAtOnce);
+    std::printf("\nmaking and showing a window that holds nothing: %.1f ms\n", making);
     std::printf("\nmessage boxes answered: %d (the display limit's warning)\n", messages.boxes);
     SetMessageService(nullptr);
     return 0;
