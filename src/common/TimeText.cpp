@@ -4,14 +4,6 @@
 
 namespace shelfmap {
 namespace {
-// A field of at most two digits (the packing holds no more than 63), right-aligned in two
-// places and then zero-filled.
-std::string TwoDigits(unsigned value) {
-    std::string text = value < 10 ? " " + std::to_string(value) : std::to_string(value);
-    ZeroFillLeading(text);
-    return text;
-}
-
 struct DateParts {
     unsigned year, month, day;
 };
@@ -28,25 +20,6 @@ void ZeroFillLeading(std::string& text) {
         if (c != ' ') break;
         c = '0';
     }
-}
-
-std::string DateText(uint32_t stamp, int dateOrder) {
-    const auto [year, month, day] = DateOf(stamp);
-    char text[16];
-    switch (dateOrder) {
-    case 1: std::snprintf(text, sizeof text, "%02u/%02u/%04u", day, month, year); break;
-    case 2: std::snprintf(text, sizeof text, "%04u/%02u/%02u", year, month, day); break;
-    default: std::snprintf(text, sizeof text, "%02u/%02u/%04u", month, day, year); break;
-    }
-    return text;
-}
-
-std::string TimeText(uint32_t stamp) {
-    const unsigned time = stamp & 0xFFFFu;
-    const unsigned hour = (time >> 11) & 0x1Fu;
-    const unsigned minute = (time >> 5) & 0x3Fu;
-    const unsigned second = (time & 0x1Fu) * 2;
-    return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
 }
 
 namespace {
@@ -90,6 +63,16 @@ size_t WriteTimeText(char* out, uint32_t stamp) {
     *p++ = ':';
     p = PutTwo(p, (time & 0x1Fu) * 2);
     return size_t(p - out);
+}
+
+std::string DateText(uint32_t stamp, int dateOrder) {
+    char text[kDateTextSize];
+    return std::string(text, WriteDateText(text, stamp, dateOrder));
+}
+
+std::string TimeText(uint32_t stamp) {
+    char text[kTimeTextSize];
+    return std::string(text, WriteTimeText(text, stamp));
 }
 
 std::string IsoDateTimeText(uint32_t stamp) {
