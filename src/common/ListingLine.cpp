@@ -1,6 +1,7 @@
 #include "common/ListingLine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -123,10 +124,19 @@ void AppendColumnText(std::string& line, const std::string& text, int width) {
 }
 
 void AppendNumber(std::string& line, int64_t value, int width) {
-    char text[24];
-    const int length = std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-    if (width > length) line.append(static_cast<size_t>(width - length), ' ');
-    line.append(text, static_cast<size_t>(length));
+    // The digits from the right, without a formatting call: a listing writes one a row. In
+    // unsigned arithmetic, so that the most negative value has its magnitude too.
+    char digits[21];
+    size_t n = 0;
+    uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    if (width > 0 && static_cast<size_t>(width) > n) line.append(static_cast<size_t>(width) - n, ' ');
+    while (n > 0)
+        line += digits[--n];
 }
 
 } // namespace shelfmap

@@ -50,43 +50,14 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
     : catalog_(catalog), dateOrder_(dateOrder) {}
 
-namespace {
-
-// What snprintf's "%8lld" writes: the value in decimal, right-aligned in 8 places, a longer one
-// whole. Answers the number of characters (at most 20).
-size_t WriteSize(char* out, int64_t value) {
-    char digits[21];
-    size_t n = 0;
-    // In unsigned arithmetic, so that the most negative value has its magnitude too.
-    uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
-    do {
-        digits[n++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) digits[n++] = '-';
-    size_t written = 0;
-    for (; written + n < 8; ++written)
-        out[written] = ' ';
-    while (n > 0)
-        out[written++] = digits[--n];
-    return written;
-}
-
-} // namespace
-
-// The line is written in pieces into out, the fixed-width fields through a buffer of their own:
-// a listing of a hundred thousand rows makes no string per field.
+// The line is written in pieces straight into out: a listing of a hundred thousand rows makes no
+// string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    // A real name has up to 255 bytes: it goes straight into out, the fields behind it through
-    // the buffer.
     const std::string_view name = RecordName(catalog_, record);
     for (char c : name)
         out += ShownChar(c);
     if (name.size() < 12) out.append(12 - name.size(), ' ');
     out += ' ';
-    char buffer[64];
-    size_t n = 0;
-
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
         const std::string text =
@@ -94,16 +65,16 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
-
-    buffer[n++] = ' ';
-    n += WriteSize(buffer + n, RecordSize(catalog_, record));
+    out += ' ';
+    AppendNumber(out, RecordSize(catalog_, record), 8);
+    char buffer[kDateTextSize + kTimeTextSize + 3];
+    size_t n = 0;
     buffer[n++] = ' ';
     n += WriteDateText(buffer + n, record.stamp, dateOrder_);
     buffer[n++] = ' ';
     n += WriteTimeText(buffer + n, record.stamp);
     buffer[n++] = ' ';
     out.append(buffer, n);
-
     if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
     std::string_view directory;
     if (directories_.Find(record.parent, directory)) {

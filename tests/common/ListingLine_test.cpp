@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace shelfmap {
 namespace {
 
@@ -98,6 +101,30 @@ TEST(ListingLine, AppendBlanksAtMost24) {
         std::string line = "x";
         AppendBlanks(line, count);
         EXPECT_EQ(line, "x" + std::string(blanks, ' '));
+    }
+}
+
+// 64-bit numbers right-aligned in their width, a longer one whole.
+TEST(ListingLine, AppendNumberRightAlignsAnyValue) {
+    const struct {
+        int64_t value;
+        int width;
+        const char* expected;
+    } cases[] = {
+        {0, 8, "       0"},
+        {1234, 8, "    1234"},
+        {-5, 8, "      -5"},
+        {2147483647, 8, "2147483647"},
+        {6'000'000'000, 12, "  6000000000"},
+        {INT64_MAX, 8, "9223372036854775807"},
+        {INT64_MIN, 8, "-9223372036854775808"},
+        {7, 0, "7"},
+        {7, -3, "7"},
+    };
+    for (const auto& c : cases) {
+        std::string line = "x";
+        AppendNumber(line, c.value, c.width);
+        EXPECT_EQ(line, std::string("x") + c.expected) << c.value << " in " << c.width;
     }
 }
 
