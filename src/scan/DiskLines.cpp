@@ -80,13 +80,10 @@ std::string DiskListingHeading() {
 std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, const std::string& drive,
                            int dateOrder) {
     std::string line;
-    if (catalog.longNames) {
-        AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
-        AppendNumber(line, RecordSize(catalog, record), 8);
-    } else {
-        AppendFormatted(line, "%-13s", ShownText(RecordName(catalog, record)));
-        AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
-    }
+    // A DOS name fits its column; a real name may not, and is written whole. The size field goes
+    // out unsigned, as it always has.
+    AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
+    AppendNumber(line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)}, 8);
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));

@@ -109,19 +109,13 @@ std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, i
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     std::string line;
     const std::string label = volume != nullptr ? ShownText(VolumeLabel(catalog, *volume)) : std::string();
-    if (catalog.longNames) {
-        AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
-        AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
-        AppendBlanks(line, 1);
-        AppendColumnText(line, label, 13);
-        AppendNumber(line, RecordSize(catalog, record), 8);
-    } else {
-        AppendFormatted(line, "%-13s", ShownText(RecordName(catalog, record)));
-        AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
-        AppendBlanks(line, 1);
-        AppendFormatted(line, "%-13s", label);
-        AppendFormatted(line, "%8lu", static_cast<uint32_t>(record.size));
-    }
+    // DOS names and labels fit their columns; real ones may not, and are written whole. The size
+    // field goes out unsigned, as it always has.
+    AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
+    AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
+    AppendBlanks(line, 1);
+    AppendColumnText(line, label, 13);
+    AppendNumber(line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)}, 8);
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));
