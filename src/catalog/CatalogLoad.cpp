@@ -1,7 +1,7 @@
 // Loading and merging a catalog file. Records are read through a buffer, 41 bytes each, with
-// progress and Cancel after each (after each run of records in a large file). The file may come from anywhere, so nothing in it is
-// trusted: every reference it holds is checked before it becomes a pointer (see
-// docs/catalog-file.md for what damaged records become).
+// progress and Cancel after each (after each run of records in a large file). The file may come
+// from anywhere, so nothing in it is trusted: every reference it holds is checked before it
+// becomes a pointer (see docs/catalog-file.md for what damaged records become).
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/ExtensionLoad.h"

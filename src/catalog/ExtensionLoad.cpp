@@ -1,12 +1,13 @@
 #include "catalog/ExtensionLoad.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/ExtensionRecords.h"
 
 #include <algorithm>
 
 namespace shelfmap {
 
-void ExtensionLoader::LoadAny(const uint8_t* record) {
+void ExtensionLoader::Load(const uint8_t* record) {
     if (catfile::ExtensionId(record) != id_) {
         DropText();
         return;

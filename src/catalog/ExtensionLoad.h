@@ -6,8 +6,6 @@
 // that does not fit (no such record before it, a wrong id, a text whose pieces are missing, out
 // of order or too long) is dropped; the base records load as they would without it.
 
-#include "catalog/ExtensionRecords.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,21 +38,10 @@ public:
         volume_ = nullptr;
         DropText();
     }
-    // An extension record (catfile::IsExtensionTag). Inline for its common case, a name in one
-    // piece right behind its file record: a load may read one behind every other record.
-    void Load(const uint8_t* record) {
-        if (record[0] == catfile::kFileNameTag && file_ != nullptr && catfile::ExtensionId(record) == id_) {
-            const catfile::TextPiece piece = catfile::DecodeTextPiece(record);
-            if (piece.sequence == 0 && piece.length != 0 && piece.length <= catfile::kPieceTextSize) {
-                Set(true, std::string_view(reinterpret_cast<const char*>(piece.bytes), piece.length));
-                return;
-            }
-        }
-        LoadAny(record);
-    }
+    // An extension record (catfile::IsExtensionTag).
+    void Load(const uint8_t* record);
 
 private:
-    void LoadAny(const uint8_t* record);
     void LoadPiece(const uint8_t* record);
     // A whole text was read: it goes to the file (name) or the volume.
     void Set(bool name, std::string_view text);

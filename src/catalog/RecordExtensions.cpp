@@ -4,9 +4,14 @@
 
 #include <cstring>
 
-
 namespace shelfmap {
 namespace {
+
+// The record's copy of its real name's first and last bytes (none for an empty name).
+void KeepNameEnds(FileRecord& file, std::string_view name) {
+    file.nameHead = name.empty() ? '\0' : name.front();
+    file.nameTail = name.empty() ? '\0' : name.back();
+}
 
 // A text worth storing beside a field: fits its maximum, holds no NUL, and is not what the field
 // already says.
@@ -108,8 +113,7 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         FileExtra extra;
         extra.name = TextRef{at, uint16_t(name.size())};
         file.extension = static_cast<uint32_t>(slots_.Append(extra) + 1);
-        file.nameHead = name.front();
-        file.nameTail = name.back();
+        KeepNameEnds(file, name);
         return true;
     }
     switch (Fit(name, kMaxName, file.name)) {
@@ -118,7 +122,7 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
     case TextFit::Remove:
         if (file.Extended()) {
             Release(slots_[file.extension - 1].name);
-            file.nameHead = file.nameTail = 0;
+            KeepNameEnds(file, {});
             FreeSlot(file);
         }
         return true;
@@ -126,8 +130,7 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         // The text may be a view into the arena, which giving a slot leaves alone.
         FileExtra& extra = GiveSlot(file);
         if (StoreText(extra.name, name)) {
-            file.nameHead = name.front();
-        file.nameTail = name.back();
+            KeepNameEnds(file, name);
             return true;
         }
         FreeSlot(file);

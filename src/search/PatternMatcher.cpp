@@ -3,7 +3,6 @@
 #include "search/CompiledPattern.h"
 #include "search/SearchBounds.h"
 
-
 namespace shelfmap {
 
 void SplitRecordName(const char (&name)[13], std::string_view& namePart, std::string_view& extensionPart) {
