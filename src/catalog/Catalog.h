@@ -81,11 +81,12 @@ struct FileRecord {
     FileKind kind = FileKind::File;
     char name[13] = {};  // NUL-terminated, up to 12 characters
     uint8_t reserved = 0;
-    // The first and last bytes of the real name RecordExtensions keeps for this record, 0 for
-    // none: the search refuses most records on them without reaching for the name. Not part of
-    // the file; they fill what would be padding.
+    // The first byte and the last two bytes of the real name RecordExtensions keeps for this
+    // record (nameTail[1] the last), 0 where the name has none: the search refuses most records
+    // on them without reaching for the name, which a pattern's first letter and its extension
+    // rarely let through. Not part of the file; they fill what would be padding.
     char nameHead = 0;
-    char nameTail = 0;
+    char nameTail[2] = {};
     // Where RecordExtensions keeps this record's real size or name: its slot plus one, 0 for
     // none. The many records without one are answered at once, and those with one without a
     // table lookup. Not part of the file; it fills what would be padding.

@@ -7,10 +7,12 @@
 namespace shelfmap {
 namespace {
 
-// The record's copy of its real name's first and last bytes (none for an empty name).
+// The record's copy of its real name's first and last two bytes (none for an empty name).
 void KeepNameEnds(FileRecord& file, std::string_view name) {
-    file.nameHead = name.empty() ? '\0' : name.front();
-    file.nameTail = name.empty() ? '\0' : name.back();
+    const size_t n = name.size();
+    file.nameHead = n == 0 ? '\0' : name[0];
+    file.nameTail[0] = n < 2 ? '\0' : name[n - 2];
+    file.nameTail[1] = n == 0 ? '\0' : name[n - 1];
 }
 
 // A text worth storing beside a field: fits its maximum, holds no NUL, and is not what the field

@@ -53,7 +53,8 @@ public:
     // A value the record's own field already holds exactly needs no extension: setting it (or
     // an empty text) removes the stored one, so that such a record saves as it always did.
     // A file record's setters give the record its slot (FileRecord::extension) and take it back
-    // once it holds nothing, and keep FileRecord::nameHead and nameTail the stored name's first and last bytes.
+    // once it holds nothing, and keep FileRecord::nameHead and nameTail the stored name's first
+    // and last two bytes.
     void SetRealSize(FileRecord& file, int64_t size);
     void SetRealSpace(const VolumeRecord& volume, VolumeSpace space);
     // Refused (false) when the text is longer than its maximum or holds a NUL (the file format and

@@ -7,6 +7,8 @@ RealNamePattern::RealNamePattern(std::string_view pattern) : pattern_(pattern) {
     const auto literal = [](char c) { return c != '*' && c != '?'; };
     if (!pattern_.empty() && literal(pattern_.front())) first_ = pattern_.front();
     if (!pattern_.empty() && literal(pattern_.back())) last_ = pattern_.back();
+    if (last_ != 0 && pattern_.size() >= 2 && literal(pattern_[pattern_.size() - 2]))
+        beforeLast_ = pattern_[pattern_.size() - 2];
     star_ = pattern_.find('*');
     oneStar_ = star_ != std::string::npos && pattern_.find('*', star_ + 1) == std::string::npos &&
                pattern_.find('?') == std::string::npos;

@@ -20,11 +20,13 @@ public:
     explicit RealNamePattern(std::string_view pattern);
     bool Empty() const { return pattern_.empty(); }
     // The search asks for every record with a real name, so the quick answers come first: a name
-    // whose first byte the pattern's first literal refuses, and the common forms with one star
-    // and no ? ("*.ext", "name*", "A*.TXT"), which the name's two ends decide.
+    // whose first byte, or one of whose last two bytes, the pattern's literal there refuses, as
+    // "A*.TXT" refuses "b.txt", "a.dat" and "a.ext". tail holds the name's last two bytes, the
+    // last one second, 0 where the name is shorter.
     // False when no name with these first and last bytes can match.
-    bool MayMatch(char head, char tail) const {
-        return (first_ == 0 || AsciiUpper(head) == first_) && (last_ == 0 || AsciiUpper(tail) == last_);
+    bool MayMatch(char head, const char (&tail)[2]) const {
+        return (first_ == 0 || AsciiUpper(head) == first_) && (last_ == 0 || AsciiUpper(tail[1]) == last_) &&
+               (beforeLast_ == 0 || AsciiUpper(tail[0]) == beforeLast_);
     }
     bool Matches(std::string_view name) const {
         if (first_ != 0 && (name.empty() || AsciiUpper(name[0]) != first_)) return false;
@@ -49,6 +51,7 @@ private:
     std::string pattern_; // in upper case
     char first_ = 0;       // the first character when it is neither * nor ?
     char last_ = 0;        // the last character when it is neither * nor ?
+    char beforeLast_ = 0;  // the one before it when both are neither * nor ?
     bool oneStar_ = false; // exactly one *, and no ?
     size_t star_ = 0;      // where the one star is
 };

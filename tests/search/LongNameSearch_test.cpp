@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,27 @@ TEST_F(LongNameSearch, ARenamedOrRemovedRealNameIsFoundByWhatItIsNow) {
     ASSERT_TRUE(cat.Extensions().SetRealName(*plain, "notes about the summer.txt"));
     EXPECT_EQ(Found("notes*", true), std::vector<std::string>{"notes about the summer.txt"});
     EXPECT_EQ(Found("summer*", true), std::vector<std::string>{});
+}
+
+// The record's first and last two bytes refuse names before the name is read; short names, where
+// those bytes overlap or are missing, must still be found exactly when the whole rule finds them.
+TEST_F(LongNameSearch, NameEndsRefuseOnlyNamesThatCannotMatch) {
+    const struct {
+        const char* realName;
+        const char* pattern;
+        bool found;
+    } cases[] = {
+        {"z", "*z", true},        {"z", "z", true},          {"z", "?z", false},      {"z", "*yz", false},
+        {"yz", "*YZ", true},      {"yz", "yz", true},        {"yz", "*xz", false},    {"yz", "y*", true},
+        {"a.mp4", "*.MP4", true}, {"a.mp3", "*.MP4", false}, {"a.mp4", "*?4", true},  {"a.mp4", "a*P4", true},
+        {"a.mp4", "B*P4", false}, {"a.mp4", "*m?4", true},   {"a.mp4", "*x?4", false}, {"e.txt", "A*.TXT", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(cat.Extensions().SetRealName(*photo, c.realName));
+        const std::vector<std::string> found = Found(c.pattern, true);
+        EXPECT_EQ(std::find(found.begin(), found.end(), c.realName) != found.end(), c.found)
+            << c.realName << " / " << c.pattern;
+    }
 }
 
 TEST_F(LongNameSearch, SizeBoundsUseRealSizes) {
