@@ -7,8 +7,10 @@
 
 #include "catalog/CatalogRecords.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace shelfmap::catfile {
@@ -46,12 +48,16 @@ void EncodeVolumeSpace(uint8_t* out, uint32_t id, int64_t diskSize, int64_t free
 // Piece number sequence of text (at most 65535 bytes), under the tag of a file name or label.
 void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view text, uint16_t sequence);
 
-// The width is a template argument so that the compiler turns each into one load; the decoders
-// are inline, as a load reads every extension record through them.
+// Inline, as a load reads every extension record through them; on a little-endian machine each
+// is one load (the compiler does not merge the byte loop into one).
 template <int Bytes> uint64_t GetLe(const uint8_t* in) {
     uint64_t v = 0;
-    for (int i = 0; i < Bytes; ++i)
-        v |= uint64_t(in[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, in, Bytes);
+    } else {
+        for (int i = 0; i < Bytes; ++i)
+            v |= uint64_t(in[i]) << (8 * i);
+    }
     return v;
 }
 
