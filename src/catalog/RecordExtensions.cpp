@@ -2,8 +2,6 @@
 
 #include "catalog/Catalog.h"
 
-#include <cstring>
-
 namespace shelfmap {
 namespace {
 
@@ -18,7 +16,7 @@ void KeepNameEnds(FileRecord& file, std::string_view name) {
 // A text worth storing beside a field: fits its maximum, holds no NUL, and is not what the field
 // already says.
 enum class TextFit { Store, Remove, Refuse };
-template <size_t N> TextFit Fit(std::string_view text, size_t maximum, const char (&field)[N]) {
+template <size_t N> inline TextFit Fit(std::string_view text, size_t maximum, const char (&field)[N]) {
     if (text.size() > maximum || text.find('\0') != std::string_view::npos) return TextFit::Refuse;
     if (text.empty()) return TextFit::Remove;
     // A text longer than the field cannot be what it says; a load sets a million such names.
@@ -106,18 +104,6 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
 }
 
 bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
-    // A load names hundreds of thousands of records this way: a record without a slot, a name
-    // that cannot be its field's, no slot free. Done in one go; anything else takes the long way.
-    if (file.extension == 0 && freeSlots_.empty() && name.size() > sizeof file.name && name.size() <= kMaxName &&
-        std::memchr(name.data(), '\0', name.size()) == nullptr) {
-        uint32_t at = 0;
-        if (!arena_.Add(name, at)) return false;
-        FileExtra extra;
-        extra.name = TextRef{at, uint16_t(name.size())};
-        file.extension = static_cast<uint32_t>(slots_.Append(extra) + 1);
-        KeepNameEnds(file, name);
-        return true;
-    }
     switch (Fit(name, kMaxName, file.name)) {
     case TextFit::Refuse:
         return false;
@@ -129,14 +115,13 @@ bool RecordExtensions::SetRealName(FileRecord& file, std::string_view name) {
         }
         return true;
     case TextFit::Store: {
-        // The text may be a view into the arena, which giving a slot leaves alone.
-        FileExtra& extra = GiveSlot(file);
-        if (StoreText(extra.name, name)) {
-            KeepNameEnds(file, name);
-            return true;
-        }
-        FreeSlot(file);
-        return false;
+        // The text goes in before the record is given a slot, so that a full arena leaves the
+        // record as it was.
+        uint32_t at = 0;
+        if (!arena_.Add(name, at)) return false;
+        PlaceText(GiveSlot(file).name, at, name.size());
+        KeepNameEnds(file, name);
+        return true;
     }
     }
     return false;
@@ -172,7 +157,8 @@ const RecordExtensions::FileExtra* RecordExtensions::SlotOf(const FileRecord& fi
     return file.extension != 0 ? &slots_[file.extension - 1] : nullptr;
 }
 
-RecordExtensions::FileExtra& RecordExtensions::GiveSlot(FileRecord& file) {
+// Inline, like Fit: a load passes every other record through both.
+inline RecordExtensions::FileExtra& RecordExtensions::GiveSlot(FileRecord& file) {
     if (file.extension == 0) {
         if (!freeSlots_.empty()) {
             file.extension = freeSlots_.back();
@@ -216,11 +202,15 @@ bool RecordExtensions::StoreText(TextRef& ref, std::string_view text) {
     // it waits until the text is in its new place.
     uint32_t at = 0;
     if (!arena_.Add(text, at)) return false;
+    PlaceText(ref, at, text.size());
+    return true;
+}
+
+void RecordExtensions::PlaceText(TextRef& ref, uint32_t at, size_t length) {
     Release(ref);
     ref.at = at;
-    ref.length = uint16_t(text.size());
+    ref.length = uint16_t(length);
     CompactIfWasteful();
-    return true;
 }
 
 void RecordExtensions::Release(TextRef& ref) {

@@ -114,6 +114,8 @@ private:
     std::string_view TextOf(TextRef ref) const { return arena_.View(ref.at, ref.length); }
     // Puts text into the arena in place of ref's old text; false when the arena is full.
     bool StoreText(TextRef& ref, std::string_view text);
+    // Points ref at a text just added to the arena, in place of its old text.
+    void PlaceText(TextRef& ref, uint32_t at, size_t length);
     void Release(TextRef& ref);
     void CompactIfWasteful();
 
