@@ -40,9 +40,9 @@ public:
 
 private:
     // Inline up to the real name's own test, as the pass asks for every record: the first byte of
-    // the DOS name and the first and last bytes of the real name, which the record holds, refuse
-    // most records where the pattern begins or ends with a letter, leaving the full rules to the
-    // few that could match.
+    // the DOS name and the first and last two bytes of the real name, which the record holds,
+    // refuse most records where the pattern begins or ends with letters, leaving the full rules to
+    // the few that could match.
     bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
         int64_t size = record.size;
         if (sizeBounded_ && record.Extended()) extensions.SizeInSlot(record.extension, size);

@@ -110,7 +110,7 @@ TEST_F(LongNameSearch, PatternsFindRealNamesAndDosNamesInEitherCase) {
     }
 }
 
-// A record keeps the first and last bytes of its real name for the search to refuse names
+// A record keeps the first and last two bytes of its real name for the search to refuse names
 // quickly; a new name, or none, must be what the search then sees.
 TEST_F(LongNameSearch, ARenamedOrRemovedRealNameIsFoundByWhatItIsNow) {
     ASSERT_TRUE(cat.Extensions().SetRealName(*photo, "summer-2019.jpeg"));
