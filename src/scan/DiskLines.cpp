@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace shelfmap {
 namespace {
@@ -105,12 +104,10 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 }
 
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
-    char size[24];
-    std::snprintf(size, sizeof size, "%8lld", static_cast<long long>(RecordSize(catalog, record)));
     std::string line = ShownText(RecordName(catalog, record));
     if (line.size() < 12) line.append(12 - line.size(), ' ');
     line += ' ';
-    line += size;
+    AppendNumber(line, RecordSize(catalog, record), 8);
     line += ' ';
     line += DateText(record.stamp, dateOrder);
     line += ' ';
