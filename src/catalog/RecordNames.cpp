@@ -11,7 +11,7 @@ std::string_view RecordExtension(const Catalog& catalog, const FileRecord& recor
 namespace {
 // Paths of real names are joined as the DOS paths are, with "\" between the names, so that a
 // row or a listing line reads the same way in both forms.
-std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord) {
+std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord, char separator = '\\') {
     if (!catalog.longNames) return withRecord ? FullPath(record) : DirectoryPath(record);
     const FileRecord* chain[kMaxPathText];
     size_t n = 0;
@@ -22,11 +22,11 @@ std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool
         chain[n++] = p;
     std::string path;
     for (size_t i = n; i-- > 0 && path.size() < kMaxLongPathText;) {
-        path += '\\';
+        path += separator;
         path += RecordName(catalog, *chain[i]);
     }
     if (withRecord && path.size() < kMaxLongPathText) {
-        path += '\\';
+        path += separator;
         path += RecordName(catalog, record);
     }
     if (path.size() > kMaxLongPathText) path.resize(kMaxLongPathText);
@@ -40,6 +40,10 @@ std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record
 
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record) {
     return JoinShownPath(catalog, record, true);
+}
+
+std::string RecordPath(const Catalog& catalog, const FileRecord& record, char separator) {
+    return JoinShownPath(catalog, record, true, separator);
 }
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume) {

@@ -41,6 +41,9 @@ constexpr size_t kMaxLongPathText = 4095;
 // "\DIR\SUB" (empty at the root) and "\DIR\SUB\NAME.EXT", from the shown names.
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record);
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record);
+// RecordFullPath with another separator between the real names ("/photos/2019/beach.jpg"): a
+// real name may hold a "\", never a "/". Without long names the DOS path, as RecordFullPath.
+std::string RecordPath(const Catalog& catalog, const FileRecord& record, char separator);
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume);
 int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume);

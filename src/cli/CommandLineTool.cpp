@@ -76,17 +76,25 @@ constexpr const char kSearchHelp[] =
     "name, volume number, volume label, size, date, time and directory, as the search window\n"
     "copies them. There is no display limit.\n"
     "\n"
-    "PATTERN is a file name with the wildcards * and ?; quote it for the shell. A DOS name is\n"
-    "matched with the name and the extension apart: *.* matches every name, * only names\n"
-    "without an extension, ? exactly one character, and AB*.TXT needs at least three characters\n"
-    "before the dot. With --dos the pattern has at most 12 characters and is taken in upper\n"
-    "case, as the search dialogs take it. With long names (the default) it may have\n"
-    "255, every DOS name is matched in either case, and a real name is matched as a whole as\n"
-    "the shell does: *.gz finds backup.tar.gz, holiday* finds holiday-2019.jpeg.\n"
+    "PATTERN is a file name with wildcards; quote it for the shell. With long names (the\n"
+    "default) every file is matched by the name it shows, whole, as find -iname matches: * any\n"
+    "run of characters, ? one character, [a-z] or [!0-9] one of a class, \\ the next character\n"
+    "as it is; letters in any case, accented letters composed or not. *.gz finds backup.tar.gz,\n"
+    "readme* finds README and ReadMe.md, übersicht* finds Übersicht 2024.txt. The pattern may\n"
+    "have 255 characters.\n"
+    "With --dos a DOS name is matched with the name and the extension apart: *.* matches every\n"
+    "name, * only names without an extension, ? exactly one character, and AB*.TXT needs at\n"
+    "least three characters before the dot; the pattern has at most 12 characters and is taken\n"
+    "in upper case, as the search dialogs take it.\n"
+    "With --path the pattern is matched against the file's whole path below the volume root,\n"
+    "which begins with a separator: '*/2019/*' finds /photos/2019/beach.jpg (with --dos the path\n"
+    "is \\PHOTOS\\BEACH.JPG, and a / of the pattern stands for a \\).\n"
     "\n"
     "Options (give a pattern, an option or both):\n"
-    "  --min-size N               files of at least N bytes\n"
-    "  --max-size N               files of at most N bytes\n"
+    "  --min-size N               files of at least N bytes; N may end in K, M, G or T\n"
+    "                             (KiB to TiB): 3G, 500k. At most 2147483647 with --dos\n"
+    "  --max-size N               files of at most N bytes, likewise\n"
+    "  --path                     match the pattern against the path below the volume root\n"
     "  --first-date YYYY-MM-DD    files dated that day or later (from 00:00:00)\n"
     "  --last-date YYYY-MM-DD     files dated that day or earlier (to 23:59:59)\n"
     "  --long, --dos              real names and sizes, or the DOS ones, for this run\n"
@@ -187,6 +195,7 @@ const std::vector<ToolCommand>& Commands() {
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
          {{"min-size", true},
           {"max-size", true},
+          {"path", false},
           {"first-date", true},
           {"last-date", true},
           {"format", true},

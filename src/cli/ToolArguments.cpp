@@ -65,11 +65,27 @@ std::string ParseToolArguments(const std::vector<std::string>& args, const std::
     return {};
 }
 
-bool ParseSizeArgument(const std::string& text, int32_t& value) {
+bool ParseSizeArgument(const std::string& text, int64_t largest, int64_t& value) {
+    std::string digits = text;
+    int shift = 0;
+    if (!digits.empty()) {
+        switch (digits.back()) {
+        case 'K': case 'k': shift = 10; break;
+        case 'M': case 'm': shift = 20; break;
+        case 'G': case 'g': shift = 30; break;
+        case 'T': case 't': shift = 40; break;
+        default: break;
+        }
+        if (shift != 0) digits.pop_back();
+    }
+    if (!AllDigits(digits) || digits.size() > 19) return false;
     uint64_t v = 0;
-    if (!ParseBounded(text, 2147483647u, v)) return false;
-    value = static_cast<int32_t>(v);
-    return true;
+    for (char c : digits)
+        v = v * 10 + static_cast<uint64_t>(c - '0'); // 19 digits fit 64 bits unsigned
+    const auto limit = static_cast<uint64_t>(largest);
+    if (v > (limit >> shift)) return false;
+    value = static_cast<int64_t>(v << shift);
+    return value <= largest;
 }
 
 bool ParseDateArgument(const std::string& text, unsigned& year, unsigned& month, unsigned& day) {

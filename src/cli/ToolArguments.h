@@ -30,8 +30,9 @@ struct ToolArguments {
 std::string ParseToolArguments(const std::vector<std::string>& args, const std::vector<ToolOption>& options,
                                ToolArguments& parsed);
 
-// A size in bytes: decimal digits only, 0 to 2147483647.
-bool ParseSizeArgument(const std::string& text, int32_t& value);
+// A size in bytes: decimal digits, optionally followed by K, M, G or T (either case) for that
+// many KiB, MiB, GiB or TiB, as `find -size` and `du` count them; 0 to `largest`.
+bool ParseSizeArgument(const std::string& text, int64_t largest, int64_t& value);
 
 // A date written YYYY-MM-DD (exactly four, two and two digits). The values are not checked
 // against the calendar here.

@@ -128,22 +128,28 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
 std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames, SearchCriteria& criteria) {
     criteria = SearchCriteria{};
     criteria.longNames = longNames;
+    criteria.matchPath = arguments.Has("path");
     if (arguments.positional.size() > 1) {
         const std::string& given = arguments.positional[1];
-        const size_t most = static_cast<size_t>(longNames ? kLongPatternLength : kPatternLength);
+        const size_t most =
+            static_cast<size_t>(longNames || criteria.matchPath ? kLongPatternLength : kPatternLength);
         if (given.size() > most)
             return "the pattern '" + given + "' is longer than " + std::to_string(most) + " characters";
+        // The DOS names are upper case, and so is what the DOS rule compares them with; the
+        // long-name rule ignores case itself and keeps the pattern as typed for the messages.
         std::string pattern = given;
-        for (char& c : pattern)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!longNames)
+            for (char& c : pattern)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         SetSearchPattern(criteria, pattern);
     }
-    for (const auto& [name, bound] : {std::pair<const char*, int32_t*>{"min-size", &criteria.minSize},
-                                      std::pair<const char*, int32_t*>{"max-size", &criteria.maxSize}}) {
+    const int64_t largest = longNames ? kLargestSearchSize : kLargestDosSearchSize;
+    for (const auto& [name, bound] : {std::pair<const char*, int64_t*>{"min-size", &criteria.minSize},
+                                      std::pair<const char*, int64_t*>{"max-size", &criteria.maxSize}}) {
         const auto it = arguments.values.find(name);
-        if (it != arguments.values.end() && !ParseSizeArgument(it->second, *bound))
-            return "--" + std::string(name) + " needs a size in bytes (0 to 2147483647), not '" + it->second +
-                   "'";
+        if (it != arguments.values.end() && !ParseSizeArgument(it->second, largest, *bound))
+            return "--" + std::string(name) + " needs a size in bytes (0 to " + std::to_string(largest) + "), not '" +
+                   it->second + "'";
     }
     if (const auto it = arguments.values.find("first-date"); it != arguments.values.end())
         if (std::string problem = DateBound("first-date", it->second, false, criteria.firstDate);

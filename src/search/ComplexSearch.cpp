@@ -9,7 +9,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr size_t kSizeDigits = 8;
 constexpr size_t kDateDigits = 2;
 constexpr int32_t kLargestSizeShown = 99999999;
 
@@ -23,6 +22,25 @@ bool ReadNumber(const std::string& text, size_t limit, int32_t& value) {
         if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
     }
+    return true;
+}
+
+// A size field: as ReadNumber, in 64 bits. A value beyond `largest` (only the 19 digits of a
+// long-name search can make one) is an error of the sizes rather than a number cut short.
+bool ReadSize(const std::string& text, size_t limit, int64_t largest, int64_t& value, bool& sizeError) {
+    const std::string taken = text.substr(0, limit);
+    if (taken.empty()) return false;
+    uint64_t v = 0;
+    for (char c : taken) {
+        if (c < '0' || c > '9') break;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+        if (v > static_cast<uint64_t>(largest)) {
+            sizeError = true;
+            v = static_cast<uint64_t>(largest);
+            break;
+        }
+    }
+    value = static_cast<int64_t>(v);
     return true;
 }
 
@@ -95,14 +113,19 @@ ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria) {
 
 ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, int dateOrder,
                                            SearchCriteria& criteria) {
+    criteria.matchPath = fields.matchPath;
     SetSearchPattern(criteria, fields.pattern);
     bool dateInvalid = false;
     criteria.firstDate = ReadDate(fields.firstDate, dateOrder, false, dateInvalid);
     criteria.lastDate = ReadDate(fields.lastDate, dateOrder, true, dateInvalid);
-    if (!ReadNumber(fields.minSize, kSizeDigits, criteria.minSize)) criteria.minSize = kNoBound;
-    if (!ReadNumber(fields.maxSize, kSizeDigits, criteria.maxSize)) criteria.maxSize = kNoBound;
+    const size_t digits = SearchSizeDigits(criteria.longNames);
+    const int64_t largest = criteria.longNames ? kLargestSearchSize : kLargestDosSearchSize;
+    bool sizeInvalid = false;
+    if (!ReadSize(fields.minSize, digits, largest, criteria.minSize, sizeInvalid)) criteria.minSize = kNoBound;
+    if (!ReadSize(fields.maxSize, digits, largest, criteria.maxSize, sizeInvalid)) criteria.maxSize = kNoBound;
     ComplexSearchCheck check = CheckSearchCriteria(criteria);
     check.dateError = check.dateError || dateInvalid;
+    check.sizeError = check.sizeError || sizeInvalid;
     return check;
 }
 
@@ -114,10 +137,17 @@ std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int da
     title += " <" + DateText(static_cast<uint32_t>(criteria.firstDate), dateOrder);
     if (criteria.lastDate == kNoBound) criteria.lastDate = static_cast<int32_t>(now);
     title += " " + DateText(static_cast<uint32_t>(criteria.lastDate), dateOrder) + ">";
-    const int32_t shownMin = criteria.minSize == kNoBound ? 0 : criteria.minSize;
-    const int32_t shownMax = criteria.maxSize == kNoBound ? kLargestSizeShown : criteria.maxSize;
-    title += " <" + std::to_string(shownMin) + " " + std::to_string(shownMax) + ">";
+    const int64_t shownMin = criteria.minSize == kNoBound ? 0 : criteria.minSize;
+    // Without an upper bound a long-name search has none at all, which no number says as well.
+    const std::string shownMax = criteria.maxSize != kNoBound ? std::to_string(criteria.maxSize)
+                                 : criteria.longNames      ? std::string("\u221E")
+                                                           : std::to_string(kLargestSizeShown);
+    title += " <" + std::to_string(shownMin) + " " + shownMax + ">";
     return title;
+}
+
+size_t SearchSizeDigits(bool longNames) {
+    return longNames ? 19 : 8;
 }
 
 std::string SimpleSearchTitle(const SearchCriteria& criteria) {
@@ -126,11 +156,12 @@ std::string SimpleSearchTitle(const SearchCriteria& criteria) {
 
 void SetSearchPattern(SearchCriteria& criteria, const std::string& text) {
     SetField(criteria.pattern, text.substr(0, kPatternLength));
-    criteria.longPattern = criteria.longNames ? text.substr(0, kLongPatternLength) : std::string();
+    criteria.longPattern =
+        criteria.longNames || criteria.matchPath ? text.substr(0, kLongPatternLength) : std::string();
 }
 
 std::string SearchPatternText(const SearchCriteria& criteria) {
-    return criteria.longNames && !criteria.longPattern.empty() ? criteria.longPattern : FieldText(criteria.pattern);
+    return !criteria.longPattern.empty() ? criteria.longPattern : FieldText(criteria.pattern);
 }
 
 } // namespace shelfmap

@@ -18,10 +18,11 @@ namespace shelfmap {
 // The three date fields are in the order of the dialog, which follows the date order.
 struct ComplexSearchFields {
     std::string pattern;                  // 101, at most 12 characters are taken (255 with long names)
-    std::string minSize;                  // 102, at most 8 digits are taken
+    std::string minSize;                  // 102, at most SearchSizeDigits are taken
     std::string maxSize;                  // 103
     std::array<std::string, 3> firstDate; // 104, 105, 106, at most 2 digits each are taken
     std::array<std::string, 3> lastDate;  // 107, 108, 109
+    bool matchPath = false;               // 110
 };
 
 // What OK found wrong. The dialog shows "At least one search argument is required" when
@@ -65,6 +66,10 @@ ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, in
 // After a passed check: fills a missing first date with 1 January 1980 00:00:00 and a missing
 // last date with now (packed), and returns the window title. The size bounds stay as they were.
 std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int dateOrder);
+
+// The digits a size field of the dialog takes: 8 for the DOS sizes, 19 with long names (any
+// size up to 2^63-1; a larger number of 19 digits is an error of the sizes).
+size_t SearchSizeDigits(bool longNames);
 
 // "SIMPLE: " followed by the pattern.
 std::string SimpleSearchTitle(const SearchCriteria& criteria);

@@ -9,10 +9,18 @@
 namespace shelfmap {
 
 namespace {
-// With long names the DOS rule ignores case, which wants the pattern in upper case.
+// The DOS path search ignores case as the search with long names does, and takes a / of the
+// pattern, as well as a \, for the \ between DOS names; the pattern rule reads a \ as taking
+// the next character literally, so each becomes an escaped one.
 SearchCriteria Prepared(SearchCriteria criteria) {
-    if (criteria.longNames)
-        for (char& c : criteria.pattern) c = AsciiUpper(c);
+    if (criteria.matchPath && !criteria.longNames) {
+        std::string pattern;
+        for (const char c : criteria.longPattern) {
+            if (c == '/' || c == '\\') pattern += '\\';
+            pattern += c == '/' ? '\\' : c;
+        }
+        criteria.longPattern = pattern;
+    }
     return criteria;
 }
 
@@ -27,13 +35,28 @@ CompiledPattern Prepare(const SearchCriteria& criteria) {
 SearchRun::SearchRun(const SearchCriteria& criteria)
     : criteria_(Prepared(criteria)),
       pattern_(Prepare(criteria_)),
-      realPattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern) : criteria_.longPattern),
-      dosPatternUsable_(criteria_.longPattern.size() <= static_cast<size_t>(kPatternLength)),
-      dosFirst_(pattern_.FirstLiteral()),
+      namePattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern) : criteria_.longPattern),
       sizeBounded_(criteria_.minSize != kNoBound || criteria_.maxSize != kNoBound) {}
 
 bool SearchRun::MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const {
-    return realPattern_.Matches(extensions.NameInSlot(record.extension));
+    return namePattern_.Matches(extensions.NameInSlot(record.extension));
+}
+
+// A record without a real name shows its name field: an 8.3 name ("REPORT.DOC", "README") that
+// the long-name rule matches as it matches every other name.
+bool SearchRun::MatchesNameField(const FileRecord& record) const {
+    const std::string_view name = FieldView(record.name);
+    const size_t n = name.size();
+    const char tail[2] = {n >= 2 ? name[n - 2] : '\0', n >= 1 ? name[n - 1] : '\0'};
+    return namePattern_.MayMatchTail(tail) && namePattern_.Matches(name);
+}
+
+bool SearchRun::MatchesPath(const Catalog& catalog, const FileRecord& record) const {
+    const int64_t size = criteria_.longNames ? RecordSize(catalog, record) : record.size;
+    if (!WithinSearchBounds(record, size, criteria_)) return false;
+    if (namePattern_.MatchesEveryName()) return true;
+    const std::string path = criteria_.longNames ? RecordPath(catalog, record, '/') : FullPath(record);
+    return namePattern_.Matches(path);
 }
 
 SearchStatistics SearchTally::Statistics() const {

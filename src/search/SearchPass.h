@@ -6,7 +6,7 @@
 
 #include "catalog/Catalog.h"
 #include "search/CompiledPattern.h"
-#include "search/RealNamePattern.h"
+#include "search/NamePattern.h"
 #include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
 #include "catalog/StatisticsFigures.h"
@@ -25,42 +25,44 @@ public:
 
     const SearchCriteria& Criteria() const { return criteria_; }
 
-    // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared.
+    // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared: the DOS rule.
     bool Matches(const FileRecord& record) const {
         return WithinSearchBounds(record, criteria_) &&
                (pattern_.AcceptsEveryName() || pattern_.Matches(record.name));
     }
     // The test of a record of the catalog. Without long names the one above. With them, the
-    // bounds apply to the real size; the DOS name is matched with the DOS rule ignoring case
-    // (a pattern of more than 12 characters matches no DOS name), and a real name, where the
-    // record has one, with RealNamePattern: a record passes when either name does.
+    // bounds apply to the real size, and the name every record shows (its real name where it has
+    // one, else its name field) is matched whole with NamePattern. A path search matches the
+    // record's path below the volume root instead, in either mode.
     bool Matches(const Catalog& catalog, const FileRecord& record) const {
+        if (criteria_.matchPath) return MatchesPath(catalog, record);
         return criteria_.longNames ? MatchesLong(catalog.Extensions(), record) : Matches(record);
     }
 
 private:
-    // Inline up to the real name's own test, as the pass asks for every record: the first byte of
-    // the DOS name and the first and last two bytes of the real name, which the record holds,
-    // refuse most records where the pattern begins or ends with letters, leaving the full rules to
-    // the few that could match.
+    // Inline up to the name's own test, as the pass asks for every record: the first and last
+    // two bytes of a real name, which the record holds, or of its name field, refuse most records
+    // where the pattern begins or ends with letters, leaving the full rule to the few that could
+    // match.
     bool MatchesLong(const RecordExtensions& extensions, const FileRecord& record) const {
         int64_t size = record.size;
         if (sizeBounded_ && record.Extended()) extensions.SizeInSlot(record.extension, size);
         if (!WithinSearchBounds(record, size, criteria_)) return false;
-        if (pattern_.AcceptsEveryName()) return true;
-        if (dosPatternUsable_ && (dosFirst_ == '\0' || AsciiUpper(record.name[0]) == dosFirst_) &&
-            pattern_.Matches<true>(record.name))
-            return true;
-        if (record.nameHead == '\0' || !realPattern_.MayMatch(record.nameHead, record.nameTail)) return false;
-        return MatchesRealName(extensions, record);
+        if (namePattern_.MatchesEveryName()) return true;
+        if (record.nameHead != '\0') {
+            if (!namePattern_.MayMatch(record.nameHead, record.nameTail)) return false;
+            return MatchesRealName(extensions, record);
+        }
+        if (!namePattern_.MayMatchHead(record.name[0])) return false;
+        return MatchesNameField(record);
     }
     bool MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const;
+    bool MatchesNameField(const FileRecord& record) const;
+    bool MatchesPath(const Catalog& catalog, const FileRecord& record) const;
 
     SearchCriteria criteria_;
     CompiledPattern pattern_;
-    RealNamePattern realPattern_;
-    bool dosPatternUsable_ = true;
-    char dosFirst_ = 0; // pattern_.FirstLiteral(), in upper case
+    NamePattern namePattern_;
     bool sizeBounded_ = false;
 };
 

@@ -87,15 +87,62 @@ TEST(SearchArguments, ProblemsAndWhichComesFirst) {
     }
 }
 
+// With long names the sizes are 64-bit and may carry a binary suffix; the pattern is kept as
+// typed, since the long-name rule ignores case itself. --path lifts the DOS pattern's 12
+// characters in either mode.
+TEST(SearchArguments, LongNamesSizesSuffixesAndPaths) {
+    const int64_t none = kNoBound;
+    const struct {
+        bool longNames;
+        const char* pattern;
+        std::map<std::string, std::string> values;
+        std::string problem;
+        int64_t minSize, maxSize;
+        const char* longPattern;
+    } cases[] = {
+        {true, "übersicht*", {}, "", none, none, "übersicht*"},
+        {true, nullptr, {{"min-size", "3000000000"}}, "", 3'000'000'000, none, ""},
+        {true, nullptr, {{"min-size", "3G"}, {"max-size", "1t"}}, "", 3LL << 30, 1LL << 40, ""},
+        {true, nullptr, {{"min-size", "500k"}, {"max-size", "2M"}}, "", 500 << 10, 2 << 20, ""},
+        {true, nullptr, {{"max-size", "9223372036854775807"}}, "", none, 9223372036854775807LL, ""},
+        {true, nullptr, {{"max-size", "9223372036854775808"}},
+         "--max-size needs a size in bytes (0 to 9223372036854775807), not '9223372036854775808'", none, none, ""},
+        {true, nullptr, {{"max-size", "8388608T"}},
+         "--max-size needs a size in bytes (0 to 9223372036854775807), not '8388608T'", none, none, ""},
+        {true, nullptr, {{"min-size", "12KB"}},
+         "--min-size needs a size in bytes (0 to 9223372036854775807), not '12KB'", none, none, ""},
+        {true, nullptr, {{"min-size", "G"}},
+         "--min-size needs a size in bytes (0 to 9223372036854775807), not 'G'", none, none, ""},
+        {false, nullptr, {{"min-size", "1G"}}, "", 1 << 30, none, ""},
+        {false, nullptr, {{"min-size", "2G"}}, "--min-size needs a size in bytes (0 to 2147483647), not '2G'", none,
+         none, ""},
+        {false, "*/2019/*.jpeg", {{"path", ""}}, "", none, none, "*/2019/*.JPEG"}, // upper case, as --dos takes it
+        {true, "*/2019/*", {{"path", ""}}, "", none, none, "*/2019/*"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::string what = "case " + std::to_string(i);
+        SearchCriteria criteria;
+        ASSERT_EQ(SearchCriteriaFromArguments(Arguments(c.pattern, c.values), c.longNames, criteria), c.problem)
+            << what;
+        if (!c.problem.empty()) continue;
+        EXPECT_EQ(criteria.minSize, c.minSize) << what;
+        EXPECT_EQ(criteria.maxSize, c.maxSize) << what;
+        EXPECT_EQ(criteria.longPattern, c.longPattern) << what;
+        EXPECT_EQ(criteria.matchPath, c.values.count("path") != 0) << what;
+    }
+}
+
 TEST(SearchArguments, CriteriaOfAGoodSearch) {
-    const int32_t none = kNoBound;
+    const int64_t none = kNoBound;
     const struct {
         const char* pattern;
         std::map<std::string, std::string> values;
         const char* storedPattern;
-        int32_t minSize, maxSize, firstDate, lastDate;
+        int64_t minSize, maxSize;
+        int32_t firstDate, lastDate;
     } cases[] = {
-        {"*.txt", {}, "*.TXT", none, none, none, none},
+        {"*.txt", {}, "*.TXT", none, none, kNoBound, kNoBound},
         {"ABCDEFGHIJKL", {}, "ABCDEFGHIJKL", none, none, none, none},
         {nullptr, {{"min-size", "0"}}, "", 0, none, none, none},
         {nullptr, {{"min-size", "100"}, {"max-size", "100"}}, "", 100, 100, none, none},

@@ -41,13 +41,18 @@ TEST(ToolArguments, Problems) {
 }
 
 TEST(ToolArguments, Numbers) {
-    int32_t size = -1;
-    EXPECT_TRUE(ParseSizeArgument("0", size));
+    int64_t size = -1;
+    const int64_t dos = 2147483647;
+    EXPECT_TRUE(ParseSizeArgument("0", dos, size));
     EXPECT_EQ(size, 0);
-    EXPECT_TRUE(ParseSizeArgument("2147483647", size));
+    EXPECT_TRUE(ParseSizeArgument("2147483647", dos, size));
     EXPECT_EQ(size, 2147483647);
-    for (const char* bad : {"", "-1", "2147483648", "99999999999", "1e3", " 1", "12k"})
-        EXPECT_FALSE(ParseSizeArgument(bad, size)) << bad;
+    EXPECT_TRUE(ParseSizeArgument("12k", dos, size));
+    EXPECT_EQ(size, 12 * 1024);
+    EXPECT_TRUE(ParseSizeArgument("1G", dos, size));
+    EXPECT_EQ(size, 1 << 30);
+    for (const char* bad : {"", "-1", "2147483648", "99999999999", "1e3", " 1", "2G", "k", "12kb", "1.5G"})
+        EXPECT_FALSE(ParseSizeArgument(bad, dos, size)) << bad;
 
     uint16_t volume = 0;
     EXPECT_TRUE(ParseVolumeArgument("65535", volume));

@@ -50,6 +50,46 @@ TEST(ComplexSearch, TitlesAsTheDialogBuildsThem) {
     EXPECT_EQ(SimpleSearchTitle(simple), "SIMPLE: *.TXT");
 }
 
+// With long names the size fields hold 19 digits, and a bound left out has no upper end at all.
+TEST(ComplexSearch, LongNameSizesAndTitles) {
+    const struct {
+        const char* minSize;
+        const char* maxSize;
+        bool passes;
+        int64_t min, max;
+        const char* sizesInTitle;
+    } cases[] = {
+        {"3000000000", "", true, 3'000'000'000, kNoBound, "<3000000000 \u221E>"},
+        {"", "9223372036854775807", true, kNoBound, 9223372036854775807LL, "<0 9223372036854775807>"},
+        {"", "9223372036854775808", false, kNoBound, 9223372036854775807LL, nullptr},
+        {"12345678901234567890", "", true, 1234567890123456789LL, kNoBound, "<1234567890123456789 \u221E>"},
+        {"5000000000", "4000000000", false, 5'000'000'000, 4'000'000'000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SearchCriteria criteria;
+        criteria.longNames = true;
+        ComplexSearchFields f = Fields();
+        f.pattern = "*.iso";
+        f.minSize = c.minSize;
+        f.maxSize = c.maxSize;
+        const ComplexSearchCheck check = ReadComplexSearchFields(f, 0, criteria);
+        EXPECT_EQ(check.Passed(), c.passes) << c.minSize << " " << c.maxSize;
+        EXPECT_EQ(check.sizeError, !c.passes);
+        EXPECT_EQ(criteria.minSize, c.min);
+        EXPECT_EQ(criteria.maxSize, c.max);
+        if (c.passes) {
+            EXPECT_EQ(CompleteComplexSearch(criteria, kDecember14th1993, 0),
+                      std::string("COMPLEX:  *.iso <01/01/1980 12/14/1993> ") + c.sizesInTitle);
+        }
+    }
+    // Without long names the fields keep their 8 digits.
+    SearchCriteria dos;
+    ComplexSearchFields f = Fields();
+    f.minSize = "3000000000";
+    ASSERT_TRUE(ReadComplexSearchFields(f, 0, dos).Passed());
+    EXPECT_EQ(dos.minSize, 30000000);
+}
+
 TEST(ComplexSearch, DatesFollowTheDateOrder) {
     const struct {
         int order;

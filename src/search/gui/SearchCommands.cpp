@@ -24,6 +24,7 @@ SearchCommands* InstallSearchCommands(ViewHost& host) { return new SearchCommand
 
 void SearchCommands::SimpleSearch() {
     criteria_.longNames = host_.GetCatalog().longNames;
+    criteria_.matchPath = false;
     SimpleSearchDialog dialog(criteria_, host_.OwnerWidget());
     const int result = dialog.exec();
     // The frame is drawn again at once, so the area the dialog covered is not left blank while a

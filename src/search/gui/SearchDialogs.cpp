@@ -8,6 +8,7 @@
 #include "common/gui/UpperCaseField.h"
 #include "search/SearchTexts.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace shelfmap {
@@ -15,15 +16,17 @@ namespace {
 
 constexpr int kInvalidSearchStringText = 1722;    // "Invalid Search String"
 constexpr int kNullSearchStringCaption = 1723;    // "Null Search String is Invalid"
-constexpr int kSizeDigits = 8;
 constexpr int kDateDigits = 2;
+constexpr int kLongSizeFieldUnits = 96; // 19 digits, to the dialog's right margin
 
-// With long names a pattern may be as long as a Linux file name.
+// With long names a pattern may be as long as a Linux file name and is taken as typed (the match
+// ignores case itself, and an upper-cased "ü" would only confuse); the DOS names are upper case,
+// and so is what is typed for them.
 void PreparePatternField(QLineEdit* field, bool longNames) {
     if (field == nullptr) return;
     field->setMaxLength(longNames ? kLongPatternLength : kPatternLength);
     field->clear();
-    ForceUpperCase(*field);
+    if (!longNames) ForceUpperCase(*field);
 }
 
 } // namespace
@@ -54,13 +57,16 @@ void SimpleSearchDialog::OnCommand(int id) {
 ComplexSearchDialog::ComplexSearchDialog(SearchCriteria& criteria, int dateOrder, QWidget* parent)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("COMPLEX")), parent), criteria_(criteria), dateOrder_(dateOrder) {
     PreparePatternField(ControlAs<QLineEdit>(kPatternId), criteria_.longNames);
+    const int sizeDigits = static_cast<int>(SearchSizeDigits(criteria_.longNames));
     for (int id = kMinSizeId; id <= kLastDateId + 2; ++id) {
         auto* field = ControlAs<QLineEdit>(id);
         if (field == nullptr) continue;
-        field->setMaxLength(id <= kMaxSizeId ? kSizeDigits : kDateDigits);
+        field->setMaxLength(id <= kMaxSizeId ? sizeDigits : kDateDigits);
+        if (id <= kMaxSizeId && criteria_.longNames) field->resize(HorizontalPixels(kLongSizeFieldUnits), field->height());
         field->clear();
         KeepDigitsOnly(*field);
     }
+    if (auto* path = ControlAs<QAbstractButton>(kMatchPathId)) path->setChecked(false);
     if (QWidget* field = Control(kPatternId)) field->setFocus();
 }
 
@@ -74,6 +80,8 @@ ComplexSearchFields ComplexSearchDialog::Fields() const {
     fields.pattern = FieldText(kPatternId).toStdString();
     fields.minSize = FieldText(kMinSizeId).toStdString();
     fields.maxSize = FieldText(kMaxSizeId).toStdString();
+    const auto* path = ControlAs<QAbstractButton>(kMatchPathId);
+    fields.matchPath = path != nullptr && path->isChecked();
     for (int i = 0; i < 3; ++i) {
         fields.firstDate[size_t(i)] = FieldText(kFirstDateId + i).toStdString();
         fields.lastDate[size_t(i)] = FieldText(kLastDateId + i).toStdString();

@@ -31,6 +31,7 @@ public:
     static constexpr int kMaxSizeId = 103;
     static constexpr int kFirstDateId = 104; // 104 to 106
     static constexpr int kLastDateId = 107;  // 107 to 109
+    static constexpr int kMatchPathId = 110;
     ComplexSearchDialog(SearchCriteria& criteria, int dateOrder, QWidget* parent);
 
     // The fields as the user left them.

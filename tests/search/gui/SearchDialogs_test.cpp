@@ -138,6 +138,51 @@ private slots:
         QCOMPARE(dialog.ControlAs<QLineEdit>(104)->text(), QStringLiteral("12"));
     }
 
+    // With long names the pattern is taken as typed, the size fields take any 64-bit size, and
+    // "Match the whole path" asks for a path search.
+    void longNamesTakeThePatternAsTypedAndLargeSizes() {
+        FrameFixture f;
+        SearchCriteria criteria;
+        criteria.longNames = true;
+        ComplexSearchDialog dialog(criteria, 0, nullptr);
+        dialog.show();
+        auto* minField = dialog.ControlAs<QLineEdit>(ComplexSearchDialog::kMinSizeId);
+        auto* dateField = dialog.ControlAs<QLineEdit>(ComplexSearchDialog::kFirstDateId);
+        // The wider field still ends inside the dialog, clear of nothing to its right.
+        QVERIFY(minField->geometry().right() < dialog.width());
+        QVERIFY(minField->width() > dateField->width() * 4);
+        Type(dialog, ComplexSearchDialog::kPatternId, "übersicht*");
+        Type(dialog, ComplexSearchDialog::kMinSizeId, "30000000000000000000");
+        QCOMPARE(minField->text(), QStringLiteral("3000000000000000000"));
+        minField->clear();
+        Type(dialog, ComplexSearchDialog::kMinSizeId, "3000000000");
+        dialog.ControlAs<QAbstractButton>(ComplexSearchDialog::kMatchPathId)->click();
+        PressOk(dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(criteria.longPattern), QStringLiteral("übersicht*"));
+        QCOMPARE(criteria.minSize, int64_t(3'000'000'000));
+        QVERIFY(criteria.matchPath);
+
+        // A 19-digit number beyond the largest size is an error of the sizes, not a size cut short.
+        f.messages.Answer(IDOK);
+        SearchCriteria other;
+        other.longNames = true;
+        ComplexSearchDialog tooLarge(other, 0, nullptr);
+        tooLarge.show();
+        Type(tooLarge, ComplexSearchDialog::kMaxSizeId, "9999999999999999999");
+        PressOk(tooLarge);
+        QCOMPARE(f.messages.Boxes().size(), size_t(1));
+        QCOMPARE(f.messages.Boxes()[0].text, std::string("Illogical Sizes"));
+        QVERIFY(tooLarge.isVisible());
+
+        SearchCriteria simple;
+        simple.longNames = true;
+        SimpleSearchDialog simpleDialog(simple, nullptr);
+        simpleDialog.show();
+        Type(simpleDialog, SimpleSearchDialog::kPatternId, "Übersicht*");
+        QCOMPARE(simpleDialog.ControlAs<QLineEdit>(SimpleSearchDialog::kPatternId)->text(), QStringLiteral("Übersicht*"));
+    }
+
     void simpleSearchRefusesAnEmptyPattern() {
         FrameFixture f;
         f.messages.Answer(IDOK);

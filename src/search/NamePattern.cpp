@@ -1,0 +1,159 @@
+#include "search/NamePattern.h"
+
+namespace shelfmap {
+
+NamePattern::NamePattern(std::string_view pattern) {
+    std::vector<int32_t> folded;
+    FoldName(pattern, folded);
+    Parse(folded);
+
+    everyName_ = true;
+    size_t stars = 0;
+    bool literalsOnly = true;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+        if (tokens_[i].kind == TokenKind::Star) {
+            ++stars;
+            star_ = i;
+        } else {
+            everyName_ = false;
+            if (tokens_[i].kind != TokenKind::Literal) literalsOnly = false;
+        }
+    }
+    oneStar_ = stars == 1 && literalsOnly;
+
+    const auto asciiLiteral = [](const Token& t) { return t.kind == TokenKind::Literal && t.code < 0x80; };
+    if (!tokens_.empty() && asciiLiteral(tokens_.front())) head_ = tokens_.front().code;
+    if (!tokens_.empty() && tokens_.back().kind == TokenKind::Literal) {
+        const Token& last = tokens_.back();
+        lastKind_ = last.code < 0x80 ? EndKind::Ascii : EndKind::Wide;
+        last_ = last.code;
+        if (lastKind_ == EndKind::Ascii && tokens_.size() >= 2 && asciiLiteral(tokens_[tokens_.size() - 2]))
+            beforeLast_ = tokens_[tokens_.size() - 2].code;
+    }
+}
+
+// The folded pattern taken apart. A [ without its ] is a literal, as in the shell; a ] right
+// after [ or [! belongs to the class; a - at either end of a class is a literal.
+void NamePattern::Parse(const std::vector<int32_t>& folded) {
+    const size_t n = folded.size();
+    const auto code = [&](size_t i) { return static_cast<uint32_t>(folded[i]); };
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = code(i);
+        if (c == '*') {
+            if (tokens_.empty() || tokens_.back().kind != TokenKind::Star) tokens_.push_back({TokenKind::Star});
+        } else if (c == '?') {
+            tokens_.push_back({TokenKind::One});
+        } else if (c == '\\' && i + 1 < n) {
+            tokens_.push_back({TokenKind::Literal, false, code(++i)});
+        } else if (c == '[') {
+            size_t j = i + 1;
+            const bool negated = j < n && (code(j) == '!' || code(j) == '^');
+            if (negated) ++j;
+            const size_t start = j;
+            while (j < n && (code(j) != ']' || j == start)) ++j;
+            if (j >= n) {
+                tokens_.push_back({TokenKind::Literal, false, c});
+                continue;
+            }
+            Token token{TokenKind::Class, negated, 0, static_cast<uint32_t>(ranges_.size()), 0};
+            for (size_t k = start; k < j; ++k) {
+                uint32_t low = code(k);
+                uint32_t high = low;
+                if (k + 2 < j && code(k + 1) == '-') {
+                    high = code(k + 2);
+                    k += 2;
+                }
+                ranges_.push_back({low, high});
+                ++token.count;
+            }
+            tokens_.push_back(token);
+            i = j;
+        } else {
+            tokens_.push_back({TokenKind::Literal, false, c});
+        }
+    }
+}
+
+bool NamePattern::TokenTakes(const Token& token, uint32_t code) const {
+    switch (token.kind) {
+    case TokenKind::Literal:
+        return token.code == code;
+    case TokenKind::One:
+        return true;
+    case TokenKind::Class: {
+        bool in = false;
+        for (uint32_t r = token.first; r < token.first + token.count && !in; ++r)
+            in = code >= ranges_[r].low && code <= ranges_[r].high;
+        return in != token.negated;
+    }
+    case TokenKind::Star:
+        break;
+    }
+    return false;
+}
+
+namespace {
+
+// The name's folded code points, read either from an ASCII name in place or from its folded form.
+struct AsciiCodes {
+    std::string_view name;
+    size_t size() const { return name.size(); }
+    uint32_t operator[](size_t i) const { return FoldAscii(static_cast<unsigned char>(name[i])); }
+};
+struct FoldedCodes {
+    const std::vector<int32_t>& codes;
+    size_t size() const { return codes.size(); }
+    uint32_t operator[](size_t i) const { return static_cast<uint32_t>(codes[i]); }
+};
+
+} // namespace
+
+// The usual one-pass wildcard match: on a mismatch after a *, the * takes one character more and
+// the rest is tried again from there. Only the last * needs to be remembered (every other token
+// takes exactly one character), so the time stays within the product of the two lengths and no
+// recursion can run deep.
+template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const {
+    const size_t size = codes.size();
+    if (oneStar_) {
+        const size_t head = star_;
+        const size_t tail = tokens_.size() - star_ - 1;
+        if (size < head + tail) return false;
+        for (size_t i = 0; i < head; ++i)
+            if (codes[i] != tokens_[i].code) return false;
+        for (size_t i = 0; i < tail; ++i)
+            if (codes[size - tail + i] != tokens_[star_ + 1 + i].code) return false;
+        return true;
+    }
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = SIZE_MAX;
+    size_t resume = 0;
+    while (n < size) {
+        if (p < tokens_.size() && tokens_[p].kind == TokenKind::Star) {
+            star = p++;
+            resume = n;
+        } else if (p < tokens_.size() && TokenTakes(tokens_[p], codes[n])) {
+            ++p;
+            ++n;
+        } else if (star != SIZE_MAX) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < tokens_.size() && tokens_[p].kind == TokenKind::Star) ++p;
+    return p == tokens_.size();
+}
+
+bool NamePattern::Matches(std::string_view name) const {
+    if (everyName_) return true;
+    if (IsAscii(name)) return MatchCodes(AsciiCodes{name});
+    // Names beyond ASCII are few and reach here only past the quick refusals; one buffer per
+    // thread keeps them from allocating.
+    thread_local std::vector<int32_t> folded;
+    FoldName(name, folded);
+    return MatchCodes(FoldedCodes{folded});
+}
+
+} // namespace shelfmap
