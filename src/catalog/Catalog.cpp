@@ -226,6 +226,7 @@ void Catalog::ClearCatalog() {
     nextVolumeNumber = 1;
     fileName.clear();
     fileStamp = {};
+    loadDamage.clear();
     merged = false;
     mergeCount = 0;
     mergeBases[0] = 0;

@@ -234,6 +234,10 @@ public:
     // The catalog file as it was last loaded or saved (not known: nothing to compare with).
     FileStamp fileStamp{};
     std::string fileName;
+    // Not empty when a file the catalog was loaded from is damaged or incomplete: what the load
+    // said ("FILE is damaged or incomplete: N records could be read"). The catalog holds what could
+    // be read, and a save over that file asks first.
+    std::string loadDamage;
     bool listOutOfDate = false;
     // True while a load or merge runs: commands that change or replace the catalog are refused.
     bool busy = false;

@@ -38,10 +38,14 @@ bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName
 // The name of the temporary file a save writes first, in the target's directory.
 constexpr char kSaveTempName[] = "SHELFMAP.TF~";
 
-// Writes the catalog to fileName. On failure shows "Save Failed (Disk Write Protected or Full?)"
-// over owner and answers false; the catalog and the target file are then unchanged. Does not
-// touch modified.
+// Writes the catalog to fileName. On failure shows "FILE: Save Failed: " and the cause over owner
+// and answers false; the catalog and the target file are then unchanged. Does not touch modified.
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner = nullptr);
+
+// Why a save to fileName could not even begin (its folder missing, not a folder, or not
+// writable), as SaveCatalog would say it; empty when it may. Lets a command refuse before it
+// does work that only the save would lose.
+std::string CatalogSaveProblem(const std::string& fileName);
 
 struct CatalogLoadOptions {
     // False reads a file as a program that knows only the base records does: the extension
@@ -49,11 +53,18 @@ struct CatalogLoadOptions {
     bool readExtensions = true;
 };
 
+// Why fileName cannot be loaded ("FILE: No such file or directory", "FILE: Permission denied",
+// "FILE: Is a directory", "FILE: Not a valid catalog file!", ...), or empty when its header reads
+// as a catalog's. Lets a command look before it gives up the catalog it has.
+std::string CatalogFileProblem(const std::string& fileName);
+
 // Reads fileName into the catalog (merge false; the catalog is expected empty) or adds it as the
 // next catalog of a merged view with base added to every volume number (merge true). Progress and
 // Cancel go through OpenProgress(); catalog.busy is set while records are read. Refusals show
-// their message over owner and leave the catalog as it was; a cancelled load empties the catalog
-// (events->EmptyAsNew(), or ClearCatalog without events). Answers true when the file was read.
+// their message (CatalogFileProblem) over owner and leave the catalog as it was; a cancelled load
+// empties the catalog (events->EmptyAsNew(), or ClearCatalog without events). A damaged or
+// incomplete file is read as far as it can be: the message says so, catalog.loadDamage keeps it,
+// and the answer is true. Answers true when the file was read.
 bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
                  CatalogEvents* events = nullptr, OwnerWindow owner = nullptr,
                  const CatalogLoadOptions& options = {});

@@ -4,6 +4,7 @@
 // becomes a pointer (see docs/catalog-file.md for what damaged records become).
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/CatalogTrailer.h"
 #include "catalog/ExtensionLoad.h"
 #include "catalog/ExtensionRecords.h"
 #include "catalog/ParentIndex.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +33,8 @@ constexpr int kNotACatalogText = 291;
 constexpr int kHigherReleaseText = 292;
 constexpr int kLoadingText = 293;
 constexpr int kMergingText = 294;
+constexpr int kDamagedText = 296;      // "is damaged or incomplete"
+constexpr int kRecordsReadText = 297;  // "records could be read"
 constexpr uint64_t kMostPumps = 4096;
 
 // Reads whole records from a file through a buffer; a read error ends the file. The records are
@@ -66,6 +70,7 @@ private:
             const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
+                if (n < 0) error_ = errno;
                 eof_ = true;
                 break;
             }
@@ -78,6 +83,11 @@ private:
     size_t pos_ = 0;
     size_t end_ = 0;
     bool eof_ = false;
+    int error_ = 0;
+
+public:
+    // The system's error that ended the reading early (an I/O error of the disk), 0 for none.
+    int Error() const { return error_; }
 };
 
 class FileCloser {
@@ -92,10 +102,82 @@ private:
 };
 
 // Tells the user why the file is not read and answers false, the load's answer.
-bool ShowLoadRefusal(OwnerWindow owner, int text) {
-    ShowMessage(owner, LoadText(text), LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+bool ShowLoadRefusal(OwnerWindow owner, const std::string& problem) {
+    ShowMessage(owner, problem, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
+
+// Opens fileName and reads its header: the open file, or -1 with `problem` saying why it is no
+// catalog this program can read, naming the file and the cause.
+int OpenCatalogFile(const std::string& fileName, struct stat& info, std::string& problem) {
+    const auto because = [&](const std::string& cause) {
+        problem = fileName + ": " + cause;
+        return -1;
+    };
+    // Only a regular file can be a catalog; anything else (a directory, a pipe, a device) is
+    // refused before it is opened, so that opening it cannot block.
+    if (::stat(fileName.c_str(), &info) != 0) return because(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return because(std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode)) return because("not a regular file");
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return because(std::strerror(errno));
+    uint8_t header[catfile::kRecordSize];
+    ssize_t n = 0;
+    do n = ::pread(fd, header, sizeof header, 0);
+    while (n < 0 && errno == EINTR);
+    const int readError = n < 0 ? errno : 0;
+    if (n != ssize_t(sizeof header) || !catfile::IsHeader(header) || catfile::HeaderRelease(header) > catfile::kRelease) {
+        ::close(fd);
+        if (readError != 0) return because(std::strerror(readError));
+        return because(LoadText(n == ssize_t(sizeof header) && catfile::IsHeader(header) ? kHigherReleaseText
+                                                                                           : kNotACatalogText));
+    }
+    return fd;
+}
+
+// Whether a load read the file as it was written. A file whose header promises a trailer must end
+// in it, with the count and the checksum of every record before it; one saved before trailers
+// existed can only show damage where its records end inside a chain, a file record whose parent
+// is not among the records before it.
+class DamageCheck {
+public:
+    explicit DamageCheck(const uint8_t* header) : promised_(catfile::HeaderPromisesTrailer(header)) {
+        checksum_.Add(header, catfile::kRecordSize);
+        read_ = 1;
+    }
+    bool Promised() const { return promised_; }
+
+    // A run of n records as read, `trailerAt` the index of the trailer in it or n for none.
+    void Add(const uint8_t* records, size_t n, size_t trailerAt) {
+        if (trailer_) {
+            afterTrailer_ += n;
+            return;
+        }
+        checksum_.Add(records, trailerAt * catfile::kRecordSize);
+        read_ += trailerAt;
+        if (trailerAt < n) {
+            trailer_ = catfile::DecodeTrailer(records + trailerAt * catfile::kRecordSize);
+            afterTrailer_ += n - trailerAt - 1;
+        }
+    }
+
+    // Records read, the header and trailer not counted.
+    uint64_t RecordsRead() const { return read_ - 1 + afterTrailer_; }
+
+    bool Damaged(uint64_t brokenChains, off_t fileSize, int readError) const {
+        if (readError != 0) return true;
+        if (!promised_) return brokenChains != 0;
+        return !trailer_ || trailer_->records != read_ || trailer_->hash != checksum_.Value() || afterTrailer_ != 0 ||
+               fileSize % off_t(catfile::kRecordSize) != 0;
+    }
+
+private:
+    bool promised_;
+    catfile::CatalogChecksum checksum_;
+    uint64_t read_ = 0;
+    std::optional<catfile::Trailer> trailer_;
+    uint64_t afterTrailer_ = 0;
+};
 
 // The records of one load after the header: volumes, files and comments in whatever order the
 // file holds them.
@@ -134,6 +216,9 @@ public:
     // A volume whose id repeats one already in the catalog gets a fresh id once every id of the
     // file is known, so that a comment or a delete of one volume can never reach the other. Its
     // comment, if it has one, follows it.
+    // File records whose parent the file does not hold before them.
+    uint64_t BrokenChains() const { return brokenChains_; }
+
     void Finish() {
         // One past the highest number does not exist: the next volume takes a free one.
         if (lastNumberTaken_) catalog_.RecomputeNextVolumeNumber();
@@ -185,7 +270,9 @@ private:
         // The parent is looked for among this file's own records only, through the index: the
         // catalog's walk backwards could reach records of another file of a merged view, and
         // through a damaged file it could take time proportional to the square of its size.
-        catalog_.AppendFileUnder(parents_.Find(file->parentId));
+        FileRecord* parent = parents_.Find(file->parentId);
+        if (parent == nullptr && file->parentId != 0) ++brokenChains_;
+        catalog_.AppendFileUnder(parent);
         parents_.Add(file);
     }
 
@@ -209,9 +296,18 @@ private:
     std::unordered_map<uint32_t, VolumeRecord*> loadedVolumes_;
     bool lastNumberTaken_ = false;
     std::vector<VolumeRecord*> repeatedIdVolumes_;
+    uint64_t brokenChains_ = 0;
 };
 
 } // namespace
+
+std::string CatalogFileProblem(const std::string& fileName) {
+    struct stat info {};
+    std::string problem;
+    const int fd = OpenCatalogFile(fileName, info, problem);
+    if (fd >= 0) ::close(fd);
+    return problem;
+}
 
 bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
                  CatalogEvents* events, OwnerWindow owner, const CatalogLoadOptions& options) {
@@ -219,22 +315,18 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     BusyCursor hourglass;
 
     struct stat info {};
-    // Only a regular file can be a catalog; anything else (a directory, a pipe, a device) is
-    // refused before it is opened, so that opening it cannot block.
-    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size < off_t(catfile::kRecordSize))
-        return ShowLoadRefusal(owner, kNotACatalogText);
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return ShowLoadRefusal(owner, kNotACatalogText);
+    std::string problem;
+    const int fd = OpenCatalogFile(fileName, info, problem);
+    if (fd < 0) return ShowLoadRefusal(owner, problem);
     FileCloser closer(fd);
     RecordReader reader(fd);
     const uint8_t* header = reader.Next();
-    if (header == nullptr || !catfile::IsHeader(header)) return ShowLoadRefusal(owner, kNotACatalogText);
-    if (catfile::HeaderRelease(header) > catfile::kRelease)
-        return ShowLoadRefusal(owner, kHigherReleaseText);
+    if (header == nullptr) return ShowLoadRefusal(owner, fileName + ": " + LoadText(kNotACatalogText));
+    DamageCheck damage(header);
     const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
 
     bool cancelled = false;
+    uint64_t brokenChains = 0;
     {
         CatalogBusy busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
@@ -258,6 +350,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         uint64_t count = 0;
         int16_t shown = 0;
         const uint8_t* records = nullptr;
+        const bool promised = damage.Promised();
         while (const size_t n = reader.Take(records, stride)) {
             count += n;
             const int16_t percent = int16_t(count * 100 / total);
@@ -265,8 +358,17 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
                 progress->SetPercent(percent);
                 shown = percent;
             }
-            for (size_t i = 0; i < n; ++i)
-                loader.Load(records + i * catfile::kRecordSize);
+            size_t trailerAt = n;
+            for (size_t i = 0; i < n; ++i) {
+                const uint8_t* record = records + i * catfile::kRecordSize;
+                // The trailer closes the records: it is no record to load, and what follows it
+                // belongs to no saved catalog (it is loaded, as everything that can be read).
+                if (promised && record[0] == catfile::kTrailerTag && trailerAt == n)
+                    trailerAt = i;
+                else
+                    loader.Load(record);
+            }
+            damage.Add(records, n, trailerAt);
             if (!progress->Pump()) {
                 cancelled = true;
                 break;
@@ -275,6 +377,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         // A Cancel pressed while the last record was read still counts.
         cancelled = cancelled || !progress->PumpAll();
         loader.Finish();
+        brokenChains = loader.BrokenChains();
     }
 
     if (cancelled) {
@@ -283,6 +386,14 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
         else
             catalog.ClearCatalog();
         return false;
+    }
+    // What could be read is kept and shown; the user is told, and a save over the file asks.
+    if (damage.Damaged(brokenChains, info.st_size, reader.Error())) {
+        std::string text = fileName + " " + LoadText(kDamagedText) + ": " + std::to_string(damage.RecordsRead()) + " " +
+                           LoadText(kRecordsReadText);
+        if (reader.Error() != 0) text += " (" + std::string(std::strerror(reader.Error())) + ")";
+        ShowMessage(owner, text, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+        if (catalog.loadDamage.empty()) catalog.loadDamage = text;
     }
     catalog.listOutOfDate = true;
     if (events != nullptr) events->Refresh();

@@ -46,6 +46,11 @@ void EncodeHeader(uint8_t* out, uint32_t savedStamp) {
     std::memcpy(out + kHeaderName, kProgramName, sizeof kProgramName);
     Put32(out + kHeaderRelease, uint32_t(kRelease));
     Put32(out + kHeaderSaved, savedStamp);
+    out[kHeaderFlags] = kEndsWithTrailer;
+}
+
+bool HeaderPromisesTrailer(const uint8_t* record) {
+    return (record[kHeaderFlags] & kEndsWithTrailer) != 0;
 }
 
 void EncodeVolume(uint8_t* out, const VolumeRecord& volume) {

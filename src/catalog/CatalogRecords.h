@@ -25,6 +25,9 @@ constexpr size_t kHeaderName = 1; // 13 bytes
 constexpr size_t kHeaderNameSize = 13;
 constexpr size_t kHeaderRelease = 14; // 32-bit signed
 constexpr size_t kHeaderSaved = 25;   // packed date-time of saving
+// Bits in a byte that older releases write as 0 and never read.
+constexpr size_t kHeaderFlags = 29;
+constexpr uint8_t kEndsWithTrailer = 1; // the file's last record is its trailer (CatalogTrailer.h)
 
 // Volume record.
 constexpr size_t kVolumeLabel = 1; // 13 bytes
@@ -59,6 +62,7 @@ void EncodeComment(uint8_t* out, const CommentRecord& comment);
 // True for a header record that names this program.
 bool IsHeader(const uint8_t* record);
 int32_t HeaderRelease(const uint8_t* record);
+bool HeaderPromisesTrailer(const uint8_t* record);
 
 // Each Decode sets the stored fields of the record and leaves its links alone. Text fields always
 // end in a NUL, even when the file's field has none; a file kind the program does not know

@@ -2,15 +2,22 @@
 // records; the temporary file is flushed to the disk and then renamed over the target, which
 // replaces it in one step. A crash at any moment therefore leaves either the old catalog or the
 // new one under the target's name, never neither; a failed save leaves the target untouched and
-// the data written so far in the temporary file.
+// removes what it wrote, unless the temporary file holds the whole new catalog (the rename alone
+// failed), where the message says so.
 //
-// Two saves into one folder would share the temporary file. A save therefore opens it without
-// truncating and takes an exclusive lock on it first; a save that finds it held by another fails
-// with the usual message rather than write into the other's data. A target without any write
-// permission is a catalog the user has protected: the save refuses it, though the rename would
-// only need the folder's permission. A target that is a symbolic link is saved where it points.
+// The temporary file is always one the save has just created (O_EXCL): nothing planted under its
+// name is ever written through, neither a link to another file nor a FIFO that would keep the save
+// waiting. A regular file left there by a save that died is removed first (only its name: a hard
+// link's other names keep their data); anything else under that name is refused with a message.
+// Two saves into one folder would share the name. A save therefore holds an exclusive lock on its
+// temporary file from its creation to the rename, and a leftover file is taken as stale only when
+// nobody holds its lock; a save that finds it held fails rather than touch the other's data. A
+// target without any write permission is a catalog the user has protected: the save refuses it,
+// though the rename would only need the folder's permission. A target that is a symbolic link is
+// saved where it points.
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/CatalogTrailer.h"
 #include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
 #include "common/Messages.h"
@@ -18,6 +25,7 @@
 #include "platform/UniqueFd.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -31,28 +39,41 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kSaveFailedText = 290;
+constexpr int kSaveFailedText = 295; // "Save Failed", then the file and the reason
 // Records per block handed to the sink: about 64 KiB.
 constexpr size_t kBlockRecords = 1598;
 
+// Hands the records to the sink in blocks, and keeps the count and the checksum of every byte
+// handed on for the trailer.
 class BlockWriter {
 public:
     explicit BlockWriter(const CatalogSink& sink) : sink_(sink) {}
     uint8_t* Next() {
         if (used_ == kBlockRecords && !Flush()) return nullptr;
+        ++records_;
         return block_ + catfile::kRecordSize * used_++;
     }
     bool Flush() {
         if (used_ == 0) return true;
         const size_t size = used_ * catfile::kRecordSize;
         used_ = 0;
+        checksum_.Add(block_, size);
         return sink_(block_, size);
+    }
+    // The trailer closes the file: what it counts and sums is every record before it.
+    bool Close() {
+        if (!Flush()) return false;
+        const catfile::Trailer trailer{records_, checksum_.Value()};
+        catfile::EncodeTrailer(block_, trailer);
+        return sink_(block_, catfile::kRecordSize);
     }
 
 private:
     const CatalogSink& sink_;
     uint8_t block_[kBlockRecords * catfile::kRecordSize];
     size_t used_ = 0;
+    uint64_t records_ = 0;
+    catfile::CatalogChecksum checksum_;
 };
 
 // The pieces of a text, one record each.
@@ -100,22 +121,65 @@ std::filesystem::path TempPathFor(const std::string& fileName) {
     return dir.empty() ? std::filesystem::path(kSaveTempName) : dir / kSaveTempName;
 }
 
-// Opens the temporary file and locks it for this save alone; invalid when another save holds it.
-// The name may have been renamed onto another save's target between the open and the lock, so
-// the lock counts only while the name still leads to the locked file.
-UniqueFd OpenLockedTemp(const std::filesystem::path& temp) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        // O_NOFOLLOW: a link planted under the temporary name must not make the save overwrite
-        // whatever it points to.
-        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (!fd.Valid()) return {};
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return {};
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd.Get(), &opened) != 0) return {};
-        if (::lstat(temp.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            return fd;
+// The system's reason for the last failed call, as the user reads it.
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+// Whether fd is still the file the name leads to (not renamed away or replaced meanwhile).
+bool NameLeadsTo(const std::filesystem::path& name, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
+// Removes a temporary file that a save left behind, when nobody holds it: true when the name is
+// free now. Otherwise `problem` says why the save cannot go on.
+bool RemoveStaleTemp(const std::filesystem::path& temp, std::string& problem) {
+    struct stat named {};
+    if (::lstat(temp.c_str(), &named) != 0) return errno == ENOENT || (problem = temp.string() + ": " + Reason(), false);
+    if (!S_ISREG(named.st_mode)) {
+        problem = temp.string() + " is in the way: it is not a file a save left (a " +
+                  (S_ISDIR(named.st_mode)    ? std::string("directory")
+                   : S_ISLNK(named.st_mode)  ? std::string("symbolic link")
+                   : S_ISFIFO(named.st_mode) ? std::string("FIFO")
+                                             : std::string("special file")) +
+                  "); remove it to save here";
+        return false;
     }
+    // O_NONBLOCK: should the name have become a FIFO since the look, the open still returns.
+    UniqueFd held(::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!held.Valid()) return errno == ENOENT || (problem = temp.string() + ": " + Reason(), false);
+    if (::flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
+        problem = temp.string() + " is being written by another save";
+        return false;
+    }
+    // Held by us now, so no save can take the name meanwhile; only its name goes.
+    if (NameLeadsTo(temp, held.Get()) && ::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        problem = temp.string() + ": " + Reason();
+        return false;
+    }
+    return true;
+}
+
+// Creates the temporary file for this save alone and locks it; invalid with `problem` set when
+// that cannot be done. Between the creation and the lock another save may have taken the file for
+// a stale one and removed its name, so the lock counts only while the name still leads to it.
+UniqueFd CreateLockedTemp(const std::filesystem::path& temp, std::string& problem) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (!fd.Valid()) {
+            if (errno != EEXIST) {
+                problem = temp.string() + ": " + Reason();
+                return {};
+            }
+            if (!RemoveStaleTemp(temp, problem)) return {};
+            continue;
+        }
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(temp, fd.Get())) return fd;
+    }
+    problem = temp.string() + " is being written by another save";
     return {};
 }
 
@@ -129,9 +193,10 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-// Tells the user the save failed and answers false, the save's answer.
-bool ShowSaveFailure(OwnerWindow owner) {
-    ShowMessage(owner, LoadText(kSaveFailedText), LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
+// Tells the user the save of fileName failed and why, and answers false, the save's answer.
+bool ShowSaveFailure(OwnerWindow owner, const std::string& fileName, const std::string& why) {
+    ShowMessage(owner, fileName + ": " + LoadText(kSaveFailedText) + ": " + why, LoadText(kErrorCaption),
+                MB_OK | MB_ICONSTOP);
     return false;
 }
 
@@ -204,7 +269,22 @@ bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const Cata
         if ((out = writer.Next()) == nullptr) return false;
         catfile::EncodeComment(out, comment);
     }
-    return writer.Flush();
+    return writer.Close();
+}
+
+std::string CatalogSaveProblem(const std::string& fileName) {
+    std::filesystem::path folder = CatalogSaveTarget(fileName).parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat info {};
+    int error = 0;
+    if (::stat(folder.c_str(), &info) != 0)
+        error = errno;
+    else if (!S_ISDIR(info.st_mode))
+        error = ENOTDIR;
+    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        error = errno;
+    if (error == 0) return {};
+    return fileName + ": " + LoadText(kSaveFailedText) + ": " + folder.string() + ": " + std::strerror(error);
 }
 
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner) {
@@ -212,22 +292,39 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
     const std::filesystem::path target = CatalogSaveTarget(fileName);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing && (old.st_mode & 0222) == 0) return ShowSaveFailure(owner);
+    if (replacing && (old.st_mode & 0222) == 0)
+        return ShowSaveFailure(owner, fileName, "the file is read-only (write-protected)");
 
     const std::filesystem::path temp = TempPathFor(target.string());
-    UniqueFd fd = OpenLockedTemp(temp);
-    if (!fd.Valid()) return ShowSaveFailure(owner);
-    // Truncated only now that it is this save's own: another save's data is never cut.
-    if (::ftruncate(fd.Get(), 0) != 0) return ShowSaveFailure(owner);
+    std::string problem;
+    UniqueFd fd = CreateLockedTemp(temp, problem);
+    if (!fd.Valid()) return ShowSaveFailure(owner, fileName, problem);
     // The new catalog keeps the access rights of the one it replaces.
     if (replacing) ::fchmod(fd.Get(), old.st_mode & 0777);
 
-    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [&fd](const uint8_t* bytes, size_t size) {
-        return WriteAll(fd.Get(), bytes, size);
+    int writeError = 0;
+    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [&fd, &writeError](const uint8_t* bytes, size_t size) {
+        if (WriteAll(fd.Get(), bytes, size)) return true;
+        writeError = errno;
+        return false;
     });
-    ok = ok && ::fsync(fd.Get()) == 0;
+    if (ok && ::fsync(fd.Get()) != 0) {
+        writeError = errno;
+        ok = false;
+    }
+    if (!ok) {
+        // What was written is no catalog: it goes, under the lock, so that no other save's file
+        // can be taken for it.
+        ::unlink(temp.c_str());
+        errno = writeError != 0 ? writeError : EIO;
+        return ShowSaveFailure(owner, fileName, temp.string() + ": " + Reason());
+    }
     // The rename happens under the lock: until then no other save may take the temporary file.
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) return ShowSaveFailure(owner);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        // The whole new catalog is in the temporary file, and nowhere else: it stays.
+        return ShowSaveFailure(owner, fileName,
+                               Reason() + "; the new catalog is kept in " + temp.string());
+    }
     fd.Reset(); // the records were flushed before the rename: they are in the target now
     SyncDirectoryOf(target);
     return true;

@@ -46,6 +46,8 @@ constexpr const char kVolumesHelp[] =
     "\n"
     "Options:\n"
     "  --long, --dos      real names and sizes, or the DOS ones, for this run\n"
+    "  --accept-damaged   go on with a damaged or incomplete catalog: what could be read\n"
+    "                     (without it such a catalog is refused, exit 1)\n"
     "  --format FORMAT    lines (the default: the lines above), csv (a header record, then one\n"
     "                     record per volume; RFC 4180 quoting, CR LF line ends) or json (an\n"
     "                     array of objects, one per volume)\n"
@@ -62,6 +64,8 @@ constexpr const char kFilesHelp[] =
     "\n"
     "Options:\n"
     "  --long, --dos      real names and sizes, or the DOS ones, for this run\n"
+    "  --accept-damaged   go on with a damaged or incomplete catalog: what could be read\n"
+    "                     (without it such a catalog is refused, exit 1)\n"
     "  --format FORMAT    lines (the default: the lines above), csv (a header record, then one\n"
     "                     record per file; RFC 4180 quoting, CR LF line ends) or json (an\n"
     "                     array of objects, one per file)\n"
@@ -98,6 +102,8 @@ constexpr const char kSearchHelp[] =
     "  --first-date YYYY-MM-DD    files dated that day or later (from 00:00:00)\n"
     "  --last-date YYYY-MM-DD     files dated that day or earlier (to 23:59:59)\n"
     "  --long, --dos              real names and sizes, or the DOS ones, for this run\n"
+    "  --accept-damaged           go on with a damaged or incomplete catalog: what could be\n"
+    "                             read (without it such a catalog is refused, exit 1)\n"
     "  --format FORMAT            lines (the default: the lines above), csv (a header record,\n"
     "                             then one record per file; RFC 4180 quoting, CR LF line ends)\n"
     "                             or json (an array of objects, one per file)\n"
@@ -114,6 +120,8 @@ constexpr const char kStatsHelp[] =
     "\n"
     "Options:\n"
     "  --long, --dos      real names and sizes, or the DOS ones, for this run\n"
+    "  --accept-damaged   go on with a damaged or incomplete catalog: what could be read\n"
+    "                     (without it such a catalog is refused, exit 1)\n"
     "  --format FORMAT    lines (the default: the lines above), csv (a header record and one\n"
     "                     record; RFC 4180 quoting, CR LF line ends) or json (one object)\n"
     "\n"
@@ -140,7 +148,9 @@ constexpr const char kAddHelp[] =
     "                      < = > ? [ \\ ] |\n"
     "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
     "                      record archives of that kind as plain files, without their members\n"
-    "  --allow-duplicate   add the volume even when its label is already in the catalog\n";
+    "  --allow-duplicate   add the volume even when its label is already in the catalog\n"
+    "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
+    "                      is kept, the rest is lost when the catalog is saved\n";
 
 constexpr const char kUpdateHelp[] =
     "Usage: shelfmap update CATALOG VOLUME [SOURCE] [OPTIONS]\n"
@@ -157,27 +167,41 @@ constexpr const char kUpdateHelp[] =
     "Options:\n"
     "  --label TEXT        the disk's label, as for add\n"
     "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
-    "                      record archives of that kind as plain files, without their members\n";
+    "                      record archives of that kind as plain files, without their members\n"
+    "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
+    "                      is kept, the rest is lost when the catalog is saved\n";
 
 constexpr const char kDeleteHelp[] =
     "Usage: shelfmap delete CATALOG VOLUME\n"
     "\n"
     "Removes the volume numbered VOLUME, its files, archive members and comment, and saves the\n"
-    "catalog, as Delete Disk and Save do. Prints \"Disk N deleted\".\n";
+    "catalog, as Delete Disk and Save do. Prints \"Disk N deleted\".\n"
+    "\n"
+    "Options:\n"
+    "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
+    "                      is kept, the rest is lost when the catalog is saved\n";
 
 constexpr const char kRenumberHelp[] =
     "Usage: shelfmap renumber CATALOG VOLUME NEW\n"
     "\n"
     "Gives the volume numbered VOLUME and all its files the number NEW and saves the catalog,\n"
     "as Renumber Disk and Save do. NEW is 1 to 9999 and not the number of a volume, the volume's\n"
-    "own included; any other number is refused. Prints \"Disk N renumbered as NEW\".\n";
+    "own included; any other number is refused. Prints \"Disk N renumbered as NEW\".\n"
+    "\n"
+    "Options:\n"
+    "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
+    "                      is kept, the rest is lost when the catalog is saved\n";
 
 constexpr const char kCommentHelp[] =
     "Usage: shelfmap comment CATALOG VOLUME [TEXT]\n"
     "\n"
     "Sets the comment of the volume numbered VOLUME to TEXT (at most 30 characters; quote it\n"
     "for the shell) and saves the catalog, as Modify Comment and Save do. Without TEXT the\n"
-    "comment is removed. Prints \"Disk N comment set\" or \"Disk N comment removed\".\n";
+    "comment is removed. Prints \"Disk N comment set\" or \"Disk N comment removed\".\n"
+    "\n"
+    "Options:\n"
+    "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
+    "                      is kept, the rest is lost when the catalog is saved\n";
 
 struct ToolCommand {
     const char* name;
@@ -188,8 +212,8 @@ struct ToolCommand {
 
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
-        {"volumes", kVolumesHelp, {{"format", true}, {"long", false}, {"dos", false}}, VolumesCommand},
-        {"files", kFilesHelp, {{"format", true}, {"long", false}, {"dos", false}}, FilesCommand},
+        {"volumes", kVolumesHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, VolumesCommand},
+        {"files", kFilesHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, FilesCommand},
         {"search",
          kSearchHelp,
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
@@ -201,9 +225,10 @@ const std::vector<ToolCommand>& Commands() {
           {"format", true},
           {"long", false},
           {"dos", false},
+          {"accept-damaged", false},
           {"timing", false}},
          SearchCommand},
-        {"stats", kStatsHelp, {{"format", true}, {"long", false}, {"dos", false}}, StatsCommand},
+        {"stats", kStatsHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, StatsCommand},
         {"add",
          kAddHelp,
          {{"label", true},
@@ -212,7 +237,8 @@ const std::vector<ToolCommand>& Commands() {
           {"no-arj", false},
           {"no-lzh", false},
           {"no-pak", false},
-          {"allow-duplicate", false}},
+          {"allow-duplicate", false},
+          {"accept-damaged", false}},
          AddCommand},
         {"update",
          kUpdateHelp,
@@ -221,11 +247,12 @@ const std::vector<ToolCommand>& Commands() {
           {"no-arc", false},
           {"no-arj", false},
           {"no-lzh", false},
-          {"no-pak", false}},
+          {"no-pak", false},
+          {"accept-damaged", false}},
          UpdateCommand},
-        {"delete", kDeleteHelp, {}, DeleteCommand},
-        {"renumber", kRenumberHelp, {}, RenumberCommand},
-        {"comment", kCommentHelp, {}, CommentCommand},
+        {"delete", kDeleteHelp, {{"accept-damaged", false}}, DeleteCommand},
+        {"renumber", kRenumberHelp, {{"accept-damaged", false}}, RenumberCommand},
+        {"comment", kCommentHelp, {{"accept-damaged", false}}, CommentCommand},
     };
     return commands;
 }
@@ -273,6 +300,7 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, 
         // The windows' setting, unless the run chooses.
         ReadLongNames(Options());
         context.longNames = arguments.Has("long") || (Options().longNames && !arguments.Has("dos"));
+        context.acceptDamaged = arguments.Has("accept-damaged");
         return command.run(arguments, context);
     }
     return ToolUsageError(context, "unknown command '" + args[0] + "'");

@@ -21,6 +21,9 @@ int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCata
     Catalog catalog;
     std::error_code ec;
     if (missing == MissingCatalog::StartsEmpty && !std::filesystem::exists(file, ec)) {
+        // A new catalog that could not be saved where it is named is refused before a disk is read.
+        if (const std::string problem = CatalogSaveProblem(file); !problem.empty())
+            return ToolFailure(context, problem);
         catalog.fileName = file;
     } else if (!LoadToolCatalogs(catalog, {file}, context)) {
         return kToolFailure;
@@ -28,10 +31,8 @@ int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCata
 
     if (const int changed = change(catalog); changed != kToolSuccess) return changed;
 
-    context.messages.SetSubject(file);
-    const bool saved = SaveCatalog(catalog, file);
-    context.messages.SetSubject({});
-    return saved ? kToolSuccess : kToolFailure;
+    // The save's messages name the file themselves.
+    return SaveCatalog(catalog, file) ? kToolSuccess : kToolFailure;
 }
 
 } // namespace shelfmap

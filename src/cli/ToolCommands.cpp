@@ -82,7 +82,6 @@ std::string FormatFromArguments(const ToolArguments& arguments, ToolFormat& form
 int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned style) {
     if (before_) before_();
     err_ << "shelfmap: ";
-    if (!subject_.empty()) err_ << subject_ << ": ";
     err_ << text << '\n';
     switch (style & MB_TYPEMASK) {
     case MB_ABORTRETRYIGNORE:
@@ -110,12 +109,14 @@ int ToolUsageError(ToolContext& context, const std::string& problem) {
 
 bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context) {
     for (size_t i = 0; i < files.size(); ++i) {
-        context.messages.SetSubject(files[i]);
+        // The load's messages name the file themselves.
         const bool merge = i > 0;
         const uint16_t base = merge ? static_cast<uint16_t>(catalog.nextVolumeNumber - 1) : 0;
-        const bool loaded = LoadCatalog(catalog, files[i], merge, base);
-        context.messages.SetSubject({});
-        if (!loaded) return false;
+        if (!LoadCatalog(catalog, files[i], merge, base)) return false;
+    }
+    if (!catalog.loadDamage.empty() && !context.acceptDamaged) {
+        context.err << "shelfmap: give --accept-damaged to go on with what could be read\n";
+        return false;
     }
     catalog.longNames = context.longNames;
     if (files.size() > 1)

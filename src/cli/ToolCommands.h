@@ -15,12 +15,11 @@ namespace shelfmap {
 
 class Catalog;
 
-// The tool's message boxes: "shelfmap: " and the text on the error stream, with the file the
-// message is about in front of it when one is set. Questions take their first button.
+// The tool's message boxes: "shelfmap: " and the text on the error stream (messages about a file
+// name it themselves). Questions take their first button.
 class ToolMessages final : public MessageService {
 public:
     explicit ToolMessages(std::ostream& err) : err_(err) {}
-    void SetSubject(std::string subject) { subject_ = std::move(subject); }
     // Called before a message is written: a progress line on the terminal is cleared first, so
     // that the message stands on a line of its own.
     void SetBeforeMessage(std::function<void()> before) { before_ = std::move(before); }
@@ -30,7 +29,6 @@ public:
 
 private:
     std::ostream& err_;
-    std::string subject_;
     std::function<void()> before_;
 };
 
@@ -42,6 +40,7 @@ struct ToolContext {
     int dateOrder = 0;
     bool errIsTerminal = false; // progress lines go to err only then
     bool longNames = false;     // real names and sizes (LongNames, --long, --dos)
+    bool acceptDamaged = false; // --accept-damaged: a damaged catalog is used as far as it was read
 };
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.
@@ -50,7 +49,8 @@ int ToolFailure(ToolContext& context, const std::string& text);
 int ToolUsageError(ToolContext& context, const std::string& problem);
 
 // Loads the first file as a catalog and merges every further one into a read-only view, as Open
-// and Merge do. Failures have been reported when it answers false.
+// and Merge do. Failures have been reported when it answers false; a damaged or incomplete file
+// is one, unless context.acceptDamaged.
 bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, ToolContext& context);
 
 // The search criteria of `shelfmap search`: the pattern (taken in upper case, as the search

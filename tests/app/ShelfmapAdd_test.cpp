@@ -103,7 +103,10 @@ TEST_F(ShelfmapAdd, AfterVolume65535TheLowestFreeNumberIsUsed) {
         file.seekp(41 + 37);
         file.put(char(0xFF)).put(char(0xFF));
     }
-    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "NEXT"}).out, Lines{"Disk 1 cataloged"});
+    // A file changed by hand no longer matches its checksum: it is used only when asked.
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "NEXT"}).status, 1);
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "NEXT", "--accept-damaged"}).out,
+              Lines{"Disk 1 cataloged"});
     EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "AFTER"}).out,
               Lines{"Disk 2 cataloged"});
     EXPECT_EQ(VolumeLabelsAndDrives(), (Lines{
@@ -154,7 +157,8 @@ TEST_F(ShelfmapAdd, Failures) {
         {{"add", catalog}, 2, "shelfmap: give a catalog and a drive or directory"},
         {{"add", unwritable, disk.string()},
          1,
-         "shelfmap: " + unwritable + ": Save Failed (Disk Write Protected or Full?)"},
+         "shelfmap: " + unwritable + ": Save Failed: " + fs::path(unwritable).parent_path().string() +
+             ": No such file or directory"},
     };
     for (const auto& c : cases)
         test::ExpectRefusal(c.args, c.status, c.message);

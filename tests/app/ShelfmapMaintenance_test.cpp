@@ -134,7 +134,7 @@ TEST_F(ShelfmapMaintenance, RefusalsLeaveTheFileAsItWas) {
          "shelfmap: give a catalog, a volume number and at most one comment"},
         {{"comment", home, "0", "a"}, 2, "shelfmap: '0' is not a volume number (1 to 65535)"},
         {{"delete", home, "1", "--format", "csv"}, 2, "shelfmap: unknown option --format"},
-        {{"delete", missing, "1"}, 1, "shelfmap: " + missing + ": Not a valid catalog file!"},
+        {{"delete", missing, "1"}, 1, "shelfmap: " + missing + ": No such file or directory"},
     };
     for (const auto& c : cases) {
         test::ExpectRefusal(c.args, c.status, c.message);

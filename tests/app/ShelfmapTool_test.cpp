@@ -148,15 +148,52 @@ TEST_F(ShelfmapTool, Statistics) {
                        }));
 }
 
+// A catalog cut short is reported and refused, every command alike, unless the run accepts it; a
+// change then saves what could be read, and the file is whole again.
+TEST_F(ShelfmapTool, DamagedCatalogsNeedConsent) {
+    const std::string cut = (TempHome::Path() / "cut.cat").string();
+    {
+        std::ifstream in(home, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        ASSERT_GT(bytes.size(), 41u * 5);
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, 41 * 5 + 7);
+    }
+    const std::string reported = "shelfmap: " + cut + " is damaged or incomplete: 4 records could be read";
+    for (const Lines& args : {Lines{"volumes", cut}, Lines{"files", cut, "1"}, Lines{"search", cut, "*"},
+                              Lines{"stats", cut}, Lines{"comment", cut, "1", "x"}}) {
+        const test::ToolRun run = RunShelfmap(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_TRUE(run.out.empty()) << args[0];
+        EXPECT_EQ(run.err, (Lines{reported, "shelfmap: give --accept-damaged to go on with what could be read"}));
+    }
+    const test::ToolRun accepted = RunShelfmap({"volumes", cut, "--accept-damaged"});
+    EXPECT_EQ(accepted.status, 0);
+    EXPECT_EQ(accepted.out.size(), 2u);
+    EXPECT_EQ(accepted.err, Lines{reported});
+    EXPECT_EQ(RunShelfmap({"comment", cut, "1", "kept", "--accept-damaged"}).status, 0);
+    const test::ToolRun again = RunShelfmap({"volumes", cut});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.err.empty());
+}
+
 TEST_F(ShelfmapTool, UnreadableCatalogsFail) {
     const std::string missing = (TempHome::Path() / "missing.cat").string();
     const std::string shortFile = (TempHome::Path() / "short.cat").string();
     std::ofstream(shortFile) << std::string(40, 'x');
-    for (const std::string& file : {missing, shortFile}) {
-        const test::ToolRun run = RunShelfmap({"stats", file});
+    const std::string folder = TempHome::Path().string();
+    const struct {
+        std::string file;
+        std::string cause;
+    } cases[] = {
+        {missing, "No such file or directory"},
+        {shortFile, "Not a valid catalog file!"},
+        {folder, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = RunShelfmap({"stats", c.file});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.out.empty());
-        EXPECT_EQ(run.err, Lines{"shelfmap: " + file + ": Not a valid catalog file!"});
+        EXPECT_EQ(run.err, Lines{"shelfmap: " + c.file + ": " + c.cause});
     }
     const test::ToolRun merged = RunShelfmap({"volumes", home, missing});
     EXPECT_EQ(merged.status, 1);
@@ -189,7 +226,7 @@ TEST_F(ShelfmapTool, WrongUsage) {
          "shelfmap: --first-date needs a date written YYYY-MM-DD, not '1993/01/01'",
          ""},
         {{"search", home, "--min-size", "-5"},
-         "shelfmap: --min-size needs a size in bytes (0 to 2147483647), not '-5'",
+         "shelfmap: --min-size needs a size in bytes (0 to 9223372036854775807), not '-5'",
          ""},
         {{"search", home, "ABCDEFGHIJKLM", "--dos"},
          "shelfmap: the pattern 'ABCDEFGHIJKLM' is longer than 12 characters",

@@ -115,10 +115,10 @@ TEST(ExtensionFile, RecordsFollowTheRecordTheyExtend) {
     cat.Extensions().SetRealSize(*file, kFiveGb);
     cat.Extensions().SetRealName(*file, kLongName);
 
-    const Bytes expected = Join({HeaderRecord(), VolumeBytes("V", 1, 1), VolumeSpaceBytes(1, kFiveGb, -1),
-                                 FileBytes("LONGNA~1.TXT", 2, 0, 1, 1, 2147483647), FileSizeBytes(2, kFiveGb),
-                                 PieceBytes(17, 2, uint16_t(kLongName.size()), 0, kLongName.substr(0, 32)),
-                                 PieceBytes(17, 2, uint16_t(kLongName.size()), 1, kLongName.substr(32))});
+    const Bytes expected = Closed(Join({HeaderRecord(), VolumeBytes("V", 1, 1), VolumeSpaceBytes(1, kFiveGb, -1),
+                                        FileBytes("LONGNA~1.TXT", 2, 0, 1, 1, 2147483647), FileSizeBytes(2, kFiveGb),
+                                        PieceBytes(17, 2, uint16_t(kLongName.size()), 0, kLongName.substr(0, 32)),
+                                        PieceBytes(17, 2, uint16_t(kLongName.size()), 1, kLongName.substr(32))}));
     EXPECT_EQ(SavedBytes(cat), expected);
 }
 
@@ -245,7 +245,7 @@ TEST(ExtensionFile, DeletedVolumeTakesItsExtensionsAlong) {
     EXPECT_TRUE(cat.Extensions().Empty());
     const Bytes saved = SavedBytes(cat);
     EXPECT_FALSE(HasExtensionRecord(saved));
-    EXPECT_EQ(saved.size(), 41u * 3u); // header, volume 2, its file, nothing else
+    EXPECT_EQ(saved.size(), 41u * 4u); // header, volume 2, its file, the trailer, nothing else
 
     Catalog loaded;
     ASSERT_TRUE(LoadCatalog(loaded, SaveTo(cat, "after.cat").string(), false, 0));

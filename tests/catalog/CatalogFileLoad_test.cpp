@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -105,7 +107,8 @@ TEST_P(LoadRefusal, ShowsItsMessageAndChangesNothing) {
 
     EXPECT_FALSE(LoadCatalog(cat, path.string(), true, 3, &events));
     ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, GetParam().text);
+    // The message names the file, then the cause.
+    EXPECT_EQ(messages.Boxes()[0].text, path.string() + ": " + GetParam().text);
     EXPECT_EQ(messages.Boxes()[0].caption, "Error");
     EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_TRUE(progress.Opened().empty());
@@ -131,8 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
                     return WriteCatalogFile("short.cat", header);
                 },
                 kNotValid},
-        Refusal{"Missing", [] { return TempHome::MakeDir("cats") / "missing.cat"; }, kNotValid},
-        Refusal{"Directory", [] { return TempHome::MakeDir("cats/dir.cat"); }, kNotValid},
+        Refusal{"Missing", [] { return TempHome::MakeDir("cats") / "missing.cat"; }, "No such file or directory"},
+        Refusal{"MissingFolder", [] { return TempHome::MakeDir("cats") / "gone" / "x.cat"; },
+                "No such file or directory"},
+        Refusal{"Directory", [] { return TempHome::MakeDir("cats/dir.cat"); }, "Is a directory"},
+        Refusal{"Fifo",
+                [] {
+                    const fs::path fifo = TempHome::MakeDir("cats") / "pipe.cat";
+                    ::mkfifo(fifo.c_str(), 0600);
+                    return fifo;
+                },
+                "not a regular file"},
         Refusal{"TextFile",
                 [] {
                     const std::string text = "This is a plain text file, not a catalog at all.\n";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 
@@ -95,11 +96,11 @@ TEST(SaveCatalog, WritesTheKnownCatalogByteForByte) {
     const uint32_t after = CurrentPackedDateTime();
 
     const Bytes file = ReadBytes(target);
-    ASSERT_EQ(file.size(), 8u * 41u);
+    ASSERT_EQ(file.size(), 9u * 41u); // the records and the trailer
     const uint32_t saved = SavedStamp(file);
     EXPECT_GE(saved, before);
     EXPECT_LE(saved, after);
-    EXPECT_EQ(file, KnownCatalogBytes(saved));
+    EXPECT_EQ(file, Closed(KnownCatalogBytes(saved)));
     EXPECT_FALSE(fs::exists(target.parent_path() / "SHELFMAP.TF~"));
     EXPECT_FALSE(cat.modified);
 }
@@ -148,7 +149,7 @@ TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
     const fs::path again = target.parent_path() / "again.cat";
     ASSERT_TRUE(SaveCatalog(cat, again.string()));
     const Bytes second = ReadBytes(again);
-    EXPECT_EQ(second, KnownCatalogBytes(SavedStamp(second)));
+    EXPECT_EQ(second, Closed(KnownCatalogBytes(SavedStamp(second))));
 }
 
 TEST(SaveCatalog, RecordsComeInTheOrderHeaderVolumesFilesComments) {
@@ -161,11 +162,12 @@ TEST(SaveCatalog, RecordsComeInTheOrderHeaderVolumesFilesComments) {
     const fs::path target = TempHome::MakeDir("cats") / "order.cat";
     ASSERT_TRUE(SaveCatalog(cat, target.string()));
     const Bytes file = ReadBytes(target);
-    ASSERT_EQ(file.size(), 14u * 41u);
+    ASSERT_EQ(file.size(), 15u * 41u);
     std::string tags;
-    for (size_t i = 0; i < file.size(); i += 41)
+    for (size_t i = 0; i + 41 < file.size(); i += 41)
         tags += char('0' + file[i]);
     EXPECT_EQ(tags, "20011111111113");
+    EXPECT_EQ(file[14 * 41], 30); // the trailer closes the file
 }
 
 TEST(SaveCatalog, NameWithoutDirectoryUsesTheCurrentDirectory) {
@@ -177,7 +179,7 @@ TEST(SaveCatalog, NameWithoutDirectoryUsesTheCurrentDirectory) {
     const bool saved = SaveCatalog(cat, "plain.cat");
     fs::current_path(previous);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(fs::file_size(dir / "plain.cat"), 2u * 41u);
+    EXPECT_EQ(fs::file_size(dir / "plain.cat"), 3u * 41u);
 }
 
 TEST(SaveCatalog, ReplacingACatalogKeepsItsAccessRights) {
@@ -187,7 +189,7 @@ TEST(SaveCatalog, ReplacingACatalogKeepsItsAccessRights) {
     Catalog cat;
     AddVolume(cat, 1, "A");
     ASSERT_TRUE(SaveCatalog(cat, target.string()));
-    EXPECT_EQ(fs::file_size(target), 2u * 41u);
+    EXPECT_EQ(fs::file_size(target), 3u * 41u);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -205,12 +207,15 @@ protected:
         for (int i = 0; i < 400; ++i)
             AddFile(cat, 1, "FILE" + std::to_string(i), nullptr);
     }
-    void ExpectSaveFailedBox() {
+    // The message names the catalog, then says why: the system's reason and the file it concerns.
+    void ExpectSaveFailedBox(const std::string& why, const fs::path& catalog = {}) {
         ASSERT_EQ(messages.Boxes().size(), 1u);
-        EXPECT_EQ(messages.Boxes()[0].text, "Save Failed (Disk Write Protected or Full?)");
+        const std::string named = (catalog.empty() ? target : catalog).string();
+        EXPECT_EQ(messages.Boxes()[0].text, named + ": Save Failed: " + why);
         EXPECT_EQ(messages.Boxes()[0].caption, "Error");
         EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONSTOP);
     }
+    fs::path Temp() const { return dir / "SHELFMAP.TF~"; }
     ScriptedMessages messages;
     InstallMessages install{messages};
     Catalog cat;
@@ -218,7 +223,7 @@ protected:
     Bytes oldBytes;
 };
 
-TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndThePartialTemporaryFile) {
+TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndRemovesThePartialFile) {
     messages.Answer(IDOK);
     // A file-size limit stands in for a full disk (permission bits would not stop root).
     struct rlimit previous {};
@@ -232,28 +237,53 @@ TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndThePartialTemporaryFile) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
-    ExpectSaveFailedBox();
+    ExpectSaveFailedBox(Temp().string() + ": File too large");
     EXPECT_EQ(ReadBytes(target), oldBytes);
-    EXPECT_EQ(fs::file_size(dir / "SHELFMAP.TF~"), 4096u);
+    EXPECT_FALSE(fs::exists(Temp()));
     EXPECT_EQ(cat.fileCount, 400u);
 }
 
-TEST_F(SaveFailure, TemporaryFileThatCannotBeCreated) {
-    messages.Answer(IDOK);
-    fs::create_directory(dir / "SHELFMAP.TF~");
-    EXPECT_FALSE(SaveCatalog(cat, target.string()));
-    ExpectSaveFailedBox();
-    EXPECT_EQ(ReadBytes(target), oldBytes);
-}
-
-TEST_F(SaveFailure, TemporaryNameThatIsALinkIsNotFollowed) {
-    messages.Answer(IDOK);
+// Whatever lies under the temporary name is never written through, and never waited on: a
+// leftover regular file (one name of a hard link included) loses its name, anything else is
+// refused with a message that names it.
+TEST_F(SaveFailure, WhatLiesUnderTheTemporaryNameIsNeverWrittenThrough) {
     const fs::path victim = dir / "victim.txt";
-    WriteBytes(victim, Bytes{'k', 'e', 'e', 'p'});
-    fs::create_symlink(victim, dir / "SHELFMAP.TF~");
-    EXPECT_FALSE(SaveCatalog(cat, target.string()));
-    ExpectSaveFailedBox();
-    EXPECT_EQ(ReadBytes(victim), (Bytes{'k', 'e', 'e', 'p'}));
+    const Bytes kept{'k', 'e', 'e', 'p'};
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        std::string refusal; // empty: the save succeeds
+    } cases[] = {
+        {"leftover file", [&] { WriteBytes(Temp(), Bytes(100, 7)); }, ""},
+        {"hard link", [&] { fs::create_hard_link(victim, Temp()); }, ""},
+        {"symbolic link", [&] { fs::create_symlink(victim, Temp()); }, "symbolic link"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(Temp().c_str(), 0600), 0); }, "FIFO"},
+        {"directory", [&] { fs::create_directory(Temp()); }, "directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages boxes;
+        InstallMessages scope(boxes);
+        WriteBytes(victim, kept);
+        WriteBytes(target, oldBytes);
+        c.plant();
+        if (!c.refusal.empty()) boxes.Answer(IDOK);
+        EXPECT_EQ(SaveCatalog(cat, target.string()), c.refusal.empty());
+        EXPECT_EQ(ReadBytes(victim), kept);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(fs::file_size(target), 403u * 41u);
+            EXPECT_FALSE(fs::exists(Temp()));
+        } else {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, target.string() + ": Save Failed: " + Temp().string() +
+                                                 " is in the way: it is not a file a save left (a " + c.refusal +
+                                                 "); remove it to save here");
+            EXPECT_EQ(ReadBytes(target), oldBytes);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(Temp())));
+            fs::remove(Temp());
+        }
+    }
 }
 
 TEST_F(SaveFailure, TargetThatCannotBeReplacedLeavesTheDataInTheTemporaryFile) {
@@ -261,15 +291,16 @@ TEST_F(SaveFailure, TargetThatCannotBeReplacedLeavesTheDataInTheTemporaryFile) {
     const fs::path busyTarget = dir / "folder.cat";
     fs::create_directories(busyTarget / "inside");
     EXPECT_FALSE(SaveCatalog(cat, busyTarget.string()));
-    ExpectSaveFailedBox();
+    ExpectSaveFailedBox("Is a directory; the new catalog is kept in " + Temp().string(), busyTarget);
     EXPECT_TRUE(fs::is_directory(busyTarget / "inside"));
-    EXPECT_EQ(fs::file_size(dir / "SHELFMAP.TF~"), 402u * 41u);
+    EXPECT_EQ(fs::file_size(Temp()), 403u * 41u);
 }
 
 TEST_F(SaveFailure, MissingDirectory) {
     messages.Answer(IDOK);
-    EXPECT_FALSE(SaveCatalog(cat, (dir / "nowhere" / "x.cat").string()));
-    ExpectSaveFailedBox();
+    const fs::path nowhere = dir / "nowhere" / "x.cat";
+    EXPECT_FALSE(SaveCatalog(cat, nowhere.string()));
+    ExpectSaveFailedBox((dir / "nowhere" / "SHELFMAP.TF~").string() + ": No such file or directory", nowhere);
 }
 
 // A catalog the user has made read-only is not replaced, although the folder would allow it.
@@ -277,7 +308,7 @@ TEST_F(SaveFailure, TargetWithoutWritePermissionIsRefused) {
     messages.Answer(IDOK);
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     EXPECT_FALSE(SaveCatalog(cat, target.string()));
-    ExpectSaveFailedBox();
+    ExpectSaveFailedBox("the file is read-only (write-protected)");
     EXPECT_EQ(ReadBytes(target), oldBytes);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -296,7 +327,7 @@ TEST_F(SaveFailure, TemporaryFileHeldByAnotherSave) {
     const bool saved = SaveCatalog(cat, target.string());
     ::close(other);
     EXPECT_FALSE(saved);
-    ExpectSaveFailedBox();
+    ExpectSaveFailedBox(temp.string() + " is being written by another save");
     EXPECT_EQ(ReadBytes(target), oldBytes);
     EXPECT_EQ(ReadBytes(temp), (Bytes{'o', 't', 'h', 'e', 'r'}));
 }
@@ -315,7 +346,7 @@ TEST(SaveCatalog, ThroughASymbolicLinkWritesWhereItPoints) {
     ASSERT_TRUE(SaveCatalog(cat, link.string()));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), real);
-    EXPECT_EQ(fs::file_size(real), 3u * 41u);
+    EXPECT_EQ(fs::file_size(real), 4u * 41u);
     EXPECT_FALSE(fs::exists(dir / "SHELFMAP.TF~"));
 }
 

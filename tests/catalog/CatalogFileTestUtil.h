@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <xxhash.h>
+
 namespace shelfmap::test {
 
 using Bytes = std::vector<uint8_t>;
@@ -59,6 +61,17 @@ inline Bytes Le32(uint32_t v) {
 // Records by their field layout: tag, then the fields at their offsets.
 inline Bytes HeaderRecord(int32_t release = 100, const std::string& name = "Shelfmap", uint8_t tag = 2) {
     return Join({{tag}, Text(name, 13), Le32(uint32_t(release)), Zeros(7), Le32(0x1A670000), Zeros(12)});
+}
+
+inline Bytes Le64(uint64_t v);
+
+// The records as a save writes them: the header's flag byte (offset 29) says a trailer closes the
+// file, and the trailer (tag 30) counts the records before it and holds XXH3-64 of their bytes.
+inline Bytes Closed(Bytes records) {
+    records[29] = 1;
+    const uint64_t hash = XXH3_64bits(records.data(), records.size());
+    Append(records, Join({{30}, Le64(records.size() / 41), Le64(hash), Zeros(24)}));
+    return records;
 }
 
 inline Bytes VolumeBytes(const std::string& label, uint32_t id, uint16_t number, int32_t diskSize = 1457664,

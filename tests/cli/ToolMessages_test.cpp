@@ -13,17 +13,14 @@ TEST(ToolMessages, ClearedBeforeEachMessageWhileAsked) {
     ToolMessages messages(err);
     const struct {
         bool before;
-        const char* subject;
         const char* written;
     } cases[] = {
-        {false, "", "shelfmap: Disk full\n"},
-        {true, "", "[cleared]shelfmap: Disk full\n"},
-        {true, "x.cat", "[cleared]shelfmap: x.cat: Disk full\n"},
-        {false, "x.cat", "shelfmap: x.cat: Disk full\n"},
+        {false, "shelfmap: Disk full\n"},
+        {true, "[cleared]shelfmap: Disk full\n"},
+        {false, "shelfmap: Disk full\n"},
     };
     for (const auto& c : cases) {
         err.str({});
-        messages.SetSubject(c.subject);
         if (c.before)
             messages.SetBeforeMessage([&err] { err << "[cleared]"; });
         else

@@ -27,6 +27,7 @@ constexpr int kNewCatalogTitle = 1704;      // "New Catalog"
 constexpr int kMergedCatalogTitle = 1705;   // "Merged Catalog"
 constexpr int kFileChangedText = 1716;      // "... has been changed by another program ..."
 constexpr int kFileChangedCaption = 1717;   // "Catalog file changed"
+constexpr int kOverDamagedText = 298;       // "It was opened as far as it could be read. Write ... over it?"
 
 } // namespace
 
@@ -48,11 +49,18 @@ CatalogCommands* InstallCatalogCommands(CatalogHost& host) { return new CatalogC
 
 QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
 
-// Saves, and remembers the file as written, so that a later change by another program shows.
+// Saves, and remembers the file as written, so that a later change by another program shows. A
+// catalog read from a damaged file holds only what could be read: writing it over that file is
+// asked first, once.
 bool CatalogCommands::WriteCatalog(const std::string& fileName) {
     Catalog& catalog = host_.GetCatalog();
+    if (!catalog.loadDamage.empty() && fileName == catalog.fileName &&
+        ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(kOverDamagedText), LoadText(kErrorCaption),
+                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
     if (!SaveCatalog(catalog, fileName, Owner())) return false;
     catalog.fileStamp = StampOfFile(fileName);
+    catalog.loadDamage.clear();
     return true;
 }
 
@@ -60,7 +68,9 @@ bool CatalogCommands::WriteCatalog(const std::string& fileName) {
 // it as the first of its merged files.
 const std::string& CatalogCommands::FirstMergedFile() const { return host_.GetCatalog().mergeFiles[0]; }
 
-bool CatalogCommands::AskToSave() {
+bool CatalogCommands::AskToSave() { return AskToSaveAnswer() != IDCANCEL; }
+
+int CatalogCommands::AskToSaveAnswer() {
     Catalog& catalog = host_.GetCatalog();
     switch (ShowMessage(Owner(), LoadText(kSaveQuestionText), LoadText(kSaveQuestionCaption), MB_YESNOCANCEL | MB_ICONSTOP)) {
     case IDYES:
@@ -70,9 +80,9 @@ bool CatalogCommands::AskToSave() {
             SaveCatalogAs();
         else
             SaveCatalogCommand();
-        return !catalog.modified;
-    case IDNO: catalog.modified = false; return true;
-    default: return false;
+        return catalog.modified ? IDCANCEL : IDYES;
+    case IDNO: catalog.modified = false; return IDNO;
+    default: return IDCANCEL;
     }
 }
 
@@ -84,16 +94,27 @@ void CatalogCommands::NewCatalog() {
     host_.SetCatalogTitle(NewCatalogTitle());
 }
 
+// As New, then the file: the save question first, a file dialog cancelled leaves a new catalog.
+// The chosen file is looked at before the open catalog is given up: one that cannot be read as a
+// catalog leaves it as it was (its changes still unsaved when the question was answered No), and
+// the message says why.
 void CatalogCommands::OpenCatalog() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.busy) return;
-    NewCatalog();
-    if (catalog.modified) return;  // the save question was cancelled or the save failed
+    const int answer = catalog.modified ? AskToSaveAnswer() : IDYES;
+    if (answer == IDCANCEL) return;  // the save question was cancelled or the save failed
     const std::optional<QString> chosen = ChooseFileToOpen(Owner(), kCatalogSpecification);
-    if (!chosen) return;
-    const std::string name = chosen->toStdString();
-    if (LoadCatalog(catalog, name, false, 0, &host_, Owner())) {
-        catalog.fileName = name;
+    if (chosen) {
+        if (const std::string problem = CatalogFileProblem(chosen->toStdString()); !problem.empty()) {
+            ShowMessage(Owner(), problem, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+            if (answer == IDNO) catalog.modified = true;
+            return;
+        }
+    }
+    host_.EmptyCatalog();
+    host_.SetCatalogTitle(NewCatalogTitle());
+    if (chosen && LoadCatalog(catalog, chosen->toStdString(), false, 0, &host_, Owner())) {
+        catalog.fileName = chosen->toStdString();
         host_.SetCatalogTitle(*chosen);
     }
     host_.RefreshCatalogWindow();

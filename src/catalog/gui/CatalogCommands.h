@@ -37,6 +37,9 @@ public:
 
     // The save question; answers whether the caller may go on.
     bool AskToSave();
+    // The save question's button: IDYES once the catalog was written, IDNO, or IDCANCEL (also for
+    // a Yes whose save did not happen).
+    int AskToSaveAnswer();
     void NewCatalog();
     void OpenCatalog();
     // Save Catalog; answers whether the catalog was written.

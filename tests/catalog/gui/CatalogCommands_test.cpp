@@ -189,19 +189,77 @@ private slots:
         QVERIFY(!f.Enabled(c::SaveCatalog));
     }
 
-    void openingSomethingThatIsNotACatalogLeavesANewCatalog() {
+    // A file that is no catalog is refused before the open catalog is given up: the message names
+    // the file and the cause, and the catalog, its title and its unsaved changes stay.
+    void openingSomethingThatIsNotACatalogKeepsTheCatalog() {
         FrameFixture f;
+        const QString a = MakeCatalogFile(f.home, "a.cat", {"A1", "A2"});
+        f.dialogs.AnswerOpen(a);
+        f.frame->SendCommand(c::OpenCatalog);
+        f.frame->GetCatalog().modified = true;
         const QString junk = f.home.File("junk.cat");
         QFile out(junk);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(100, 'x'));
         out.close();
-        f.dialogs.AnswerOpen(junk);
+        const QString missing = f.home.File("missing.cat");
+        const struct {
+            QString file;
+            std::string cause;
+        } cases[] = {{junk, "Not a valid catalog file!"}, {missing, "No such file or directory"},
+                     {f.home.File(""), "Is a directory"}};
+        for (const auto& c : cases) {
+            f.dialogs.AnswerOpen(c.file);
+            f.messages.Answer({IDNO, IDOK}); // not saved; then the refusal
+            f.frame->SendCommand(c::OpenCatalog);
+            QCOMPARE(f.messages.Boxes().back().text, c.file.toStdString() + ": " + c.cause);
+            QCOMPARE(f.Title(), a);
+            QCOMPARE(QString::fromStdString(f.frame->GetCatalog().fileName), a);
+            QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 2);
+            QVERIFY(f.frame->GetCatalog().modified);
+        }
+    }
+
+    // A catalog read from a damaged file: the load says so, the catalog shows what could be read,
+    // and the first save over that file asks; No keeps the file, Yes writes it whole again.
+    void aDamagedCatalogIsSavedOverItsFileOnlyWhenConfirmed() {
+        FrameFixture f;
+        const QString a = MakeCatalogFile(f.home, "a.cat", {"A1", "A2", "A3"});
+        QFile file(a);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        const QByteArray cut = whole.left(41 * 3);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cut);
+        file.close();
+        const std::string damaged = a.toStdString() + " is damaged or incomplete: 2 records could be read";
+        f.dialogs.AnswerOpen(a);
         f.messages.Answer(IDOK);
         f.frame->SendCommand(c::OpenCatalog);
-        QCOMPARE(f.messages.Boxes().back().text, std::string("Not a valid catalog file!"));
-        QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
-        QVERIFY(f.frame->GetCatalog().fileName.empty());
+        QCOMPARE(f.messages.Boxes().back().text, damaged);
+        QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 2);
+        f.frame->GetCatalog().modified = true;
+
+        f.messages.Answer(IDNO);
+        f.frame->SendCommand(c::SaveCatalog);
+        QCOMPARE(f.messages.Boxes().back().text,
+                 damaged + "\nIt was opened as far as it could be read. Write the catalog over it?");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), cut);
+        file.close();
+        QVERIFY(f.frame->GetCatalog().modified);
+
+        f.messages.Answer(IDYES);
+        f.frame->SendCommand(c::SaveCatalog);
+        QVERIFY(!f.frame->GetCatalog().modified);
+        const size_t boxes = f.messages.Boxes().size();
+        f.frame->GetCatalog().modified = true;
+        f.frame->SendCommand(c::SaveCatalog); // asked once only
+        QCOMPARE(f.messages.Boxes().size(), boxes);
+        Catalog again;
+        QVERIFY(LoadCatalog(again, a.toStdString(), false, 0));
+        QVERIFY(again.loadDamage.empty());
     }
 
     // The save question on New, Open and Exit, with each answer.
@@ -352,7 +410,7 @@ private slots:
         f.dialogs.AnswerOpen(junk);
         f.messages.Answer(IDOK);
         f.frame->SendCommand(c::MergeCatalog);
-        QCOMPARE(f.messages.Boxes().back().text, std::string("Not a valid catalog file!"));
+        QCOMPARE(f.messages.Boxes().back().text, junk.toStdString() + ": Not a valid catalog file!");
         QCOMPARE(f.Title(), a);
         QCOMPARE(QString::fromStdString(f.frame->GetCatalog().fileName), a);
         QVERIFY(!f.frame->GetCatalog().merged);

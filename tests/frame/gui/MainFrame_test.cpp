@@ -125,7 +125,7 @@ private slots:
         scope->messages.Answer(IDOK);
         const std::unique_ptr<MainFrame> frame = StartFrame({ToQString(path)});
         QCOMPARE(scope->messages.Boxes().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(scope->messages.Boxes()[0].text), QStringLiteral("Not a valid catalog file!"));
+        QCOMPARE(scope->messages.Boxes()[0].text, path.string() + ": Not a valid catalog file!");
         QCOMPARE(frame->GetCatalogWindow().Title(), QStringLiteral("New Catalog"));
         QCOMPARE(frame->GetCatalogWindow().List().Count(), 0);
         QVERIFY(frame->GetCatalog().fileName.empty());
