@@ -15,11 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -32,6 +35,8 @@ constexpr int kKeepAliveMilliseconds = 20;
 struct StartedProgram {
     pid_t pid = -1;
     UniqueFd pidfd; // invalid where the kernel offers no pidfd
+    // Set by the program's reaper once it has collected the program's exit.
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
 };
 
 struct Programs {
@@ -45,14 +50,25 @@ Programs& Started() {
     return programs;
 }
 
-// Collects the exit of a program without waiting; true once it has ended.
-bool Collect(const StartedProgram& program) {
-    int status = 0;
-    const pid_t result = waitpid(program.pid, &status, WNOHANG);
-    return result == program.pid || (result < 0 && errno == ECHILD);
+// Every started program has a thread of its own that waits for its end and collects it at once,
+// so that no program the user ran or opened stays behind as a zombie until the next one starts
+// (a program opened with xdg-open is never waited for). The reaper is the only one that collects
+// the program: after it, the number may belong to another process.
+void StartReaper(pid_t pid, std::shared_ptr<std::atomic<bool>> ended) {
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        ended->store(true);
+    }).detach();
 }
 
-// Programs started without a wait are collected whenever another one starts, so none lingers.
+// True once the program has ended and been collected.
+bool Collect(const StartedProgram& program) {
+    return program.ended->load();
+}
+
+// The table keeps no entry for a program that has ended.
 void CollectEnded() {
     auto& running = Started().running;
     for (auto it = running.begin(); it != running.end();) {
@@ -222,6 +238,7 @@ int WinExec(const CommandLine& command) {
     StartedProgram& started = programs.running[handle];
     started.pid = pid;
     started.pidfd.Reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    StartReaper(pid, started.ended);
     return handle;
 }
 

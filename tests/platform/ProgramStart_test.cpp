@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <ctime>
 #include <thread>
 
@@ -197,6 +199,39 @@ TEST_F(ProgramStartTest, ProgramsStartedWithoutAWaitEndOnTheirOwn) {
     }
     EXPECT_TRUE(ProgramHasEnded(handle));
     EXPECT_EQ(WaitForProgram(second, nullptr), WaitEnd::ProgramEnded);
+}
+
+// Children of this process, from /proc: all of them, or the zombies alone (state Z).
+int Children(bool zombiesOnly) {
+    int children = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...: the name may hold blanks, so read from its closing parenthesis.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == long(::getpid()) && (!zombiesOnly || state == 'Z')) ++children;
+    }
+    return children;
+}
+
+// A program nobody waits for (as one opened with xdg-open) is collected as soon as it ends, not
+// when the next one starts or somebody asks after it.
+TEST_F(ProgramStartTest, AProgramThatEndsLeavesNoZombie) {
+    ASSERT_EQ(Children(false), 0);
+    ASSERT_GE(WinExec(Script("quick.sh", "exit 0\n")), kExecFirstHandle);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Children(false) != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Children(true), 0);
+    EXPECT_EQ(Children(false), 0);
 }
 
 TEST_F(ProgramStartTest, StartAndWaitGivesTheStartFailureCode) {
