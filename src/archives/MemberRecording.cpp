@@ -45,6 +45,9 @@ public:
     RecordingSink(ArchiveScan& scan, FileRecord& archive, FileKind kind, std::string memberText)
         : scan_(scan), archive_(archive), kind_(kind), memberText_(std::move(memberText)) {}
     void Member(const ArchiveMember& found) override {
+        // A name that ends in a separator is a directory entry ("SUB/"): the folder is no member
+        // of its own, and a record without a name would only be a blank row.
+        if (found.name.empty()) return;
         // The status line shows the name as the catalog will, not the stored bytes.
         if (!scan_.status.quiet) scan_.status.ShowStatus(memberText_ + RealMemberName(found));
         RecordMember(scan_.catalog, archive_, scan_.volume, found, kind_);

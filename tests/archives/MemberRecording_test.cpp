@@ -61,12 +61,12 @@ TEST_F(MemberRecordingTest, MembersFollowTheArchiveInHeaderOrder) {
 
     EXPECT_EQ(archive->kind, FileKind::ZipArchive);
     std::vector<FileRecord*> members = RecordsAfter(archive);
-    // Names cut at "/" (the directory entry DOCS/ gives an empty name) and shortened to 12.
+    // Names cut at "/" and shortened to 12; the directory entry DOCS/ is no member.
     std::vector<std::string> names;
     for (FileRecord* m : members)
         names.push_back(FieldText(m->name));
-    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "", "readme.txt", "averylon.txt"}));
-    ASSERT_EQ(members.size(), 5u);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "readme.txt", "averylon.txt"}));
+    ASSERT_EQ(members.size(), 4u);
     for (size_t i = 0; i < members.size(); ++i) {
         FileRecord* m = members[i];
         EXPECT_EQ(m->id, firstId + i);
@@ -77,8 +77,8 @@ TEST_F(MemberRecordingTest, MembersFollowTheArchiveInHeaderOrder) {
     }
     EXPECT_EQ(members[1]->size, 8893);
     EXPECT_EQ(members[1]->stamp, (uint32_t{21u << 9 | 12u << 5 | 31u} << 16) | (23u << 11 | 59u << 5 | 29u));
-    EXPECT_EQ(catalog.nextId, firstId + 5);
-    EXPECT_EQ(catalog.fileCount, 6u);
+    EXPECT_EQ(catalog.nextId, firstId + 4);
+    EXPECT_EQ(catalog.fileCount, 5u);
 }
 
 // A streamed ZIP read from a file: the members come from the central directory at the end of the
@@ -95,7 +95,7 @@ TEST_F(MemberRecordingTest, StreamedZipFromAFileRecordsEveryMember) {
     for (FileRecord* m : RecordsAfter(archive))
         members.emplace_back(FieldText(m->name), m->size);
     EXPECT_EQ(members, (std::vector<std::pair<std::string, int32_t>>{
-                           {"a.txt", 12}, {"", 0}, {"readme.txt", 7}, {"averylon.txt", 10}}));
+                           {"a.txt", 12}, {"readme.txt", 7}, {"averylon.txt", 10}})); // no directory entry
 }
 
 // A ZIP64 member of 5 GiB gets the largest size a record holds and its real size beside it, and
