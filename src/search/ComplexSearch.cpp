@@ -93,10 +93,18 @@ std::vector<int> ComplexSearchProblemTexts(const ComplexSearchCheck& check) {
     return texts;
 }
 
+namespace {
+unsigned DaysInMonth(unsigned year, unsigned month) {
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+} // namespace
+
 bool PackSearchDate(unsigned year, unsigned month, unsigned day, bool endOfDay, int32_t& stamp) {
     stamp = static_cast<int32_t>(endOfDay ? PackStamp(year, month, day, 23, 59, 59)
                                           : PackStamp(year, month, day, 0, 0, 0));
-    return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
 ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria) {

@@ -49,7 +49,8 @@ unsigned ExpandTwoDigitYear(unsigned value);
 
 // A date bound of a search as a packed stamp: the first date from 00:00:00, the last to 23:59:59
 // (endOfDay). False for a date no stamp holds, an invalid date to OK: a year outside 1980 to
-// 2107, a month outside 1 to 12 or a day outside 1 to 31 (the month's length is not checked).
+// 2107, a month outside 1 to 12 or a day the month does not have (30 February; 29 February only
+// in a leap year).
 // The stamp is written either way, as the dialog keeps what was typed.
 bool PackSearchDate(unsigned year, unsigned month, unsigned day, bool endOfDay, int32_t& stamp);
 

@@ -56,6 +56,8 @@ TEST(SearchArguments, ProblemsAndWhichComesFirst) {
         {nullptr, {{"first-date", "1993-13-01"}}, kDates},
         {nullptr, {{"last-date", "1993-01-00"}}, kDates},
         {nullptr, {{"last-date", "1993-01-32"}}, kDates},
+        {nullptr, {{"first-date", "2020-02-30"}}, kDates}, // a day the month does not have
+        {nullptr, {{"last-date", "2021-02-29"}}, kDates},
         {nullptr, {{"first-date", "1994-01-01"}, {"last-date", "1993-12-31"}}, kDates},
         // A stamp of 2044 or later lies below every earlier one, as everywhere in the search.
         {nullptr, {{"first-date", "2000-01-01"}, {"last-date", "2050-01-01"}}, kDates},
@@ -161,13 +163,13 @@ TEST(SearchArguments, CriteriaOfAGoodSearch) {
          none,
          static_cast<int32_t>(PackStamp(1993, 12, 1, 0, 0, 0)),
          static_cast<int32_t>(PackStamp(1993, 12, 1, 23, 59, 59))},
-        // The month's length is not checked; the last year a stamp holds is taken.
+        // The last year a stamp holds is taken; a leap day where there is one.
         {nullptr,
-         {{"first-date", "1993-02-31"}},
+         {{"first-date", "2020-02-29"}},
          "",
          none,
          none,
-         static_cast<int32_t>(PackStamp(1993, 2, 31, 0, 0, 0)),
+         static_cast<int32_t>(PackStamp(2020, 2, 29, 0, 0, 0)),
          none},
         {nullptr,
          {{"last-date", "2107-12-31"}},

@@ -101,7 +101,7 @@ TEST(ComplexSearch, DatesFollowTheDateOrder) {
         {2, {"93", "3", "7"}, PackStamp(1993, 3, 7, 0, 0, 0)},
         {1, {"1", "1", "95"}, PackStamp(1995, 1, 1, 0, 0, 0)},
         {0, {"12", "31", "79"}, PackStamp(2079, 12, 31, 0, 0, 0)},
-        {0, {"2", "31", "5"}, PackStamp(2005, 2, 31, 0, 0, 0)}, // the month's length is not checked
+        {0, {"2", "29", "4"}, PackStamp(2004, 2, 29, 0, 0, 0)}, // a leap year
     };
     for (const auto& c : cases) {
         SearchCriteria criteria;
@@ -168,7 +168,13 @@ TEST(ComplexSearch, SearchDates) {
         {1980, 1, 1, false, true, PackStamp(1980, 1, 1, 0, 0, 0)},
         {1993, 12, 14, true, true, PackStamp(1993, 12, 14, 23, 59, 59)},
         {2107, 12, 31, true, true, PackStamp(2107, 12, 31, 23, 59, 59)},
-        {1993, 2, 31, false, true, PackStamp(1993, 2, 31, 0, 0, 0)}, // the month's length is not checked
+        {1993, 2, 31, false, false, PackStamp(1993, 2, 31, 0, 0, 0)}, // no day the month has
+        {2020, 2, 30, false, false, PackStamp(2020, 2, 30, 0, 0, 0)},
+        {2020, 2, 29, false, true, PackStamp(2020, 2, 29, 0, 0, 0)},  // a leap year
+        {2100, 2, 29, false, false, PackStamp(2100, 2, 29, 0, 0, 0)}, // a century that is not
+        {2000, 2, 29, false, true, PackStamp(2000, 2, 29, 0, 0, 0)},  // but 2000 is
+        {1993, 4, 31, false, false, PackStamp(1993, 4, 31, 0, 0, 0)},
+        {1993, 12, 31, false, true, PackStamp(1993, 12, 31, 0, 0, 0)},
         {1979, 12, 31, false, false, PackStamp(1979, 12, 31, 0, 0, 0)},
         {2108, 1, 1, false, false, PackStamp(2108, 1, 1, 0, 0, 0)},
         {1993, 0, 1, false, false, PackStamp(1993, 0, 1, 0, 0, 0)},
