@@ -1,4 +1,6 @@
-// Fuzz target for the catalog loader. Each input is written to a file and loaded as a catalog, then
+// Fuzz target for the catalog loader. Each input is written to a file in memory (a memfd: no disk
+// is touched, so an input costs microseconds, not the milliseconds a truncated file on a disk
+// takes) and loaded as a catalog, then
 // merged onto itself (so that ids of 65536 and more collide across the view); after each load every
 // reference is checked, every path built, the catalog saved to memory, volumes renumbered and
 // deleted. A loaded catalog saved and loaded again must save to the same bytes.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -37,37 +40,33 @@ void RequireSound(const Catalog& catalog, const char* when) {
     Require(broken.empty(), std::string(when) + ": " + broken);
 }
 
-std::string g_scratchDir;
-
-void RemoveScratch() {
-    if (g_scratchDir.empty()) return;
-    ::unlink((g_scratchDir + "/input.cat").c_str());
-    ::rmdir(g_scratchDir.c_str());
+// The file in memory each input is written to, loaded through its /proc/self/fd name as any
+// catalog file is.
+int ScratchFd() {
+    static const int fd = [] {
+        const int made = ::memfd_create("catalog-fuzz", MFD_CLOEXEC);
+        Require(made >= 0, "cannot make a file in memory");
+        return made;
+    }();
+    return fd;
 }
 
-// The file each input is written to, in a directory of its own that is removed at exit.
 const std::string& ScratchFile() {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/catfuzz-XXXXXX";
-        Require(mkdtemp(pattern.data()) != nullptr, "cannot make a scratch directory");
-        g_scratchDir = pattern;
-        std::atexit(RemoveScratch);
-        return pattern + "/input.cat";
-    }();
+    static const std::string path = "/proc/self/fd/" + std::to_string(ScratchFd());
     return path;
 }
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    Require(fd >= 0, "cannot write the scratch file");
+void WriteFile(const std::string&, const uint8_t* data, size_t size) {
+    const int fd = ScratchFd();
+    Require(::ftruncate(fd, 0) == 0, "cannot empty the file in memory");
+    off_t at = 0;
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        Require(n > 0, "cannot write the scratch file");
+        const ssize_t n = ::pwrite(fd, data, size, at);
+        Require(n > 0, "cannot write the file in memory");
         data += n;
+        at += n;
         size -= size_t(n);
     }
-    ::close(fd);
 }
 
 std::vector<uint8_t> SavedBytes(const Catalog& catalog) {
@@ -127,7 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = ScratchFile();
     WriteFile(path, data, size);
 
-    Catalog catalog;
+    // Two catalogs kept for the whole run and emptied for each input: a new one would take fresh
+    // huge pages for its record pools, which the kernel clears at a cost many times the load's.
+    static Catalog catalog;
+    static Catalog again;
+    catalog.ClearCatalog();
+    again.ClearCatalog();
     if (LoadCatalog(catalog, path, false, 0)) {
         RequireSound(catalog, "after loading");
         WalkEverything(catalog);
@@ -135,7 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Saved and loaded again, a catalog saves to the same bytes.
         const std::vector<uint8_t> saved = SavedBytes(catalog);
         WriteFile(path, saved.data(), saved.size());
-        Catalog again;
         Require(LoadCatalog(again, path, false, 0), "a saved catalog does not load");
         Require(SavedBytes(again) == saved, "save, load, save changes the bytes");
 

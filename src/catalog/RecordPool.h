@@ -39,9 +39,11 @@ public:
         free_ = slot;
     }
 
-    // Drops every record at once.
+    // Drops every record at once. The first chunk stays for the records to come: an emptied
+    // catalog is filled again at once (New, Open, every load of the fuzz target), and a fresh
+    // chunk is a huge page the kernel would clear first, at more cost than a small load itself.
     void Reset() {
-        chunks_.clear();
+        if (chunks_.size() > 1) chunks_.resize(1);
         used_ = 0;
         free_ = nullptr;
     }
