@@ -165,8 +165,8 @@ public:
     uint64_t RecordsRead() const { return read_ - 1 + afterTrailer_; }
 
     bool Damaged(uint64_t brokenChains, off_t fileSize, int readError) const {
-        if (readError != 0) return true;
-        if (!promised_) return brokenChains != 0;
+        if (readError != 0 || brokenChains != 0) return true;
+        if (!promised_) return false;
         return !trailer_ || trailer_->records != read_ || trailer_->hash != checksum_.Value() || afterTrailer_ != 0 ||
                fileSize % off_t(catfile::kRecordSize) != 0;
     }
@@ -216,8 +216,8 @@ public:
     // A volume whose id repeats one already in the catalog gets a fresh id once every id of the
     // file is known, so that a comment or a delete of one volume can never reach the other. Its
     // comment, if it has one, follows it.
-    // File records whose parent the file does not hold before them.
-    uint64_t BrokenChains() const { return brokenChains_; }
+    // File records whose parent the file does not hold before them, and sizes no file has.
+    uint64_t BrokenChains() const { return brokenChains_ + extensions_.RefusedSizes(); }
 
     void Finish() {
         // One past the highest number does not exist: the next volume takes a free one.

@@ -14,12 +14,15 @@ void ExtensionLoader::Load(const uint8_t* record) {
     }
     switch (record[0]) {
     case catfile::kFileSizeTag:
-        if (file_ != nullptr) extensions_.SetRealSize(*file_, catfile::ExtensionSize(record));
+        if (file_ != nullptr && Counted(catfile::ExtensionSize(record), fileTotal_))
+            extensions_.SetRealSize(*file_, catfile::ExtensionSize(record));
         break;
     case catfile::kVolumeSpaceTag:
-        if (volume_ != nullptr)
-            extensions_.SetRealSpace(*volume_,
-                                     {catfile::ExtensionSize(record), catfile::ExtensionFreeSpace(record)});
+        if (volume_ != nullptr) {
+            const int64_t disk = catfile::ExtensionSize(record);
+            const int64_t free = catfile::ExtensionFreeSpace(record);
+            if (Counted(disk, diskTotal_) && Counted(free, freeTotal_)) extensions_.SetRealSpace(*volume_, {disk, free});
+        }
         break;
     default:
         LoadPiece(record);

@@ -41,6 +41,10 @@ public:
     // An extension record (catfile::IsExtensionTag).
     void Load(const uint8_t* record);
 
+    // Sizes no file system gives (below 0), and sizes whose sum no 64-bit total holds, are damage,
+    // not values: they are not kept, and the load reports the file as damaged.
+    uint64_t RefusedSizes() const { return refusedSizes_; }
+
 private:
     void LoadPiece(const uint8_t* record);
     // A whole text was read: it goes to the file (name) or the volume.
@@ -56,6 +60,20 @@ private:
     uint16_t textLength_ = 0;
     uint16_t nextPiece_ = 0;
     std::string text_;
+    uint64_t refusedSizes_ = 0;
+    // What the kept sizes add up to: files, and the volumes' disk sizes and free space.
+    int64_t fileTotal_ = 0;
+    int64_t diskTotal_ = 0;
+    int64_t freeTotal_ = 0;
+
+    // Adds size to total, unless it is negative or the total would overflow.
+    bool Counted(int64_t size, int64_t& total) {
+        if (size < 0 || __builtin_add_overflow(total, size, &total)) {
+            ++refusedSizes_;
+            return false;
+        }
+        return true;
+    }
 };
 
 } // namespace shelfmap

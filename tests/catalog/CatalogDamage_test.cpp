@@ -135,6 +135,39 @@ TEST(CatalogDamage, FilesWithoutATrailerLoadAsBefore) {
     EXPECT_EQ(broken.files, 1u);
 }
 
+// Sizes no file system gives, and sizes whose sum no total holds, are damage: they are not kept,
+// and the file is reported, with or without a trailer.
+TEST(CatalogDamage, ImpossibleSizesAreDamage) {
+    const int64_t most = INT64_MAX;
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool damaged;
+    } cases[] = {
+        {"a negative file size", Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, -5)}),
+         true},
+        {"the largest file size", Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, most)}),
+         false},
+        {"two files past any total",
+         Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, most),
+               FileBytes("G", 3, 0, 1), FileSizeBytes(3, 1)}),
+         true},
+        {"a negative free space", Join({HeaderRecord(), VolumeBytes("A", 1, 1), VolumeSpaceBytes(1, 5'000'000'000, -7)}),
+         true},
+        {"three disks past any total",
+         Join({HeaderRecord(), VolumeBytes("A", 1, 1), VolumeSpaceBytes(1, most, 0), VolumeBytes("B", 2, 2),
+               VolumeSpaceBytes(2, most, 0), VolumeBytes("C", 3, 3), VolumeSpaceBytes(3, most, 0)}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded loaded = Load(c.bytes, c.damaged ? 1 : 0);
+        EXPECT_TRUE(loaded.loaded);
+        EXPECT_EQ(!loaded.damage.empty(), c.damaged);
+        EXPECT_EQ(loaded.boxes.size(), c.damaged ? 1u : 0u);
+    }
+}
+
 // The records of a saved file, read back: the trailer is no record of the catalog, and a save of
 // what was loaded gives the same bytes again.
 TEST(CatalogDamage, ALoadedCatalogSavesToTheSameRecords) {
