@@ -11,13 +11,29 @@ constexpr int kStartFailedText = 1706;  // "Utility execution failed code "
 constexpr int kForCommandText = 1707;   // "for command "
 } // namespace
 
+std::string StartFailureCause(int code) {
+    switch (code) {
+    case kExecFileNotFound:
+        return "the program was not found (looked for in PATH, beside Shelfmap and in the program directory)";
+    case kExecPathNotFound:
+        return "the path to the program does not exist";
+    case kExecAccessDenied:
+        return "the program may not be run (Permission denied)";
+    case kExecNotExecutable:
+        return "the file is not a program";
+    default:
+        return "out of memory";
+    }
+}
+
 bool RunAndWait(const CommandLine& command) {
     const int result = StartAndWait(command);
     if (result >= kExecFirstHandle) return true;
-    // The code runs straight into the next words, with no blank: the text has always read so.
+    // The code and the command, each with its blank, then what the code means, so that the
+    // message says what to do about it.
     Messages().ShowMessage(nullptr,
-                           LoadText(kStartFailedText) + std::to_string(result) + LoadText(kForCommandText) +
-                               command.Text(),
+                           LoadText(kStartFailedText) + std::to_string(result) + " " + LoadText(kForCommandText) +
+                               command.Text() + ": " + StartFailureCause(result),
                            LoadText(kErrorCaption), MB_TASKMODAL | MB_ICONEXCLAMATION);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/ProgramStart.h"
 
+#include "platform/DataDirectory.h"
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
 #include "platform/DosPath.h"
@@ -136,7 +137,9 @@ int FindProgram(const std::string& name, std::filesystem::path& found) {
             rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         }
     }
-    dirs.push_back(OwnDirectory());
+    // Beside the program, then where its package keeps the files it ships (the sample
+    // SHELFDOS.BAT), then the program directory.
+    for (const auto& dir : DataDirectories(OwnDirectory())) dirs.push_back(dir);
     dirs.push_back(ProgramDirectory());
     int code = kExecFileNotFound;
     for (const auto& dir : dirs) {

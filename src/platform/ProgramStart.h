@@ -5,8 +5,9 @@
 // never through a shell, so a name from a disk or a catalog can never become a command. Words
 // that are DOS paths on a drive ("a:\DIR\FILE.TXT", "b:") are handed over as the Linux paths they
 // stand for. The first word is a path (relative to the working directory when it holds a '/'), or
-// a name looked up in PATH, then the program's own directory, then the program directory (never
-// in the working directory). The program starts in the current directory of the current drive,
+// a name looked up in PATH, then the program's own directory and the data directory of its
+// package (platform/DataDirectory.h: where the sample SHELFDOS.BAT is installed), then the program
+// directory (never in the working directory). The program starts in the current directory of the current drive,
 // with standard input from /dev/null and SHELFMAP_DRIVE_A ... SHELFMAP_DRIVE_Z naming each
 // drive's root in its environment.
 

@@ -29,7 +29,8 @@ TEST_F(RunAndWaitTest, ReportsAFailedStart) {
     EXPECT_FALSE(RunAndWait(std::string("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT")));
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].text,
-              "Utility execution failed code 2for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT");
+              "Utility execution failed code 2 for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT: the program "
+              "was not found (looked for in PATH, beside Shelfmap and in the program directory)");
     EXPECT_EQ(messages.Boxes()[0].caption, "Error");
     EXPECT_EQ(messages.Boxes()[0].style, MB_TASKMODAL | MB_ICONEXCLAMATION);
     EXPECT_EQ(messages.Boxes()[0].owner, nullptr);
@@ -40,7 +41,8 @@ TEST_F(RunAndWaitTest, ReportsAFailedStart) {
     missingDir.Append("a:\\X");
     EXPECT_FALSE(RunAndWait(missingDir));
     ASSERT_EQ(messages.Boxes().size(), 2u);
-    EXPECT_EQ(messages.Boxes()[1].text, "Utility execution failed code 3for command " + out.string() + "/no-dir/tool a:\\X");
+    EXPECT_EQ(messages.Boxes()[1].text, "Utility execution failed code 3 for command " + out.string() +
+                                             "/no-dir/tool a:\\X: the path to the program does not exist");
 }
 
 TEST_F(RunAndWaitTest, ReturnsWhenTheProgramHasEnded) {

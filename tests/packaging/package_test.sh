@@ -39,6 +39,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(
     usr/bin/shelfmap usr/bin/volmpcat usr/bin/stagerun
     usr/share/shelfmap/BWCC.qss
+    usr/share/shelfmap/SHELFDOS.BAT
     usr/share/applications/volmpcat.desktop
     usr/share/mime/packages/shelfmap.xml
     usr/share/bash-completion/completions/shelfmap
@@ -58,6 +59,8 @@ for icon in "$root"/usr/share/icons/hicolor/*x*/*/*.png; do
     folder="$(basename "$(dirname "$(dirname "$icon")")")"
     [ "$(png_size "$icon")" = "$folder" ] || fail "${icon#"$root"} is $(png_size "$icon")"
 done
+# The labelling batch lies where the programs look for it, ready to run.
+[ -x "$root/usr/share/shelfmap/SHELFDOS.BAT" ] || fail "/usr/share/shelfmap/SHELFDOS.BAT is not executable"
 for program in shelfmap volmpcat stagerun; do
     [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
     zcat "$root/usr/share/man/man1/$program.1.gz" 2>/dev/null | grep -q "^\.TH \"$program\" \"1\"" ||
