@@ -33,6 +33,7 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
     // Another add of the same catalog waits until this one has saved: both would read the old
     // file, and the later save would drop the volume of the earlier one.
     uint16_t number = 0;
+    std::string unread;
     const int result = ChangeToolCatalog(context, file, MissingCatalog::StartsEmpty, [&](Catalog& catalog) {
         if (catalog.nextVolumeNumber == 0)
             return ToolFailure(context, file + ": " + LoadText(kNoFreeVolumeNumberText));
@@ -48,15 +49,25 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
             }
         }
 
+        bool rootUnread = false;
         RunToolScan(context, catalog, [&](ScanStatus& status) {
             VolumeScan scan{catalog, status, std::string{letter, ':'}, options, nullptr};
             number = CatalogVolume(scan, label, 0);
+            unread = UnreadPlacesText(scan);
+            rootUnread = scan.rootUnread;
         });
+        // Nothing of a disk whose root cannot be listed was read: an empty volume would only
+        // pretend it was catalogued.
+        if (rootUnread) return ToolFailure(context, source + ": cannot be read; nothing was added\n  " + unread);
         catalog.modified = true;
         return kToolSuccess;
     });
     if (result != kToolSuccess) return result;
     context.out << LoadText(kDiskText) << number << LoadText(kCatalogedText) << '\n';
+    // The volume is kept with what could be read; the run says what is missing, and fails.
+    if (!unread.empty())
+        return ToolFailure(context, source + ": " + unread + "\n  (disk " + std::to_string(number) +
+                                        " was added without them)");
     return kToolSuccess;
 }
 

@@ -50,14 +50,16 @@ int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
                                "label mismatch: catalog has " + catalogLabel + ", disk has " + diskLabel);
 
         UpdateOutcome outcome = UpdateOutcome::NoSuchVolume;
+        std::string unread;
         RunToolScan(context, catalog, [&](ScanStatus& status) {
             VolumeScan scan{catalog, status, std::string{letter, ':'}, options, nullptr};
             outcome = UpdateVolume(scan, catalogLabel, number);
+            unread = UnreadPlacesText(scan);
         });
         if (outcome == UpdateOutcome::Incomplete)
             return ToolFailure(context, source + ": " + LoadText(kErrorReadingDiskText) +
                                             " (the disk could not be read to its end); volume " +
-                                            std::to_string(number) + " is unchanged");
+                                            std::to_string(number) + " is unchanged\n  " + unread);
         return kToolSuccess;
     });
     if (result != kToolSuccess) return result;

@@ -2,6 +2,7 @@
 
 #include "common/Cursor.h"
 #include "common/FileNames.h"
+#include "common/Texts.h"
 #include "platform/DosDateTime.h"
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
@@ -43,18 +44,26 @@ public:
         Catalog& catalog = scan_.catalog;
         DosFindData found;
         int code = DosFindFirst("*.*", kAttrAll, found);
+        const bool listedAny = code == kDosOk;
         for (; code == kDosOk; code = DosFindNext(found)) {
             if (found.name.empty() || found.name.front() == '.') continue; // ".", ".."
             if ((found.attributes & kAttrDirectory) != 0) {
                 FileRecord* directory = AppendEntry(found, volume, parentId, FileKind::Directory);
                 directory->size = 0;
                 const std::string& name = NameToGive(found);
-                if (DosChangeDirectory(name) != kDosOk) continue; // cannot be entered: recorded, not walked
+                // Cannot be entered (no permission, or gone since it was listed): recorded, not
+                // walked, and counted, as its files are missing from the volume.
+                if (const int entered = DosChangeDirectory(name); entered != kDosOk) {
+                    Unread(found.realName, entered);
+                    continue;
+                }
                 entered_.push_back(name);
+                shown_.push_back(found.realName);
                 const bool inPlace = Walk(volume, directory->id);
                 entered_.pop_back();
+                shown_.pop_back();
                 if (!(inPlace && DosChangeDirectory("..") == kDosOk) && !ReturnToWalkedDirectory()) {
-                    ++scan_.readFailures;
+                    Unread({}, kDosPathNotFound);
                     return false;
                 }
                 continue;
@@ -75,7 +84,10 @@ public:
             }
         }
         // A listing ends with "no more files"; anything else broke it off.
-        if (code != kDosNoMoreFiles) ++scan_.readFailures;
+        if (code != kDosNoMoreFiles) {
+            if (entered_.empty() && !listedAny) scan_.rootUnread = true;
+            Unread({}, code);
+        }
         return true;
     }
 
@@ -93,6 +105,18 @@ public:
     }
 
 private:
+    // Counts a place the walk could not read: the current directory, or its entry `name`.
+    void Unread(const std::string& name, int dosCode) {
+        ++scan_.readFailures;
+        if (scan_.unreadPlaces.size() >= kMostUnreadPlaces) return;
+        std::string path;
+        for (const std::string& level : shown_) path += "/" + level;
+        if (!name.empty()) path += "/" + name;
+        if (path.empty()) path = "/";
+        const std::string reason = LoadText(1000 + dosCode);
+        scan_.unreadPlaces.push_back(path + " (" + (reason.empty() ? "error " + std::to_string(dosCode) : reason) + ")");
+    }
+
     // Fills the catalog's blank tail record from a found entry and appends it.
     FileRecord* AppendEntry(const DosFindData& found, uint16_t volume, uint32_t parentId, FileKind kind) {
         Catalog& catalog = scan_.catalog;
@@ -118,6 +142,7 @@ private:
     std::string start_;
     char drive_ = 0;
     std::vector<std::string> entered_; // the names gone down by from start_ to the current directory
+    std::vector<std::string> shown_;   // the same levels by their real names, for the messages
 };
 
 } // namespace
@@ -147,6 +172,16 @@ void RecordRealVolumeData(Catalog& catalog, VolumeRecord& volume, const DiskSpac
     std::string real;
     if (DosGetRealVolumeLabel(0, real) == kDosOk && DosLabelForm(real) == FieldText(volume.label))
         catalog.Extensions().SetRealLabel(volume, real);
+}
+
+std::string UnreadPlacesText(const VolumeScan& scan) {
+    if (scan.readFailures == 0) return {};
+    std::string text = std::to_string(scan.readFailures) +
+                       (scan.readFailures == 1 ? " place could not be read:" : " places could not be read:");
+    for (const std::string& place : scan.unreadPlaces) text += "\n  " + place;
+    if (size_t(scan.readFailures) > scan.unreadPlaces.size())
+        text += "\n  ... and " + std::to_string(size_t(scan.readFailures) - scan.unreadPlaces.size()) + " more";
+    return text;
 }
 
 void WalkDirectory(VolumeScan& scan, uint16_t volume, uint32_t parentId) {

@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace shelfmap {
 
@@ -50,11 +51,22 @@ struct VolumeScan {
     std::string drive;          // the drive text ("a:"): stored in the new volume
     const OptionBlock& options; // AnalyseZIP .. AnalysePAK as last read back from the dialog
     VolumeListSink* volumeList; // the catalog window's volume list; may be nullptr
-    // Places the walk could not read to their end (a directory whose listing broke off, the way
-    // back lost): the record of the volume is then incomplete. Counted, never reported by the
-    // walk itself.
+    // Places the walk could not read to their end (a directory that could not be entered or
+    // listed, whose listing broke off, or that vanished under the walk; the way back lost): the
+    // record of the volume is then incomplete. Counted, never reported by the walk itself.
     int readFailures = 0;
+    // The first of those places (kMostUnreadPlaces), each as its path below the volume root with
+    // "/" between the real names and the reason: "/Private (Access denied)".
+    std::vector<std::string> unreadPlaces = {};
+    // The volume's root itself could not be listed: nothing of the disk was read.
+    bool rootUnread = false;
 };
+
+inline constexpr size_t kMostUnreadPlaces = 10;
+
+// What the user is told of the places a scan could not read: "N places could not be read:" and
+// the first of them, one a line (more are counted, not listed). Empty when every place was read.
+std::string UnreadPlacesText(const VolumeScan& scan);
 
 // Catalogues the disk in the current drive, whose root the caller has made the current
 // directory: fills and appends a VolumeRecord (label cut to 12 characters; disk size and free

@@ -54,7 +54,13 @@ UpdateOutcome UpdateVolume(VolumeScan& scan, const std::string& label, uint16_t 
     staging.nextId = catalog.nextId;
     VolumeScan stagingScan{staging, scan.status, scan.drive, scan.options, nullptr};
     CatalogVolume(stagingScan, label, number);
-    if (stagingScan.readFailures > 0) return UpdateOutcome::Incomplete;
+    if (stagingScan.readFailures > 0) {
+        // What could not be read goes back to the caller, who says why the volume stays.
+        scan.readFailures = stagingScan.readFailures;
+        scan.unreadPlaces = stagingScan.unreadPlaces;
+        scan.rootUnread = stagingScan.rootUnread;
+        return UpdateOutcome::Incomplete;
+    }
 
     catalog.DeleteVolume(number);
     VolumeRecord* volume = Transplant(staging, catalog);

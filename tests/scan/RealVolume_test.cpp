@@ -27,7 +27,7 @@ struct Member {
 };
 
 const std::vector<Member> kZipMembers{
-    {"a.txt", 12}, {"b.txt", 8893}, {"", 0}, {"readme.txt", 7}, {"averylon.txt", 10}};
+    {"a.txt", 12}, {"b.txt", 8893}, {"readme.txt", 7}, {"averylon.txt", 10}}; // DOCS/ is a folder, no member
 const std::vector<Member> kLzhMembers{{"a.txt", 12}, {"b.txt", 8893}, {"lha.exe", 8}};
 const std::vector<Member> kArcMembers{{"A.TXT", 12}, {"B.TXT", 8893}, {"C.TXT", 8500}};
 

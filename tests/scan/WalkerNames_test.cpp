@@ -64,7 +64,7 @@ TEST_F(WalkerNames, DirectoriesAndArchivesWithUnusualNamesAreRecordedWithTheirCo
         ASSERT_FALSE(directory.empty()) << c.what;
         EXPECT_EQ(paths.count(directory + "\\DEEPER\\BELOW.TXT"), 1u) << c.what;
         ASSERT_EQ(archives.size(), 1u) << c.what;
-        EXPECT_EQ(archives.begin()->second, 5) << c.what << " " << archives.begin()->first;
+        EXPECT_EQ(archives.begin()->second, 4) << c.what << " " << archives.begin()->first;
         EXPECT_EQ(paths.count("\\AAA\\FIRST.TXT"), 1u) << c.what;
         EXPECT_EQ(paths.count("\\ZZZ\\LAST.TXT"), 1u) << c.what;
         EXPECT_EQ(CurrentDirectory(), "a:\\") << c.what;

@@ -107,7 +107,6 @@ TEST_F(Walker, FileNamesGoToTheStatusLineUnlessQuietAndTheCursorIsBusyThroughout
                                                 "Analyzing ZIP - MEMBERS.ZIP",
                                                 "ZIP Contains - a.txt",
                                                 "ZIP Contains - b.txt",
-                                                "ZIP Contains - ",
                                                 "ZIP Contains - readme.txt",
                                                 "ZIP Contains - averylongname.txt"};
         EXPECT_EQ(status.texts, expected);

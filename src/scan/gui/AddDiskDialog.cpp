@@ -6,6 +6,7 @@
 #include "common/gui/FileDialogs.h"
 #include "common/gui/Resources.h"
 #include "platform/DosDrives.h"
+#include "catalog/VolumeMaintenance.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/LabelAndScan.h"
 #include "scan/VolumeListSink.h"
@@ -173,6 +174,22 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     {
         BusyCursor hourglass;
         catalogued = CatalogVolume(scan, *label, 0);
+    }
+    // Places that could not be read are named: the volume keeps what was read and the user
+    // knows what is missing. Of a disk whose root could not be listed nothing was read: it is
+    // not added at all.
+    if (scan.readFailures > 0) {
+        const bool nothing = scan.rootUnread && catalogued != 0;
+        if (nothing) {
+            DeleteCatalogVolume(catalog, catalogued);
+            host_.SendCommand(command::CatalogRefresh);
+        }
+        ShowMessage(static_cast<QWidget*>(this),
+                    drive + ": " + UnreadPlacesText(scan) +
+                        (nothing ? "\n\nNothing of the disk was read: it was not added."
+                                 : "\n\nThe volume was added without them."),
+                    LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+        if (nothing) return 0;
     }
     catalog.modified = true;
     status_.ShowStatus(CatalogedText(catalogued != 0 ? catalogued : number));

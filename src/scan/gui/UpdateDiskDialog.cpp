@@ -109,7 +109,9 @@ bool UpdateDiskDialog::UpdateDisk() {
     if (outcome != UpdateOutcome::Updated) {
         status_.ShowStatus(LoadText(kUpdateCancelled));
         status_.Flush();
-        ShowMessage(static_cast<QWidget*>(this), LoadText(kIncompleteText), LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
+        const std::string unread = UnreadPlacesText(scan);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(kIncompleteText) + (unread.empty() ? "" : "\n\n" + unread),
+                    LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
         return false;
     }
     status_.ShowStatus(LoadText(kDiskUpdated));
