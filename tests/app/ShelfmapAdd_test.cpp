@@ -54,6 +54,49 @@ protected:
     std::string catalog;
 };
 
+// What the walk cannot read is named, and no failure passes for a success: a folder that cannot
+// be entered leaves the volume without it and the run failing; a root that cannot be listed adds
+// nothing; an update that cannot read everything keeps the volume it had. Run as an ordinary
+// user, whom permissions stop.
+TEST_F(ShelfmapAdd, PlacesThatCannotBeReadAreNamedAndFailTheRun) {
+    test::OpenToOrdinaryUser();
+    fs::create_directories(disk / "private papers");
+    std::ofstream(disk / "private papers" / "secret.txt") << "x";
+    fs::permissions(disk, fs::perms::all);
+    fs::permissions(disk / "docs", fs::perms::all);
+    fs::permissions(disk / "private papers", fs::perms::none);
+    ::chmod(catalog.c_str(), 0666);
+    const auto asUser = test::RunAs::OrdinaryUser;
+
+    const test::ToolRun added = RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}, asUser);
+    EXPECT_EQ(added.status, 1);
+    EXPECT_EQ(added.out, Lines{"Disk 1 cataloged"});
+    EXPECT_EQ(added.err, (Lines{"shelfmap: " + disk.string() + ": 1 place could not be read:",
+                                "  /private papers (Access Denied)", "  (disk 1 was added without them)"}));
+    const test::ToolRun files = RunShelfmap({"files", catalog, "1"}, asUser);
+    EXPECT_EQ(files.status, 0);
+    EXPECT_EQ(files.out.size(), 5u); // readme.txt, notes.txt, pkg.zip and its two members
+    // Update reads the same disk, misses the same folder, and leaves the volume as it was.
+    const std::string before = test::detail::ReadWhole(catalog);
+    const test::ToolRun updated = RunShelfmap({"update", catalog, "1", disk.string(), "--label", "WORK"}, asUser);
+    EXPECT_EQ(updated.status, 1);
+    ASSERT_FALSE(updated.err.empty());
+    EXPECT_NE(updated.err[0].find("volume 1 is unchanged"), std::string::npos) << updated.err[0];
+    EXPECT_EQ(updated.err.back(), "  /private papers (Access Denied)");
+    EXPECT_EQ(test::detail::ReadWhole(catalog), before);
+
+    // A root that cannot be listed: nothing is added, the label given is not lost to an empty volume.
+    fs::permissions(disk, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_exec);
+    const test::ToolRun root = RunShelfmap({"add", catalog, disk.string(), "--label", "UR2"}, asUser);
+    fs::permissions(disk, fs::perms::all);
+    fs::permissions(disk / "private papers", fs::perms::all);
+    EXPECT_EQ(root.status, 1);
+    EXPECT_TRUE(root.out.empty());
+    EXPECT_EQ(root.err, (Lines{"shelfmap: " + disk.string() + ": cannot be read; nothing was added",
+                               "  1 place could not be read:", "  / (Access Denied)"}));
+    EXPECT_EQ(test::detail::ReadWhole(catalog), before);
+}
+
 TEST_F(ShelfmapAdd, CataloguesADirectoryIntoANewCatalog) {
     const test::ToolRun run = RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"});
     EXPECT_EQ(run.status, 0);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,9 +55,23 @@ struct StartedTool {
     std::filesystem::path errPath;
 };
 
+// Whom a run is: the test's own user, or an ordinary one, for what only permissions stop (root
+// reads every folder). As root the run then takes the user "nobody" (65534); the test makes what
+// that user needs reachable (OpenToOrdinaryUser).
+enum class RunAs { Tester, OrdinaryUser };
+
+// Lets an ordinary user reach and change the test's home, where its trees and catalogs lie.
+inline void OpenToOrdinaryUser() {
+    for (std::filesystem::path p = TempHome::Path(); p != p.root_path(); p = p.parent_path()) {
+        struct stat info {};
+        if (::stat(p.c_str(), &info) == 0) ::chmod(p.c_str(), (info.st_mode & 07777) | 0755);
+        if (p == TempHome::Path()) ::chmod(p.c_str(), 0777);
+    }
+}
+
 // Standard error goes to errFd when one is given (a terminal, say), else to the tag's file.
 inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool",
-                                 int errFd = -1) {
+                                 int errFd = -1, RunAs as = RunAs::Tester) {
     const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
     StartedTool started;
     started.outPath = TempHome::Path() / (tag + ".out");
@@ -73,6 +89,9 @@ inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std
         const int err =
             errFd >= 0 ? errFd : open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+        if (as == RunAs::OrdinaryUser && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -93,8 +112,8 @@ inline ToolRun FinishShelfmap(const StartedTool& started) {
     return run;
 }
 
-inline ToolRun RunShelfmap(const std::vector<std::string>& args) {
-    return FinishShelfmap(StartShelfmap(args));
+inline ToolRun RunShelfmap(const std::vector<std::string>& args, RunAs as = RunAs::Tester) {
+    return FinishShelfmap(StartShelfmap(args, "tool", -1, as));
 }
 
 // Runs the tool where it must refuse: the exit status, nothing on standard output and message as
