@@ -32,6 +32,14 @@ void Type(TemplateDialog& dialog, int id, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Types text beyond ASCII, one key event a character, as an input method would hand it over.
+void TypeText(TemplateDialog& dialog, int id, const QString& text) {
+    auto* field = dialog.ControlAs<QLineEdit>(id);
+    QVERIFY(field != nullptr);
+    field->setFocus();
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void PressOk(TemplateDialog& dialog) { dialog.ControlAs<QAbstractButton>(1)->click(); }
 
 QStringList SearchTitles(const MainFrame& frame) {
@@ -151,7 +159,7 @@ private slots:
         // The wider field still ends inside the dialog, clear of nothing to its right.
         QVERIFY(minField->geometry().right() < dialog.width());
         QVERIFY(minField->width() > dateField->width() * 4);
-        Type(dialog, ComplexSearchDialog::kPatternId, "übersicht*");
+        TypeText(dialog, ComplexSearchDialog::kPatternId, QStringLiteral("übersicht*"));
         Type(dialog, ComplexSearchDialog::kMinSizeId, "30000000000000000000");
         QCOMPARE(minField->text(), QStringLiteral("3000000000000000000"));
         minField->clear();
@@ -179,7 +187,7 @@ private slots:
         simple.longNames = true;
         SimpleSearchDialog simpleDialog(simple, nullptr);
         simpleDialog.show();
-        Type(simpleDialog, SimpleSearchDialog::kPatternId, "Übersicht*");
+        TypeText(simpleDialog, SimpleSearchDialog::kPatternId, QStringLiteral("Übersicht*"));
         QCOMPARE(simpleDialog.ControlAs<QLineEdit>(SimpleSearchDialog::kPatternId)->text(), QStringLiteral("Übersicht*"));
     }
 
@@ -227,7 +235,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString today = QString::fromStdString(DateText(PackDosDateTime(std::time(nullptr)), 0));
         QCOMPARE(SearchTitles(*f.frame),
-                 (QStringList{"SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 " + today + "> <0 99999999>"}));
+                 (QStringList{"SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 " + today + QStringLiteral("> <0 ∞>")})); // Long Names on
         // Cancel opens nothing and leaves the windows as they were.
         WhenModal<ComplexSearchDialog>([](ComplexSearchDialog* dialog) { dialog->reject(); });
         f.frame->SendCommand(c::ComplexSearch);
