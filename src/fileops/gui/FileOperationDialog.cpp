@@ -1,7 +1,7 @@
 #include "fileops/gui/FileOperationDialog.h"
 
 #include "catalog/Catalog.h"
-#include "common/FileNames.h"
+#include "catalog/RecordNames.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -45,15 +45,12 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     if (auto* box = ControlAs<QCheckBox>(kConfirmCheck)) box->setChecked(Options().confirmDelete);
     if (auto* box = ControlAs<QCheckBox>(kMinimizeCheck)) box->setChecked(Options().minimizeOnUse);
 
-    std::string namePart, extension;
-    SplitFileName(FieldText(record.name), namePart, extension);
-    association_ = GetExtensionAssociation(extension);
+    association_ = GetExtensionAssociation(OperationExtension(catalog, record));
     const std::string programs = GetProgramsList();
-    choice_ = ChooseOperations(record, association_, programs);
+    choice_ = ChooseOperations(catalog, record, association_, programs);
     SetUpButtons();
 
-    const std::string path = FullPath(record);
-    SetLabel(kPathLabel, path.empty() ? path : path.substr(1));
+    ShowFile();
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
@@ -66,6 +63,17 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     if (auto* list = TargetList()) {
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
         connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+    }
+}
+
+void FileOperationDialog::ShowFile() {
+    const std::string path = RecordFullPath(catalog_, record_);
+    const std::string shown = path.empty() ? path : path.substr(1);
+    // A path of real names is shown whole: cut, it could end inside a character.
+    if (catalog_.longNames) {
+        if (auto* label = ControlAs<QLabel>(kPathLabel)) label->setText(DisplayText(shown));
+    } else {
+        SetLabel(kPathLabel, shown);
     }
 }
 
@@ -165,10 +173,17 @@ void FileOperationDialog::OnCommand(int id) {
             request.caption = DisplayText(LoadText(kProgramNameCaption));
             request.prompt = DisplayText(LoadText(kRenamePrompt));
             request.maxLength = 12;
+            if (catalog_.longNames) {
+                // The file's own name, to be edited: a Linux name's length is checked in bytes.
+                request.text = DisplayText(std::string(RecordName(catalog_, record_)));
+                request.maxLength = int(RecordExtensions::kMaxName);
+            }
             const std::optional<QString> typed = AskText(request);
             if (!typed) return std::nullopt;
             return typed->toStdString();
         });
+        // The header follows the file's new name (the rows of the windows follow the record).
+        if (done) ShowFile();
         break;
     case op::Copy: done = CopyOperation(Context()); break;
     case op::Move: done = MoveOperation(Context()); break;

@@ -54,6 +54,8 @@ protected:
     void OnCommand(int id) override;
 
 private:
+    // The file's path on its volume in the header: its real names with Long Names on.
+    void ShowFile();
     void SetUpButtons();
     void FillDriveList(const std::string& drive);
     void ShowTarget(const struct TargetListing& listing);
