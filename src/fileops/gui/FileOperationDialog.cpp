@@ -128,6 +128,7 @@ void FileOperationDialog::FillDriveList(const std::string& drive) {
 
 void FileOperationDialog::ShowTarget(const TargetListing& listing) {
     SetLabel(kTargetLabel, listing.directory);
+    targetDirectory_ = listing.directory;
     QListWidget* list = TargetList();
     if (list == nullptr) return;
     const QSignalBlocker quiet(list);
@@ -151,7 +152,9 @@ OperationContext FileOperationDialog::Context() const {
     context.record = &record_;
     context.drive = LabelText(kDriveLabel).toStdString().substr(0, 2);
     context.catalogLabel = LabelText(kVolumeLabel).toStdString().substr(0, 12);
-    context.targetDirectory = LabelText(kTargetLabel).toStdString().substr(0, kLabelMax);
+    // A target of real names may be longer than the label holds: cut, it would be another place.
+    context.targetDirectory =
+        catalog_.longNames ? targetDirectory_ : LabelText(kTargetLabel).toStdString().substr(0, kLabelMax);
     return context;
 }
 

@@ -65,6 +65,7 @@ private:
     FileRecord& record_;
     OperationChoice choice_;
     std::string association_;
+    std::string targetDirectory_; // as the target list gave it, whole
 };
 
 // Runs the dialog modally for a record of the catalog.

@@ -234,6 +234,26 @@ private slots:
         }
     }
 
+    // A target directory whose real path is longer than its label holds: with Long Names on the
+    // copy still goes there, under the file's real name.
+    void copyIntoALongTargetDirectory() {
+        FrameFixture f;
+        Disk disk(f);
+        const std::string longDir = "Ablage " + std::string(140, 'd');
+        fs::create_directories(disk.root / longDir);
+        Catalog& cat = f.frame->GetCatalog();
+        QVERIFY(cat.longNames);
+        QVERIFY(cat.Extensions().SetRealName(*disk.notes, "meeting notes.txt"));
+        fs::rename(disk.root / "DOCS/NOTES.TXT", disk.root / "DOCS/meeting notes.txt");
+        Options().targetPath = "a:\\";
+        FileOperationDialog dialog(cat, *disk.notes, nullptr);
+        dialog.ChooseTarget(QString::fromStdString("[" + longDir + "]"));
+        QCOMPARE(dialog.Context().targetDirectory, "a:\\" + longDir);
+        dialog.ControlAs<QAbstractButton>(203)->click();
+        QCOMPARE(ReadBytes(QString::fromStdString((disk.root / longDir / "meeting notes.txt").string())),
+                 QByteArray("notes"));
+    }
+
     // What the dialog and its questions name, with Long Names off and on: the DOS aliases before,
     // the real names now (header, the delete question, the rename proposal); the kind of file is
     // told by the real extension.
