@@ -51,6 +51,7 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     SetUpButtons();
 
     ShowFile();
+    catalog_.AddFileListObserver(this);
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
@@ -64,6 +65,13 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
         connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
     }
+}
+
+FileOperationDialog::~FileOperationDialog() { catalog_.RemoveFileListObserver(this); }
+
+// With Long Names off the header keeps what it showed when the dialog opened, as it always did.
+void FileOperationDialog::FileRecordChanged(const FileRecord* record) {
+    if (record == &record_ && catalog_.longNames) ShowFile();
 }
 
 void FileOperationDialog::ShowFile() {
@@ -185,8 +193,6 @@ void FileOperationDialog::OnCommand(int id) {
             if (!typed) return std::nullopt;
             return typed->toStdString();
         });
-        // The header follows the file's new name (the rows of the windows follow the record).
-        if (done) ShowFile();
         break;
     case op::Copy: done = CopyOperation(Context()); break;
     case op::Move: done = MoveOperation(Context()); break;

@@ -263,10 +263,12 @@ private slots:
             const char* header;
             const char* confirm;
             const char* proposed;
+            const char* typed;
+            const char* renamed; // the header while "File Renamed" is up (as it was with Long Names off)
         } cases[] = {
-            {false, "MYDOCS~1\\QUARTE~1.DOC", "QUARTE~1.DOC", ""},
+            {false, "MYDOCS~1\\QUARTE~1.DOC", "QUARTE~1.DOC", "", "q1.doc", "MYDOCS~1\\QUARTE~1.DOC"},
             {true, "My Docs\\Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Quarterly Report \xc3\x9c" "bersicht 2024.docx",
-             "Quarterly Report \xc3\x9c" "bersicht 2024.docx"},
+             "Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Q1 2025.docx", "My Docs\\Q1 2025.docx"},
         };
         for (const auto& c : cases) {
             FrameFixture f;
@@ -293,6 +295,26 @@ private slots:
             dialog.ControlAs<QAbstractButton>(202)->click();
             QCOMPARE(f.dialogs.InputRequests().back().text, QString::fromUtf8(c.proposed));
             QVERIFY(fs::exists(disk.root / "My Docs" / real));
+
+            // Renamed: with Long Names on the header names the file by its new name already while the
+            // box says so.
+            class HeaderAtBox final : public MessageService {
+            public:
+                explicit HeaderAtBox(FileOperationDialog& dialog) : dialog_(dialog) {}
+                int ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned) override {
+                    seen = text + " | " + dialog_.LabelText(101).toStdString();
+                    return IDOK;
+                }
+                void Beep() override {}
+                std::string seen;
+
+            private:
+                FileOperationDialog& dialog_;
+            } header(dialog);
+            InstallMessages watching(header);
+            f.dialogs.AnswerText(QString::fromUtf8(c.typed));
+            dialog.ControlAs<QAbstractButton>(202)->click();
+            QCOMPARE(header.seen, "File Renamed | " + std::string(c.renamed));
         }
     }
 };
