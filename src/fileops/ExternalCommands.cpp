@@ -40,12 +40,13 @@ std::string ShownName(const ExternalContext& c) { return std::string(RecordName(
 
 std::string ExtractedPath(const ExternalContext& c) { return PathInDirectory(c.targetDirectory, ShownName(c)); }
 
-// Whether the extractor left the member in the target directory. With Long Names on only under
-// its very name: an older file whose DOS name that name matches is not the member.
+// Whether the extractor left the member in the target directory. With Long Names on a member
+// with a real name of its own counts only under that very name: an older file whose DOS name
+// that name matches is not the member.
 bool Extracted(const ExternalContext& c) {
     if (c.catalog->longNames) {
         struct stat status {};
-        const std::string path = ExactLinuxPath(ExtractedPath(c));
+        const std::string path = NamedLinuxPath(*c.catalog, *c.record, ExtractedPath(c));
         return !path.empty() && lstat(path.c_str(), &status) == 0;
     }
     uint8_t attributes = 0;
@@ -111,7 +112,7 @@ bool PrepareFile(const ExternalContext& c, std::string& file) {
 // The Linux path of the file PrepareFile gave: with Long Names on by its exact name.
 std::string LinuxPathOfFile(const ExternalContext& c, const std::string& file) {
     if (!c.catalog->longNames) return FoundLinuxPath(file);
-    return c.extractFirst ? ExactLinuxPath(file) : RecordLinuxPath(*c.catalog, c.drive, *c.record);
+    return c.extractFirst ? NamedLinuxPath(*c.catalog, *c.record, file) : RecordLinuxPath(*c.catalog, c.drive, *c.record);
 }
 
 void StartProgram(const ExternalContext& c, const CommandLine& command) {

@@ -72,9 +72,12 @@ std::string FoundLinuxPath(const std::string& drivePath) {
     return DosPathToLinuxPath(drivePath, linuxPath) == 0 ? linuxPath : std::string();
 }
 
+std::string NamedLinuxPath(const Catalog& catalog, const FileRecord& record, const std::string& drivePath) {
+    return HasExactName(catalog, record) ? ExactLinuxPath(drivePath) : FoundLinuxPath(drivePath);
+}
+
 std::string RecordLinuxPath(const Catalog& catalog, const std::string& drive, const FileRecord& record) {
-    const std::string path = SourcePath(catalog, drive, record);
-    return HasExactName(catalog, record) ? ExactLinuxPath(path) : FoundLinuxPath(path);
+    return NamedLinuxPath(catalog, record, SourcePath(catalog, drive, record));
 }
 
 std::string PathInDirectory(const std::string& directory, const std::string& name) {

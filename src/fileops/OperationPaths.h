@@ -37,8 +37,11 @@ std::string ExactLinuxPath(const std::string& drivePath);
 // The Linux path of a drive path, the last name found as DOS finds it (its real name first, then
 // its DOS name); empty when the directory cannot be found.
 std::string FoundLinuxPath(const std::string& drivePath);
-// The Linux path of the record's file on a drive: exact for a file with a real name of its own
-// (HasExactName), otherwise found as DOS finds it.
+// The Linux path of a drive path ending in the record's name (where it is, or where a member
+// was extracted to): exact for a file with a real name of its own (HasExactName), otherwise
+// found as DOS finds it, so that a DOS name finds its file in any case.
+std::string NamedLinuxPath(const Catalog& catalog, const FileRecord& record, const std::string& drivePath);
+// The Linux path of the record's file on a drive, by NamedLinuxPath.
 std::string RecordLinuxPath(const Catalog& catalog, const std::string& drive, const FileRecord& record);
 
 // A name in a directory: the directory, "\" unless it already ends with one, and the name.

@@ -174,7 +174,8 @@ TEST_F(ExternalCommandsTest, NothingFollowsAFailedExtraction) {
 }
 
 // The lines docs/file-operations.md gives for the Debian tools, on the project's archive
-// fixtures: Extract puts the one member into the target, Explode the whole archive.
+// fixtures: Extract puts the one member into the target, Explode the whole archive, with Long
+// Names off and on.
 TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
     launcher.realWait = true;
     const struct {
@@ -190,22 +191,26 @@ TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
         {"members.arc", FileKind::ArcArchive, "ExARC=arc xo", "A.TXT", "B.TXT"},
         {"members.arc", FileKind::ArcArchive, "ExARC=nomarch -U", "A.TXT", "B.TXT"},
     };
-    for (const auto& c : cases) {
-        Settings(std::string(c.setting) + "\n");
-        fs::remove_all(Root() / "OUT");
-        fs::create_directories(Root() / "OUT");
-        fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
-                      fs::copy_options::overwrite_existing);
-        FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
-        FileRecord* member = test::AddFile(cat, 1, c.member, archive);
-        EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
-        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
-        EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
-        EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
-        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
-            << c.fixture;
-        cat.DeleteChildren(archive);
-        cat.DeleteFileRecord(archive);
+    // With Long Names on as well: members without real names of their own are found as before.
+    for (const bool longNames : {false, true}) {
+        for (const auto& c : cases) {
+            cat.longNames = longNames;
+            Settings(std::string(c.setting) + "\n");
+            fs::remove_all(Root() / "OUT");
+            fs::create_directories(Root() / "OUT");
+            fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
+                          fs::copy_options::overwrite_existing);
+            FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
+            FileRecord* member = test::AddFile(cat, 1, c.member, archive);
+            EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
+            EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
+            EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
+            EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
+            EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
+                << c.fixture;
+            cat.DeleteChildren(archive);
+            cat.DeleteFileRecord(archive);
+        }
     }
     EXPECT_TRUE(messages.Boxes().empty());
 }
