@@ -14,7 +14,8 @@ void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& n
     RenameFileRecord(catalog, record, name, name);
 }
 
-void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name, const std::string& realName) {
+void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name,
+                      const std::string& realName) {
     SetField(record.name, name);
     // The file bears the new name on the disk now: a real name kept from before would still show
     // the old one. A real name the field holds as it is (an 8.3 name) is dropped, any other kept.
