@@ -11,10 +11,15 @@ void ForgetFileRecord(Catalog& catalog, FileRecord& record) {
 }
 
 void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name) {
+    RenameFileRecord(catalog, record, name, name);
+}
+
+void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name,
+                      const std::string& realName) {
     SetField(record.name, name);
     // The file bears the new name on the disk now: a real name kept from before would still show
-    // the old one. The new name, an 8.3 name, is what the field holds, so this drops it.
-    catalog.Extensions().SetRealName(record, name);
+    // the old one. A real name the field holds as it is (an 8.3 name) is dropped, any other kept.
+    catalog.Extensions().SetRealName(record, realName);
     catalog.modified = true;
     catalog.NotifyFileRecordChanged(&record);
 }

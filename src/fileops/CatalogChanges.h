@@ -12,6 +12,10 @@ class Catalog;
 struct FileRecord;
 
 void ForgetFileRecord(Catalog& catalog, FileRecord& record);
+// name: the new DOS name, which the record's field holds. realName: the name on disk, kept beside
+// it when it differs (Long Names on); without it the file bears its DOS name on the disk.
 void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name);
+void RenameFileRecord(Catalog& catalog, FileRecord& record, const std::string& name,
+                      const std::string& realName);
 
 } // namespace shelfmap

@@ -1,14 +1,18 @@
 #include "fileops/CheckDisk.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/FileNames.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
+#include "fileops/OperationPaths.h"
 #include "fileops/OperationTexts.h"
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFind.h"
 #include "platform/DosNames.h"
+
+#include <sys/stat.h>
 
 namespace shelfmap {
 namespace {
@@ -30,9 +34,10 @@ std::string DiskLabelInDrive(const std::string& drive) {
     return label;
 }
 
-bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp) {
-    const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
-    DosChangeDriveAndDirectory(drive + "\\");
+namespace {
+
+// Waits for the disk bearing the catalog's label: false when the user gives up.
+bool RightDiskIn(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel) {
     for (;;) {
         const std::string diskLabel = DiskLabelInDrive(drive);
         if (diskLabel == catalogLabel) break;
@@ -42,6 +47,15 @@ bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& c
         if (ShowMessage(owner, text, LoadText(kWrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY)
             return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp) {
+    const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
+    DosChangeDriveAndDirectory(drive + "\\");
+    if (!RightDiskIn(owner, drive, catalogLabel)) return false;
     if (lookUp == nullptr) return true;
     int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? DirectoryPath(*lookUp) : std::string("\\")));
     DosFindData found;
@@ -50,6 +64,24 @@ bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& c
     if (code == 0 && DosUpper(found.name) != DosUpper(FieldText(lookUp->name))) code = 2;
     if (code == 0) return true;
     ShowDosError(owner, code == 18 ? 2 : code);
+    return false;
+}
+
+bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const Catalog& catalog,
+               const FileRecord* lookUp) {
+    if (!catalog.longNames) return CheckDisk(owner, drive, catalogLabel, lookUp);
+    const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
+    DosChangeDriveAndDirectory(drive + "\\");
+    if (!RightDiskIn(owner, drive, catalogLabel)) return false;
+    if (lookUp == nullptr) return true;
+    int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? RecordDirectoryPath(catalog, *lookUp) : std::string("\\")));
+    if (code == 0) {
+        const std::string linuxPath = RecordLinuxPath(catalog, drive, *lookUp);
+        struct stat status {};
+        if (linuxPath.empty() || lstat(linuxPath.c_str(), &status) != 0) code = 2;
+    }
+    if (code == 0) return true;
+    ShowDosError(owner, code);
     return false;
 }
 

@@ -12,6 +12,7 @@
 
 namespace shelfmap {
 
+class Catalog;
 struct FileRecord;
 
 // The label of the disk in a drive as the check compares it: the volume label with its parts
@@ -21,5 +22,10 @@ std::string DiskLabelInDrive(const std::string& drive);
 // drive: "a:"; catalogLabel: the volume's label in the catalog; lookUp: the record whose file must
 // be found, or nullptr. True when the operation may go on.
 bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp);
+// The same, the file looked up by the names the catalog shows: with Long Names on by its real
+// path, a file with a real name of its own by that very name (another file whose DOS name it
+// would match is not it).
+bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const Catalog& catalog,
+               const FileRecord* lookUp);
 
 } // namespace shelfmap

@@ -1,6 +1,7 @@
 #include "fileops/ExternalCommands.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
@@ -12,6 +13,8 @@
 #include "platform/DosDrives.h"
 #include "platform/DosFile.h"
 #include "platform/ProgramStart.h"
+
+#include <sys/stat.h>
 
 namespace shelfmap {
 namespace {
@@ -32,10 +35,30 @@ std::string ExtractorOf(FileKind kind) {
     return name != nullptr ? ExtractorCommand(name) : std::string();
 }
 
-std::string ExtractedPath(const ExternalContext& c) { return PathInDirectory(c.targetDirectory, FieldText(c.record->name)); }
+// The name the file or member goes by: its real name with Long Names on, else its DOS name.
+std::string ShownName(const ExternalContext& c) { return std::string(RecordName(*c.catalog, *c.record)); }
+
+std::string ExtractedPath(const ExternalContext& c) { return PathInDirectory(c.targetDirectory, ShownName(c)); }
+
+// Whether the extractor left the member in the target directory. With Long Names on a member
+// with a real name of its own counts only under that very name: an older file whose DOS name
+// that name matches is not the member.
+bool Extracted(const ExternalContext& c) {
+    if (c.catalog->longNames) {
+        struct stat status {};
+        const std::string path = NamedLinuxPath(*c.catalog, *c.record, ExtractedPath(c));
+        return !path.empty() && lstat(path.c_str(), &status) == 0;
+    }
+    uint8_t attributes = 0;
+    return DosGetAttributes(ExtractedPath(c), attributes) == 0;
+}
+
+void NothingExtracted(const ExternalContext& c) {
+    ShowMessage(c.owner, LoadText(kNothingExtractedText) + ExtractedPath(c), LoadText(kErrorCaption), MB_ICONSTOP);
+}
 
 bool PlainPath(const ExternalContext& c) {
-    if (IsPlainRecordPath(*c.record)) return true;
+    if (IsPlainRecordPath(*c.catalog, *c.record)) return true;
     MessageBeep();
     ShowMessage(c.owner, LoadText(kUnsafeRecordText), LoadText(kErrorCaption), MB_ICONSTOP);
     return false;
@@ -45,29 +68,32 @@ void Error(const ExternalContext& c, int text, unsigned icon = MB_ICONEXCLAMATIO
     ShowMessage(c.owner, LoadText(text), LoadText(kErrorCaption), icon);
 }
 
-// The member into the target directory, by the archive's extractor run there. True once the
-// extractor has run (whether it did its work is the caller's question).
-bool ExtractMember(const ExternalContext& c) {
-    if (!PlainPath(c)) return false;
-    if (FieldText(c.record->name).front() == '-') {
+enum class Extraction {
+    Refused,    // not handed to an extractor (its box has been shown)
+    NotStarted, // the extractor could not be started (RunAndWait's box has been shown)
+    Ran,        // the extractor has run; whether it did its work is the caller's question
+};
+
+// The member into the target directory, by the archive's extractor run there.
+Extraction ExtractMember(const ExternalContext& c) {
+    if (!PlainPath(c)) return Extraction::Refused;
+    if (ShownName(c).front() == '-') {
         Error(c, kOptionLikeMemberText, MB_ICONSTOP);
-        return false;
+        return Extraction::Refused;
     }
-    if (!CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return false;
+    if (!CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return Extraction::Refused;
     const CommandLine command = ExtractCommand(c);
     if (c.hideDialog) c.hideDialog();
     // The extractor writes into its working directory, which is the current one of the drives.
     DosChangeDriveAndDirectory(c.targetDirectory);
-    Launcher().StartAndWait(command);
-    return true;
+    return Launcher().StartAndWait(command) ? Extraction::Ran : Extraction::NotStarted;
 }
 
 // Extracts the member and makes sure it is there: nothing may go on as if it were.
 bool ExtractAndCheck(const ExternalContext& c) {
-    if (!ExtractMember(c)) return false;
-    uint8_t attributes = 0;
-    if (DosGetAttributes(ExtractedPath(c), attributes) == 0) return true;
-    ShowMessage(c.owner, LoadText(kNothingExtractedText) + ExtractedPath(c), LoadText(kErrorCaption), MB_ICONSTOP);
+    if (ExtractMember(c) == Extraction::Refused) return false;
+    if (Extracted(c)) return true;
+    NothingExtracted(c);
     return false;
 }
 
@@ -78,9 +104,15 @@ bool PrepareFile(const ExternalContext& c, std::string& file) {
         file = ExtractedPath(c);
         return true;
     }
-    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, c.record)) return false;
-    file = SourcePath(c.drive, *c.record);
+    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record)) return false;
+    file = SourcePath(*c.catalog, c.drive, *c.record);
     return true;
+}
+
+// The Linux path of the file PrepareFile gave: with Long Names on by its exact name.
+std::string LinuxPathOfFile(const ExternalContext& c, const std::string& file) {
+    if (!c.catalog->longNames) return FoundLinuxPath(file);
+    return c.extractFirst ? NamedLinuxPath(*c.catalog, *c.record, file) : RecordLinuxPath(*c.catalog, c.drive, *c.record);
 }
 
 void StartProgram(const ExternalContext& c, const CommandLine& command) {
@@ -97,8 +129,10 @@ CommandLine ExtractCommand(const ExternalContext& c) {
     while (archive != nullptr && !IsArchiveKind(archive->kind))
         archive = archive->parentId != 0 ? archive->parent : nullptr;
     CommandLine command(archive != nullptr ? ExtractorOf(archive->kind) : std::string());
-    command.Append(c.drive + DirectoryPath(*c.record));
-    command.Append(FieldText(c.record->name));
+    // Both as the catalog shows them: with Long Names on the archive's real path and the member's
+    // real name ("two words.txt", whole, as one word).
+    command.Append(c.drive + RecordDirectoryPath(*c.catalog, *c.record));
+    command.Append(ShownName(c));
     return command;
 }
 
@@ -136,15 +170,22 @@ bool ProcessExternal(const ExternalContext& c) {
 }
 
 bool ExtractExternal(const ExternalContext& c) {
-    if (!ExtractMember(c)) return false;
+    const Extraction extraction = ExtractMember(c);
+    if (extraction == Extraction::Refused) return false;
+    // An extractor that did not find the member says so only on its own output, which nobody
+    // sees: with Long Names on the user is told, and the dialog stays.
+    if (c.catalog->longNames && extraction == Extraction::Ran && !Extracted(c)) {
+        NothingExtracted(c);
+        return false;
+    }
     if (c.raiseFrame) c.raiseFrame();
     return true;
 }
 
 bool ExplodeExternal(const ExternalContext& c) {
-    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, c.record)) return false;
+    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record)) return false;
     CommandLine command(ExtractorOf(c.record->kind));
-    command.Append(SourcePath(c.drive, *c.record));
+    command.Append(SourcePath(*c.catalog, c.drive, *c.record));
     if (c.hideDialog) c.hideDialog();
     DosChangeDriveAndDirectory(c.targetDirectory);
     Launcher().StartAndWait(command);
@@ -154,8 +195,8 @@ bool ExplodeExternal(const ExternalContext& c) {
 bool PrintExternal(const ExternalContext& c) {
     std::string file;
     if (!PrepareFile(c, file)) return true; // the print ends here, and so does the dialog
-    std::string linuxPath;
-    if (DosPathToLinuxPath(file, linuxPath) != 0 || !PrintFile(linuxPath)) ShowFailure(c.owner);
+    const std::string linuxPath = LinuxPathOfFile(c, file);
+    if (linuxPath.empty() || !PrintFile(linuxPath)) ShowFailure(c.owner);
     return true;
 }
 
@@ -167,7 +208,7 @@ bool UserCommandExternal(const ExternalContext& c, int n) {
     }
     if (c.extractFirst && !ExtractAndCheck(c)) return false;
     if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return false;
-    const std::string file = c.extractFirst ? ExtractedPath(c) : SourcePath(c.drive, *c.record);
+    const std::string file = c.extractFirst ? ExtractedPath(c) : SourcePath(*c.catalog, c.drive, *c.record);
     std::string target = c.targetDirectory;
     if (target.size() > 3 && target.back() == '\\') target.pop_back();
     StartProgram(c, UserCommandLine(templateText, file, target));

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Progress.h"
 #include "common/Texts.h"
+#include "fileops/OperationPaths.h"
 #include "fileops/OperationTexts.h"
 #include "platform/DosDrives.h"
 #include "platform/DosFile.h"
@@ -23,11 +24,7 @@
 namespace shelfmap {
 namespace {
 
-std::string LinuxPathOf(const std::string& path) {
-    if (!IsDrivePath(path)) return path;
-    std::string linuxPath;
-    return DosPathToLinuxPath(path, linuxPath) == 0 ? linuxPath : std::string();
-}
+std::string LinuxPathOf(const std::string& path) { return IsDrivePath(path) ? FoundLinuxPath(path) : path; }
 
 // The same file: the same text (as DOS compared paths), or the same file on disk under another
 // name (a real name against its alias, a link).
@@ -37,6 +34,16 @@ bool SameFile(const std::string& from, const std::string& to, const std::string&
     struct stat a {}, b {};
     return stat(fromLinux.c_str(), &a) == 0 && stat(toLinux.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
+}
+
+bool SameFileRefused(OwnerWindow owner) {
+    ShowMessage(owner, LoadText(kSameFileText), LoadText(kErrorCaption), MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool MayReplace(OwnerWindow owner, const std::string& shownTarget) {
+    return ShowMessage(owner, LoadText(kOverwriteText) + shownTarget, LoadText(kFileExistsCaption),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CopyFailed(OwnerWindow owner) {
@@ -50,14 +57,21 @@ bool MayTransfer(OwnerWindow owner, const std::string& from, const std::string& 
                  std::string& toLinux) {
     fromLinux = LinuxPathOf(from);
     toLinux = LinuxPathOf(to);
-    if (SameFile(from, to, fromLinux, toLinux)) {
-        ShowMessage(owner, LoadText(kSameFileText), LoadText(kErrorCaption), MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (FileExists(to) &&
-        ShowMessage(owner, LoadText(kOverwriteText) + to, LoadText(kFileExistsCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
-    return true;
+    if (SameFile(from, to, fromLinux, toLinux)) return SameFileRefused(owner);
+    return !FileExists(to) || MayReplace(owner, to);
+}
+
+// The same with Linux paths that name their files exactly: the same text, or the same file.
+bool MayTransferReal(OwnerWindow owner, const RealTransfer& t) {
+    struct stat a {}, b {};
+    if (t.from.empty() || t.to.empty()) return true; // the copy fails on its own
+    if (t.from == t.to || (stat(t.from.c_str(), &a) == 0 && stat(t.to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+                           a.st_ino == b.st_ino))
+        return SameFileRefused(owner);
+    // As FileExists counts a file: one that can be opened for reading and writing. A read-only
+    // target is not asked about; the copy refuses to replace it.
+    const bool exists = lstat(t.to.c_str(), &b) == 0 && S_ISREG(b.st_mode) && access(t.to.c_str(), R_OK | W_OK) == 0;
+    return !exists || MayReplace(owner, t.shownTarget);
 }
 
 // The permissions a newly created file gets: everything the user's file-creation mask allows.
@@ -75,9 +89,24 @@ bool TargetBlocked(const std::string& toLinux) {
     return lstat(toLinux.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || access(toLinux.c_str(), W_OK) != 0);
 }
 
+// Gives the copy the source's mode bits and times. The copier owns the copy: a set-user-ID or
+// set-group-ID bit would lend it rights the source's owner or group gave, so each stays only
+// where the copy's owner or group is the source's.
+bool KeepStatus(int fd, const struct stat& source) {
+    struct stat copy {};
+    if (fstat(fd, &copy) != 0) return false;
+    mode_t mode = source.st_mode & 07777;
+    if (copy.st_uid != source.st_uid) mode &= ~mode_t(S_ISUID);
+    if (copy.st_gid != source.st_gid) mode &= ~mode_t(S_ISGID);
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    return fchmod(fd, mode) == 0 && futimens(fd, times) == 0;
+}
+
 // Copies the data into a new file beside the target and gives it the target's name once all of
 // it is there. Answers Done, or Failed with the partial file gone (cancelled: without a word).
-TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const std::string& toLinux) {
+// With keepStatus the copy takes the source's mode bits and times, as "cp -p" does.
+TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const std::string& toLinux,
+                        bool keepStatus = false) {
     BusyCursor busy;
     const UniqueFd source(open(fromLinux.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat sourceStatus {};
@@ -132,6 +161,7 @@ TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const s
         }
         if (keepGoing) keepGoing = progress->PumpAll();
     }
+    if (!failed && keepGoing && keepStatus && !KeepStatus(target.Get(), sourceStatus)) failed = true;
     if (!failed && keepGoing && (fsync(target.Get()) != 0 || rename(temporary.c_str(), toLinux.c_str()) != 0))
         failed = true;
     if (failed || !keepGoing) {
@@ -150,9 +180,16 @@ TransferResult CopyDriveFile(OwnerWindow owner, const std::string& from, const s
     return CopyData(owner, fromLinux, toLinux);
 }
 
-TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
-    std::string fromLinux, toLinux;
-    if (!MayTransfer(owner, from, to, fromLinux, toLinux)) return TransferResult::Refused;
+TransferResult CopyRealFile(OwnerWindow owner, const RealTransfer& transfer) {
+    if (!MayTransferReal(owner, transfer)) return TransferResult::Refused;
+    return CopyData(owner, transfer.from, transfer.to, true);
+}
+
+namespace {
+
+// A move once its questions are answered: a rename within one file system, else a copy and the
+// deletion of the source.
+TransferResult MoveData(OwnerWindow owner, const std::string& fromLinux, const std::string& toLinux, bool keepStatus) {
     struct stat fromStatus {};
     if (lstat(fromLinux.c_str(), &fromStatus) != 0 || !S_ISREG(fromStatus.st_mode) || TargetBlocked(toLinux)) {
         CopyFailed(owner);
@@ -163,7 +200,7 @@ TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const s
     // move it must be deleted after the copy, which its read-only attribute refuses.
     const bool readOnlySource = (fromStatus.st_mode & 0222) == 0;
     if (!readOnlySource && rename(fromLinux.c_str(), toLinux.c_str()) == 0) return TransferResult::Done;
-    const TransferResult copied = CopyData(owner, fromLinux, toLinux);
+    const TransferResult copied = CopyData(owner, fromLinux, toLinux, keepStatus);
     if (copied != TransferResult::Done) return copied;
     if (DosDelete(fromLinux) != 0) {
         MessageBeep();
@@ -171,6 +208,19 @@ TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const s
         return TransferResult::SourceKept;
     }
     return TransferResult::Done;
+}
+
+} // namespace
+
+TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
+    std::string fromLinux, toLinux;
+    if (!MayTransfer(owner, from, to, fromLinux, toLinux)) return TransferResult::Refused;
+    return MoveData(owner, fromLinux, toLinux, false);
+}
+
+TransferResult MoveRealFile(OwnerWindow owner, const RealTransfer& transfer) {
+    if (!MayTransferReal(owner, transfer)) return TransferResult::Refused;
+    return MoveData(owner, transfer.from, transfer.to, true);
 }
 
 bool DeleteDriveFile(OwnerWindow owner, const std::string& path) {

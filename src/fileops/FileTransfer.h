@@ -33,11 +33,25 @@ TransferResult CopyDriveFile(OwnerWindow owner, const std::string& from, const s
 // different file systems (or the source is read-only), a copy and the deletion of the source.
 TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
 
+// The same with real names (Long Names on): both files given by their exact Linux paths, the
+// target also as the question about replacing it names it ("a:\OUT\Quarterly Report.docx").
+// Names are Linux names here: "readme.txt" and README.TXT are two files. A copy keeps the
+// source's mode bits and its access and modification times, as "cp -p" does; the copier owns
+// it (so a set-user-ID or set-group-ID bit stays only where the owner or group is the same).
+struct RealTransfer {
+    std::string from;
+    std::string to;
+    std::string shownTarget;
+};
+TransferResult CopyRealFile(OwnerWindow owner, const RealTransfer& transfer);
+TransferResult MoveRealFile(OwnerWindow owner, const RealTransfer& transfer);
+
 // Deletes a file; false (after "Unable to complete operation") when it cannot be deleted.
 bool DeleteDriveFile(OwnerWindow owner, const std::string& path);
 
 // Renames a file within its directory; false (after "Unable to complete operation") when it
-// cannot be renamed, for example because the new name exists.
+// cannot be renamed, for example because the new name exists. Both take drive paths or Linux
+// paths (a Linux path names its file exactly).
 bool RenameDriveFile(OwnerWindow owner, const std::string& from, const std::string& to);
 
 } // namespace shelfmap

@@ -1,11 +1,13 @@
 #include "fileops/OperationChoice.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/FileNames.h"
 #include "platform/DosNames.h"
 #include "scan/FileIcon.h"
 
 #include <initializer_list>
+#include <sstream>
 
 namespace shelfmap {
 namespace {
@@ -14,18 +16,20 @@ void Enable(OperationChoice& choice, std::initializer_list<int> ids) {
     for (int id : ids) choice.enabled[size_t(id - operation::Delete)] = true;
 }
 
-} // namespace
+bool IsListedWord(const std::string& extension, const std::string& programs) {
+    if (extension.empty()) return false;
+    std::istringstream words(DosUpper(programs));
+    for (std::string word; words >> word;)
+        if (word == DosUpper(extension)) return true;
+    return false;
+}
 
-OperationChoice ChooseOperations(const FileRecord& record, const std::string& association, const std::string& programs) {
+OperationChoice Choose(const FileRecord& record, const std::string& association, bool executable) {
     namespace op = operation;
     OperationChoice choice;
     if (IsArchiveKind(record.kind)) choice.conditions |= kArchiveFile;
-    std::string namePart, extension;
-    SplitFileName(FieldText(record.name), namePart, extension);
     if (association != "*") choice.conditions |= kAssociated;
-    // The extension as stored (a member's may be lower case) against the list in upper case.
-    if (!extension.empty() && DosUpper(programs).find(extension) != std::string::npos)
-        choice.conditions |= kExecutable;
+    if (executable) choice.conditions |= kExecutable;
     if (IsArchiveMember(record)) choice.conditions |= kArchiveMember;
     if (choice.conditions == 0) choice.conditions = kOrdinary;
 
@@ -52,6 +56,28 @@ OperationChoice ChooseOperations(const FileRecord& record, const std::string& as
         Enable(choice, {op::Delete, op::Copy, op::Move, op::Rename});
     }
     return choice;
+}
+
+} // namespace
+
+OperationChoice ChooseOperations(const FileRecord& record, const std::string& association, const std::string& programs) {
+    std::string namePart, extension;
+    SplitFileName(FieldText(record.name), namePart, extension);
+    // The extension as stored (a member's may be lower case) against the list in upper case.
+    return Choose(record, association, !extension.empty() && DosUpper(programs).find(extension) != std::string::npos);
+}
+
+std::string OperationExtension(const Catalog& catalog, const FileRecord& record) {
+    if (catalog.longNames) return std::string(RecordExtension(catalog, record));
+    std::string namePart, extension;
+    SplitFileName(FieldText(record.name), namePart, extension);
+    return extension;
+}
+
+OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record, const std::string& association,
+                                 const std::string& programs) {
+    if (!catalog.longNames) return ChooseOperations(record, association, programs);
+    return Choose(record, association, IsListedWord(OperationExtension(catalog, record), programs));
 }
 
 std::string UserButtonText(const std::string& caption, bool extractFirst) {

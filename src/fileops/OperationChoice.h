@@ -9,6 +9,7 @@
 
 namespace shelfmap {
 
+class Catalog;
 struct FileRecord;
 
 // The dialog's operation buttons.
@@ -52,6 +53,16 @@ struct OperationChoice {
 // none); programs the list of extensions Run may start, as WIN.INI gives it (compared in upper
 // case: an extension counts when it occurs anywhere in the list, so "OM" counts against "COM").
 OperationChoice ChooseOperations(const FileRecord& record, const std::string& association, const std::string& programs);
+
+// The extension the file's kind is told by: the DOS name's with Long Names off; with it on the
+// real name's, behind its last dot ("Report Final.docx" gives "docx", not the alias's "DOC").
+std::string OperationExtension(const Catalog& catalog, const FileRecord& record);
+
+// The choice from the names the catalog shows: with Long Names off ChooseOperations above; with it
+// on the extension is OperationExtension's, and it counts as a program's when it is one of the
+// list's words, in any case ("sh" against "COM EXE SH"; a "c" is no "COM").
+OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record, const std::string& association,
+                                 const std::string& programs);
 
 // A user button's caption: the INI caption, with "X" in front for a member.
 std::string UserButtonText(const std::string& caption, bool extractFirst);

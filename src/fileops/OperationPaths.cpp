@@ -1,6 +1,8 @@
 #include "fileops/OperationPaths.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
+#include "platform/DosDrives.h"
 #include "platform/DosNames.h"
 
 #include <string_view>
@@ -14,7 +16,30 @@ bool IsPlainName(std::string_view name) {
     return IsUsableEntryName(name) && name.find_first_of("\\:\x7F") == std::string_view::npos;
 }
 
+// A real name: ":" is an ordinary character of a Linux name and stays inside its component.
+bool IsPlainRealName(std::string_view name) {
+    return IsUsableEntryName(name) && name.find_first_of("\\\x7F") == std::string_view::npos;
+}
+
+std::string WithName(std::string directory, const std::string& name) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    return directory + name;
+}
+
 } // namespace
+
+bool IsPlainRecordPath(const Catalog& catalog, const FileRecord& record) {
+    if (!catalog.longNames) return IsPlainRecordPath(record);
+    size_t depth = 0;
+    size_t length = 0;
+    for (const FileRecord* r = &record; r != nullptr; r = r->parentId != 0 ? r->parent : nullptr) {
+        const std::string_view name = RecordName(catalog, *r);
+        length += name.size() + 1;
+        // A path cut to its longest text would name another file: refused instead.
+        if (!IsPlainRealName(name) || ++depth > kMaxPathText || length >= kMaxLongPathText) return false;
+    }
+    return true;
+}
 
 bool IsPlainRecordPath(const FileRecord& record) {
     size_t depth = 0;
@@ -25,6 +50,35 @@ bool IsPlainRecordPath(const FileRecord& record) {
 }
 
 std::string SourcePath(const std::string& drive, const FileRecord& record) { return drive + FullPath(record); }
+
+std::string SourcePath(const Catalog& catalog, const std::string& drive, const FileRecord& record) {
+    return drive + RecordFullPath(catalog, record);
+}
+
+bool HasExactName(const Catalog& catalog, const FileRecord& record) {
+    return catalog.longNames && record.Extended() && !catalog.Extensions().StoredName(record).empty();
+}
+
+std::string ExactLinuxPath(const std::string& drivePath) {
+    const size_t slash = drivePath.rfind('\\');
+    if (slash == std::string::npos) return {};
+    std::string directory;
+    if (DosPathToLinuxPath(drivePath.substr(0, slash + 1), directory) != 0) return {};
+    return WithName(directory, drivePath.substr(slash + 1));
+}
+
+std::string FoundLinuxPath(const std::string& drivePath) {
+    std::string linuxPath;
+    return DosPathToLinuxPath(drivePath, linuxPath) == 0 ? linuxPath : std::string();
+}
+
+std::string NamedLinuxPath(const Catalog& catalog, const FileRecord& record, const std::string& drivePath) {
+    return HasExactName(catalog, record) ? ExactLinuxPath(drivePath) : FoundLinuxPath(drivePath);
+}
+
+std::string RecordLinuxPath(const Catalog& catalog, const std::string& drive, const FileRecord& record) {
+    return NamedLinuxPath(catalog, record, SourcePath(catalog, drive, record));
+}
 
 std::string PathInDirectory(const std::string& directory, const std::string& name) {
     if (!directory.empty() && directory.back() == '\\') return directory + name;
@@ -49,5 +103,7 @@ bool CheckNewFileName(const std::string& typed, std::string& upper) {
     const std::string extension = dot == std::string::npos ? "" : rest.substr(dot).substr(0, 4);
     return name + extension == upper && IsPlainName(upper);
 }
+
+bool CheckNewRealName(const std::string& typed) { return IsPlainRealName(typed); }
 
 } // namespace shelfmap

@@ -174,7 +174,8 @@ TEST_F(ExternalCommandsTest, NothingFollowsAFailedExtraction) {
 }
 
 // The lines docs/file-operations.md gives for the Debian tools, on the project's archive
-// fixtures: Extract puts the one member into the target, Explode the whole archive.
+// fixtures: Extract puts the one member into the target, Explode the whole archive, with Long
+// Names off and on.
 TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
     launcher.realWait = true;
     const struct {
@@ -190,22 +191,26 @@ TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
         {"members.arc", FileKind::ArcArchive, "ExARC=arc xo", "A.TXT", "B.TXT"},
         {"members.arc", FileKind::ArcArchive, "ExARC=nomarch -U", "A.TXT", "B.TXT"},
     };
-    for (const auto& c : cases) {
-        Settings(std::string(c.setting) + "\n");
-        fs::remove_all(Root() / "OUT");
-        fs::create_directories(Root() / "OUT");
-        fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
-                      fs::copy_options::overwrite_existing);
-        FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
-        FileRecord* member = test::AddFile(cat, 1, c.member, archive);
-        EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
-        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
-        EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
-        EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
-        EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
-            << c.fixture;
-        cat.DeleteChildren(archive);
-        cat.DeleteFileRecord(archive);
+    // With Long Names on as well: members without real names of their own are found as before.
+    for (const bool longNames : {false, true}) {
+        for (const auto& c : cases) {
+            cat.longNames = longNames;
+            Settings(std::string(c.setting) + "\n");
+            fs::remove_all(Root() / "OUT");
+            fs::create_directories(Root() / "OUT");
+            fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
+                          fs::copy_options::overwrite_existing);
+            FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
+            FileRecord* member = test::AddFile(cat, 1, c.member, archive);
+            EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
+            EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
+            EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
+            EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
+            EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
+                << c.fixture;
+            cat.DeleteChildren(archive);
+            cat.DeleteFileRecord(archive);
+        }
     }
     EXPECT_TRUE(messages.Boxes().empty());
 }
@@ -218,6 +223,94 @@ TEST_F(ExternalCommandsTest, DefaultExtractorIsNotAProgram) {
     messages.Answer(IDOK);
     EXPECT_TRUE(ExtractExternal(Context(member, true)));
     EXPECT_NE(messages.Boxes().back().text.find("Utility execution failed code 2"), std::string::npos);
+}
+
+// With Long Names on, on the archive tests/fileops/fixtures/make_fixtures.sh makes with zip: the
+// extractor gets the archive's real path and each member's real name whole, as one word, and the
+// member arrives under that name. With Long Names off the DOS names go, as they always did.
+TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
+    launcher.realWait = true;
+    Settings("ExZIP=unzip -o -qq\n");
+    fs::create_directories(Root() / "My Archives");
+    fs::copy_file(test::SourcePath("tests/fileops/fixtures/realnames.zip"), Root() / "My Archives/real names.zip");
+    const auto named = [this](FileRecord* record, const char* real) {
+        EXPECT_TRUE(cat.Extensions().SetRealName(*record, real));
+        return record;
+    };
+    FileRecord* folder = named(test::AddFile(cat, 1, "MYARCH~1", nullptr, FileKind::Directory), "My Archives");
+    FileRecord* zip = named(test::AddFile(cat, 1, "REALNA~1.ZIP", folder, FileKind::ZipArchive), "real names.zip");
+    const struct {
+        const char* field; // the 12 characters the member's DOS record holds
+        const char* real;
+        const char* content;
+    } members[] = {
+        {"two word.txt", "two words.txt", "two words\n"},
+        {"$(touch .txt", "$(touch PWNED3).txt", "not a command\n"},
+        {"\xc3\x9c" "bersich.txt", "\xc3\x9c" "bersicht 2024.txt", "umlauts\n"},
+        {"Quarterl.doc", "Quarterly Report Final Version.docx", "report\n"},
+    };
+    cat.longNames = true;
+    FileRecord* dollar = nullptr;
+    for (const auto& m : members) {
+        FileRecord* member = named(test::AddFile(cat, 1, m.field, zip), m.real);
+        if (m.real[0] == '$') dollar = member;
+        EXPECT_TRUE(ExtractExternal(Context(member, true))) << m.real;
+        EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\My Archives\\real names.zip", m.real}));
+        EXPECT_EQ(Read(std::string("OUT/") + m.real), m.content) << m.real;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "OUT"), fs::directory_iterator()), 4);
+    EXPECT_FALSE(fs::exists("PWNED3"));
+    EXPECT_FALSE(fs::exists(Root() / "OUT/PWNED3"));
+    EXPECT_TRUE(messages.Boxes().empty());
+
+    // X Run of a member: extracted first, then started by its real path.
+    EXPECT_TRUE(RunExternal(Context(dollar, true)));
+    EXPECT_EQ(launcher.started.back(), (Words{"a:\\OUT\\$(touch PWNED3).txt"}));
+
+    // A member the archive does not hold: Extract says so now, and the dialog stays.
+    FileRecord* missing = named(test::AddFile(cat, 1, "not ther.txt", zip), "not there.txt");
+    messages.Answer(IDOK);
+    EXPECT_FALSE(ExtractExternal(Context(missing, true)));
+    EXPECT_EQ(messages.Boxes().back().text, "The extractor left no file at a:\\OUT\\not there.txt");
+
+    // Long Names off: the DOS names, and Extract says nothing, as it always did.
+    cat.longNames = false;
+    const size_t boxes = messages.Boxes().size();
+    EXPECT_TRUE(ExtractExternal(Context(missing, true)));
+    EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\MYARCH~1\\REALNA~1.ZIP", "not ther.txt"}));
+    EXPECT_EQ(messages.Boxes().size(), boxes);
+}
+
+// Run, Process, Print and the user commands of a file with a real name: its real path.
+TEST_F(ExternalCommandsTest, LongNamesStartTheFileByItsRealPath) {
+    Settings("User1Cmd=viewer --file=%f --into %t\n");
+    File("My Docs/Quarterly Report Final Version.docx", "ab\r\nc");
+    FileRecord* folder = test::AddFile(cat, 1, "MYDOCS~1", nullptr, FileKind::Directory);
+    FileRecord* report = test::AddFile(cat, 1, "QUARTE~1.DOC", folder);
+    ASSERT_TRUE(cat.Extensions().SetRealName(*folder, "My Docs"));
+    ASSERT_TRUE(cat.Extensions().SetRealName(*report, "Quarterly Report Final Version.docx"));
+    const std::string real = "a:\\My Docs\\Quarterly Report Final Version.docx";
+    const struct {
+        bool longNames;
+        std::string file;
+    } cases[] = {{false, "a:\\MYDOCS~1\\QUARTE~1.DOC"}, {true, real}};
+    for (const auto& c : cases) {
+        cat.longNames = c.longNames;
+        launcher.started.clear();
+        ExternalContext context = Context(report);
+        EXPECT_TRUE(RunExternal(context));
+        context.association = "xdg-open ^.docx";
+        EXPECT_TRUE(ProcessExternal(context));
+        EXPECT_TRUE(UserCommandExternal(context, 1));
+        EXPECT_EQ(launcher.started, (std::vector<Words>{{c.file}, {"xdg-open", c.file},
+                                                        {"viewer", "--file=" + c.file, "--into", "a:\\OUT"}}));
+    }
+    test::FakeDrivers printers;
+    printers.metrics = {10, 1000, 1000};
+    std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
+    EXPECT_TRUE(PrintExternal(Context(report)));
+    EXPECT_EQ(printers.log->calls.at(1), "TextOut 0,0 a");
+    EXPECT_TRUE(messages.Boxes().empty());
 }
 
 class FilePrintTest : public ExternalCommandsTest {

@@ -9,7 +9,12 @@
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedProgress.h"
 
+#include "catalog/RecordNames.h"
+
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace shelfmap {
 namespace {
@@ -136,6 +141,160 @@ TEST_F(FileOperationsTest, HostileRecordNameTouchesNothing) {
     }
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_EQ(Names().size(), 7u);
+}
+
+// The same operations with Long Names on, on files whose real names no DOS name can hold.
+class LongNameOperationsTest : public FileOperationsTest {
+protected:
+    void SetUp() override {
+        FileOperationsTest::SetUp();
+        File("My Docs/Quarterly Report Final Version.docx", "report");
+        File("My Docs/readme.txt", "lower");
+        const fs::path report = Root() / "My Docs/Quarterly Report Final Version.docx";
+        ASSERT_EQ(chmod(report.c_str(), 0754), 0);
+        const struct timespec times[2] = {{981173106, 250000000}, {981173106, 500000000}}; // 2001-02-03
+        ASSERT_EQ(utimensat(AT_FDCWD, report.c_str(), times, 0), 0);
+        myDocs = Named(test::AddFile(cat, 1, "MYDOCS~1", nullptr, FileKind::Directory), "My Docs");
+        report_ = Named(test::AddFile(cat, 1, "QUARTE~1.DOC", myDocs), "Quarterly Report Final Version.docx");
+        readme = Named(test::AddFile(cat, 1, "README.TXT", myDocs), "readme.txt");
+        cat.longNames = true;
+        cat.modified = false;
+    }
+    FileRecord* Named(FileRecord* record, const std::string& realName) {
+        EXPECT_TRUE(cat.Extensions().SetRealName(*record, realName));
+        return record;
+    }
+    static struct stat Status(const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        return status;
+    }
+    FileRecord* myDocs = nullptr;
+    FileRecord* report_ = nullptr;
+    FileRecord* readme = nullptr;
+};
+
+// What the questions name and where a copy goes, with Long Names off and on: the DOS alias
+// before, the real name now.
+TEST_F(LongNameOperationsTest, QuestionsAndTargetsFollowLongNames) {
+    const struct {
+        bool longNames;
+        const char* confirm;
+        const char* overwrite;
+        const char* copied;
+    } cases[] = {
+        {false, "QUARTE~1.DOC", "Overwrite existing a:\\OUT\\QUARTE~1.DOC", "OUT/QUARTE~1.DOC"},
+        {true, "Quarterly Report Final Version.docx", "Overwrite existing a:\\OUT\\Quarterly Report Final Version.docx",
+         "OUT/Quarterly Report Final Version.docx"},
+    };
+    for (const auto& c : cases) {
+        cat.longNames = c.longNames;
+        fs::remove_all(Root() / "OUT");
+        Dir("OUT");
+        messages.Answer(IDCANCEL);
+        EXPECT_FALSE(DeleteOperation(Context(report_), true));
+        EXPECT_EQ(messages.Boxes().back().text, c.confirm);
+        EXPECT_EQ(messages.Boxes().back().caption, "Confirm Delete");
+        EXPECT_TRUE(CopyOperation(Context(report_)));
+        EXPECT_EQ(Read(c.copied), "report") << c.copied;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "OUT"), fs::directory_iterator()), 1);
+        messages.Answer(IDNO);
+        EXPECT_FALSE(CopyOperation(Context(report_)));
+        EXPECT_EQ(messages.Boxes().back().text, c.overwrite);
+        EXPECT_EQ(messages.Boxes().back().caption, "File Already Exists");
+    }
+    EXPECT_TRUE(fs::exists(Root() / "My Docs/Quarterly Report Final Version.docx"));
+    EXPECT_FALSE(cat.modified);
+}
+
+// A copy keeps the mode bits and both times, as cp -p does; with Long Names off it stays the new
+// file it always was.
+TEST_F(LongNameOperationsTest, CopyKeepsModeAndTimes) {
+    const struct stat source = Status(Root() / "My Docs/Quarterly Report Final Version.docx");
+    EXPECT_TRUE(CopyOperation(Context(report_)));
+    const struct stat copy = Status(Root() / "OUT/Quarterly Report Final Version.docx");
+    EXPECT_EQ(copy.st_mode & 07777, 0754u);
+    EXPECT_EQ(copy.st_mtim.tv_sec, 981173106);
+    EXPECT_EQ(copy.st_mtim.tv_nsec, source.st_mtim.tv_nsec);
+    EXPECT_EQ(copy.st_atim.tv_sec, source.st_atim.tv_sec);
+    EXPECT_EQ(copy.st_uid, getuid());
+
+    // Replacing an existing copy (Yes) keeps them as well.
+    ASSERT_EQ(chmod((Root() / "OUT/Quarterly Report Final Version.docx").c_str(), 0600), 0);
+    messages.Answer(IDYES);
+    EXPECT_TRUE(CopyOperation(Context(report_)));
+    EXPECT_EQ(Status(Root() / "OUT/Quarterly Report Final Version.docx").st_mode & 07777, 0754u);
+
+    cat.longNames = false;
+    fs::remove_all(Root() / "OUT");
+    Dir("OUT");
+    EXPECT_TRUE(CopyOperation(Context(report_)));
+    EXPECT_NE(Status(Root() / "OUT/QUARTE~1.DOC").st_mtim.tv_sec, 981173106);
+}
+
+// Names are Linux names: "readme.txt" is not the README.TXT beside it, as source or as target.
+TEST_F(LongNameOperationsTest, NamesAreExact) {
+    File("OUT/README.TXT", "upper");
+    EXPECT_TRUE(CopyOperation(Context(readme)));
+    EXPECT_TRUE(messages.Boxes().empty()); // no question: nothing of that name is there
+    EXPECT_EQ(Read("OUT/readme.txt"), "lower");
+    EXPECT_EQ(Read("OUT/README.TXT"), "upper");
+    // Gone from its folder, it is not found under its DOS name in another file.
+    fs::remove(Root() / "My Docs/readme.txt");
+    File("My Docs/README.TXT", "other");
+    messages.Answer(IDOK);
+    EXPECT_FALSE(DeleteOperation(Context(readme), false));
+    EXPECT_EQ(messages.Boxes().back().text, "File not found");
+    EXPECT_EQ(Read("My Docs/README.TXT"), "other");
+}
+
+TEST_F(LongNameOperationsTest, MoveGoesUnderTheRealName) {
+    EXPECT_TRUE(MoveOperation(Context(report_)));
+    EXPECT_EQ(Read("OUT/Quarterly Report Final Version.docx"), "report");
+    EXPECT_FALSE(fs::exists(Root() / "My Docs/Quarterly Report Final Version.docx"));
+    EXPECT_FALSE(fs::exists(Root() / "OUT/QUARTE~1.DOC"));
+    EXPECT_TRUE(cat.modified);
+}
+
+// Rename with Long Names on takes a Linux name as typed; the record shows it and keeps the DOS
+// name the drive gives the file now.
+TEST_F(LongNameOperationsTest, RenameTakesARealName) {
+    const struct {
+        const char* typed;
+        bool renamed;
+        const char* message;
+        const char* shown; // the record's name afterwards, as the windows show it
+        const char* field;  // nullptr: the DOS name the drive gives the file
+    } cases[] = {
+        {"a/b.txt", false, "Invalid New Filename :- a/b.txt", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
+        {"..", false, "Invalid New Filename :- ..", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
+        {"x\\y.txt", false, "Invalid New Filename :- x\\y.txt", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
+        {"readme.txt", false, "Unable to complete operation", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
+        {"Q1 Report 10:30 (final).docx", true, "File Renamed", "Q1 Report 10:30 (final).docx", "Q1REPO~1.DOC"},
+        {"\xc3\x9c" "bersicht.docx", true, "File Renamed", "\xc3\x9c" "bersicht.docx", nullptr},
+        {"NOTES.DOC", true, "File Renamed", "NOTES.DOC", "NOTES.DOC"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = std::string(RecordName(cat, *report_));
+        messages.Answer(IDOK);
+        EXPECT_EQ(RenameOperation(Context(report_), [&] { return std::optional<std::string>(c.typed); }), c.renamed)
+            << c.typed;
+        EXPECT_EQ(messages.Boxes().back().text, c.message) << c.typed;
+        EXPECT_EQ(RecordName(cat, *report_), c.shown) << c.typed;
+        std::string dosName;
+        for (const DosFindData& found : FindAll("a:\\MYDOCS~1\\*.*", 0x37))
+            if (found.realName == c.shown) dosName = found.name;
+        EXPECT_EQ(FieldText(report_->name), c.field != nullptr ? c.field : dosName) << c.typed;
+        if (c.field == nullptr) {
+            EXPECT_NE(dosName.find('~'), std::string::npos) << dosName; // an alias, not the real name
+        }
+        EXPECT_EQ(Read("My Docs/" + std::string(c.shown)), "report") << c.typed;
+        if (c.renamed) {
+            EXPECT_FALSE(fs::exists(Root() / "My Docs" / before)) << c.typed;
+        }
+    }
+    EXPECT_EQ(Read("My Docs/readme.txt"), "lower");
+    EXPECT_TRUE(cat.modified);
 }
 
 } // namespace

@@ -74,5 +74,41 @@ TEST(OperationChoice, FirstRuleThatAppliesDecides) {
     }
 }
 
+// The kind of a file with a real name: with Long Names on the real name's extension, a program's
+// when it is a word of the list in any case; with it off the DOS name's, as above.
+TEST(OperationChoice, LongNamesTellTheKindByTheRealName) {
+    const struct {
+        const char* field;
+        const char* real;
+        bool member;
+        const char* programs;
+        bool longNames;
+        const char* extension;
+        bool executable;
+    } cases[] = {
+        {"QUARTE~1.DOC", "Quarterly Report Final Version.docx", false, "COM EXE", true, "docx", false},
+        {"QUARTE~1.DOC", "Quarterly Report Final Version.docx", false, "COM EXE", false, "DOC", false},
+        {"HELLO.C", "hello.c", false, "COM EXE", true, "c", false},
+        {"HELLO.C", "hello.c", false, "COM EXE", false, "C", true},
+        {"RUNME~1.SH", "run me.sh", false, "com exe sh", true, "sh", true},
+        {"setup.exe", "setup.exe", true, "EXE", true, "exe", true},
+        {"setup.exe", "setup.exe", true, "EXE", false, "exe", false},
+        {"BACKUP~1.GZ", "backup.tar.gz", false, "TAR", true, "gz", false},
+        {"MAKEFILE", "Makefile", false, "COM", true, "", false},
+    };
+    for (const auto& c : cases) {
+        Catalog cat;
+        test::AddVolume(cat, 1, "V");
+        FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", nullptr, FileKind::ZipArchive);
+        FileRecord* record = test::AddFile(cat, 1, c.field, c.member ? zip : nullptr);
+        cat.Extensions().SetRealName(*record, c.real);
+        cat.longNames = c.longNames;
+        EXPECT_EQ(OperationExtension(cat, *record), c.extension) << c.real << " " << c.longNames;
+        const OperationChoice choice = ChooseOperations(cat, *record, "*", c.programs);
+        EXPECT_EQ((choice.conditions & kExecutable) != 0, c.executable) << c.real << " " << c.longNames;
+        EXPECT_EQ(choice.extractFirst, c.member) << c.real;
+    }
+}
+
 } // namespace
 } // namespace shelfmap

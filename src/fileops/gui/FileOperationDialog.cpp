@@ -1,7 +1,7 @@
 #include "fileops/gui/FileOperationDialog.h"
 
 #include "catalog/Catalog.h"
-#include "common/FileNames.h"
+#include "catalog/RecordNames.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -45,15 +45,13 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     if (auto* box = ControlAs<QCheckBox>(kConfirmCheck)) box->setChecked(Options().confirmDelete);
     if (auto* box = ControlAs<QCheckBox>(kMinimizeCheck)) box->setChecked(Options().minimizeOnUse);
 
-    std::string namePart, extension;
-    SplitFileName(FieldText(record.name), namePart, extension);
-    association_ = GetExtensionAssociation(extension);
+    association_ = GetExtensionAssociation(OperationExtension(catalog, record));
     const std::string programs = GetProgramsList();
-    choice_ = ChooseOperations(record, association_, programs);
+    choice_ = ChooseOperations(catalog, record, association_, programs);
     SetUpButtons();
 
-    const std::string path = FullPath(record);
-    SetLabel(kPathLabel, path.empty() ? path : path.substr(1));
+    ShowFile();
+    catalog_.AddFileListObserver(this);
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
@@ -66,6 +64,24 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     if (auto* list = TargetList()) {
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
         connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+    }
+}
+
+FileOperationDialog::~FileOperationDialog() { catalog_.RemoveFileListObserver(this); }
+
+// With Long Names off the header keeps what it showed when the dialog opened, as it always did.
+void FileOperationDialog::FileRecordChanged(const FileRecord* record) {
+    if (record == &record_ && catalog_.longNames) ShowFile();
+}
+
+void FileOperationDialog::ShowFile() {
+    const std::string path = RecordFullPath(catalog_, record_);
+    const std::string shown = path.empty() ? path : path.substr(1);
+    // A path of real names is shown whole: cut, it could end inside a character.
+    if (catalog_.longNames) {
+        if (auto* label = ControlAs<QLabel>(kPathLabel)) label->setText(DisplayText(shown));
+    } else {
+        SetLabel(kPathLabel, shown);
     }
 }
 
@@ -120,6 +136,7 @@ void FileOperationDialog::FillDriveList(const std::string& drive) {
 
 void FileOperationDialog::ShowTarget(const TargetListing& listing) {
     SetLabel(kTargetLabel, listing.directory);
+    targetDirectory_ = listing.directory;
     QListWidget* list = TargetList();
     if (list == nullptr) return;
     const QSignalBlocker quiet(list);
@@ -143,7 +160,9 @@ OperationContext FileOperationDialog::Context() const {
     context.record = &record_;
     context.drive = LabelText(kDriveLabel).toStdString().substr(0, 2);
     context.catalogLabel = LabelText(kVolumeLabel).toStdString().substr(0, 12);
-    context.targetDirectory = LabelText(kTargetLabel).toStdString().substr(0, kLabelMax);
+    // A target of real names may be longer than the label holds: cut, it would be another place.
+    context.targetDirectory =
+        catalog_.longNames ? targetDirectory_ : LabelText(kTargetLabel).toStdString().substr(0, kLabelMax);
     return context;
 }
 
@@ -165,6 +184,11 @@ void FileOperationDialog::OnCommand(int id) {
             request.caption = DisplayText(LoadText(kProgramNameCaption));
             request.prompt = DisplayText(LoadText(kRenamePrompt));
             request.maxLength = 12;
+            if (catalog_.longNames) {
+                // The file's own name, to be edited: a Linux name's length is checked in bytes.
+                request.text = DisplayText(std::string(RecordName(catalog_, record_)));
+                request.maxLength = int(RecordExtensions::kMaxName);
+            }
             const std::optional<QString> typed = AskText(request);
             if (!typed) return std::nullopt;
             return typed->toStdString();

@@ -5,6 +5,7 @@
 // the external commands (Run, Process, Extract, Explode, Print, the user commands) work once a
 // handler is installed for them, and stay greyed until then.
 
+#include "catalog/Catalog.h"
 #include "common/gui/TemplateDialog.h"
 #include "fileops/FileOperations.h"
 #include "fileops/OperationChoice.h"
@@ -18,7 +19,9 @@ namespace shelfmap {
 class Catalog;
 struct FileRecord;
 
-class FileOperationDialog : public TemplateDialog {
+// The dialog watches its record as the disk and search windows do, so that its header shows the
+// new name at once when the file is renamed (while "File Renamed" is still up).
+class FileOperationDialog : public TemplateDialog, private FileListObserver {
     Q_OBJECT
 public:
     static constexpr int kPathLabel = 101;
@@ -37,6 +40,9 @@ public:
     static void SetExternalOperation(int id, ExternalOperation operation);
 
     FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent);
+    ~FileOperationDialog() override;
+    FileOperationDialog(const FileOperationDialog&) = delete;
+    FileOperationDialog& operator=(const FileOperationDialog&) = delete;
 
     const OperationChoice& Choice() const { return choice_; }
     // WIN.INI's association of the file's extension ("*" for none).
@@ -54,6 +60,10 @@ protected:
     void OnCommand(int id) override;
 
 private:
+    void RemoveFileRecord(const FileRecord*) override {}
+    void FileRecordChanged(const FileRecord* record) override;
+    // The file's path on its volume in the header: its real names with Long Names on.
+    void ShowFile();
     void SetUpButtons();
     void FillDriveList(const std::string& drive);
     void ShowTarget(const struct TargetListing& listing);
@@ -63,6 +73,7 @@ private:
     FileRecord& record_;
     OperationChoice choice_;
     std::string association_;
+    std::string targetDirectory_; // as the target list gave it, whole
 };
 
 // Runs the dialog modally for a record of the catalog.

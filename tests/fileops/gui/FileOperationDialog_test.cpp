@@ -184,32 +184,138 @@ private slots:
     }
 
     // Delete from a search window: the archive's record and its members' leave the catalog and
-    // every window; Rename: the row shows the new name in place.
+    // every window; Rename: the row shows the new name in place. With Long Names off the typed name
+    // becomes an 8.3 name in upper case; with it on it is taken as typed, the old name proposed,
+    // and the dialog opened again on the file names it by its new name.
     void deleteAndRenameKeepTheWindowsInLine() {
+        const struct {
+            bool longNames;
+            const char* typed;
+            const char* shown;     // in the row, on the disk and in the header
+            const char* proposed;  // what the input field starts with
+            int maxLength;
+        } cases[] = {
+            {false, "memo.txt", "MEMO.TXT", "", 12},
+            {true, "Memo 2025 (draft).txt", "Memo 2025 (draft).txt", "NOTES.TXT", 255},
+        };
+        for (const auto& c : cases) {
+            FrameFixture f;
+            Disk disk(f);
+            Options().longNames = c.longNames;
+            f.frame->GetCatalog().longNames = c.longNames;
+            SearchCriteria all;
+            SetField(all.pattern, "*.*");
+            all.longNames = c.longNames;
+            auto* search = new SearchWindow(*f.frame, QStringLiteral("SIMPLE: *.*"), all);
+            f.frame->AddChild(search);
+            QCOMPARE(search->List().Count(), 3);
+            Options().confirmDelete = false;
+            search->List().SetSelected(search->List().FindItem(disk.zip));
+            WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(201)->click(); });
+            search->ProcessFile();
+            QCOMPARE(search->List().Count(), 1);
+            QVERIFY(!fs::exists(disk.root / "DOCS/PKG.ZIP"));
+            QVERIFY(f.frame->GetCatalog().modified);
+
+            search->List().SetSelected(0);
+            f.dialogs.AnswerText(QString::fromUtf8(c.typed));
+            f.messages.Answer(IDOK); // "File Renamed"
+            WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(202)->click(); });
+            search->ProcessFile();
+            QCOMPARE(f.messages.Boxes().back().text, std::string("File Renamed"));
+            QVERIFY2(search->RowText(0).contains(QString::fromUtf8(c.shown)), qPrintable(search->RowText(0)));
+            QVERIFY(fs::exists(disk.root / "DOCS" / c.shown));
+            QVERIFY(!fs::exists(disk.root / "DOCS/NOTES.TXT"));
+            QCOMPARE(f.dialogs.InputRequests().back().prompt, QStringLiteral("Rename file as .."));
+            QCOMPARE(f.dialogs.InputRequests().back().text, QString::fromUtf8(c.proposed));
+            QCOMPARE(f.dialogs.InputRequests().back().maxLength, c.maxLength);
+            FileOperationDialog again(f.frame->GetCatalog(), *disk.notes, nullptr);
+            QCOMPARE(again.LabelText(101), QStringLiteral("DOCS\\") + QString::fromUtf8(c.shown));
+        }
+    }
+
+    // A target directory whose real path is longer than its label holds: with Long Names on the
+    // copy still goes there, under the file's real name.
+    void copyIntoALongTargetDirectory() {
         FrameFixture f;
         Disk disk(f);
-        SearchCriteria all;
-        SetField(all.pattern, "*.*");
-        auto* search = new SearchWindow(*f.frame, QStringLiteral("SIMPLE: *.*"), all);
-        f.frame->AddChild(search);
-        QCOMPARE(search->List().Count(), 3);
-        Options().confirmDelete = false;
-        search->List().SetSelected(search->List().FindItem(disk.zip));
-        WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(201)->click(); });
-        search->ProcessFile();
-        QCOMPARE(search->List().Count(), 1);
-        QVERIFY(!fs::exists(disk.root / "DOCS/PKG.ZIP"));
-        QVERIFY(f.frame->GetCatalog().modified);
+        const std::string longDir = "Ablage " + std::string(140, 'd');
+        fs::create_directories(disk.root / longDir);
+        Catalog& cat = f.frame->GetCatalog();
+        QVERIFY(cat.longNames);
+        QVERIFY(cat.Extensions().SetRealName(*disk.notes, "meeting notes.txt"));
+        fs::rename(disk.root / "DOCS/NOTES.TXT", disk.root / "DOCS/meeting notes.txt");
+        Options().targetPath = "a:\\";
+        FileOperationDialog dialog(cat, *disk.notes, nullptr);
+        dialog.ChooseTarget(QString::fromStdString("[" + longDir + "]"));
+        QCOMPARE(dialog.Context().targetDirectory, "a:\\" + longDir);
+        dialog.ControlAs<QAbstractButton>(203)->click();
+        QCOMPARE(ReadBytes(QString::fromStdString((disk.root / longDir / "meeting notes.txt").string())),
+                 QByteArray("notes"));
+    }
 
-        search->List().SetSelected(0);
-        f.dialogs.AnswerText(QStringLiteral("memo.txt"));
-        f.messages.Answer(IDOK); // "File Renamed"
-        WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(202)->click(); });
-        search->ProcessFile();
-        QCOMPARE(f.messages.Boxes().back().text, std::string("File Renamed"));
-        QVERIFY(search->RowText(0).contains(QLatin1String("MEMO.TXT")));
-        QVERIFY(fs::exists(disk.root / "DOCS/MEMO.TXT"));
-        QCOMPARE(f.dialogs.InputRequests().back().prompt, QStringLiteral("Rename file as .."));
+    // What the dialog and its questions name, with Long Names off and on: the DOS aliases before,
+    // the real names now (header, the delete question, the rename proposal); the kind of file is
+    // told by the real extension.
+    void dialogTextsFollowLongNames() {
+        const struct {
+            bool longNames;
+            const char* header;
+            const char* confirm;
+            const char* proposed;
+            const char* typed;
+            const char* renamed; // the header while "File Renamed" is up (as it was with Long Names off)
+        } cases[] = {
+            {false, "MYDOCS~1\\QUARTE~1.DOC", "QUARTE~1.DOC", "", "q1.doc", "MYDOCS~1\\QUARTE~1.DOC"},
+            {true, "My Docs\\Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Quarterly Report \xc3\x9c" "bersicht 2024.docx",
+             "Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Q1 2025.docx", "My Docs\\Q1 2025.docx"},
+        };
+        for (const auto& c : cases) {
+            FrameFixture f;
+            Disk disk(f);
+            const std::string real = "Quarterly Report \xc3\x9c" "bersicht 2024.docx";
+            fs::create_directories(disk.root / "My Docs");
+            std::ofstream(disk.root / "My Docs" / real) << "report";
+            Catalog& cat = f.frame->GetCatalog();
+            FileRecord* folder = AddFile(cat, 1, "MYDOCS~1", nullptr, FileKind::Directory);
+            FileRecord* report = AddFile(cat, 1, "QUARTE~1.DOC", folder);
+            QVERIFY(cat.Extensions().SetRealName(*folder, "My Docs"));
+            QVERIFY(cat.Extensions().SetRealName(*report, real));
+            cat.longNames = c.longNames;
+            std::ofstream(WinIniPath()) << "[Extensions]\nDOCX=writer ^.DOCX\nDOC=*\n";
+            Options().confirmDelete = true;
+            FileOperationDialog dialog(cat, *report, nullptr);
+            QCOMPARE(dialog.LabelText(101), QString::fromUtf8(c.header));
+            QCOMPARE(Enabled(dialog, 206), c.longNames); // Process: the association of .docx
+            f.messages.Answer(IDCANCEL);
+            dialog.ControlAs<QAbstractButton>(201)->click();
+            QCOMPARE(f.messages.Boxes().back().caption, std::string("Confirm Delete"));
+            QCOMPARE(f.messages.Boxes().back().text, std::string(c.confirm));
+            f.dialogs.AnswerText(std::nullopt);
+            dialog.ControlAs<QAbstractButton>(202)->click();
+            QCOMPARE(f.dialogs.InputRequests().back().text, QString::fromUtf8(c.proposed));
+            QVERIFY(fs::exists(disk.root / "My Docs" / real));
+
+            // Renamed: with Long Names on the header names the file by its new name already while the
+            // box says so.
+            class HeaderAtBox final : public MessageService {
+            public:
+                explicit HeaderAtBox(FileOperationDialog& dialog) : dialog_(dialog) {}
+                int ShowMessage(OwnerWindow, const std::string& text, const std::string&, unsigned) override {
+                    seen = text + " | " + dialog_.LabelText(101).toStdString();
+                    return IDOK;
+                }
+                void Beep() override {}
+                std::string seen;
+
+            private:
+                FileOperationDialog& dialog_;
+            } header(dialog);
+            InstallMessages watching(header);
+            f.dialogs.AnswerText(QString::fromUtf8(c.typed));
+            dialog.ControlAs<QAbstractButton>(202)->click();
+            QCOMPARE(header.seen, "File Renamed | " + std::string(c.renamed));
+        }
     }
 };
 
