@@ -41,4 +41,26 @@ void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view te
     std::memcpy(out + kPieceText, text.data() + from, n);
 }
 
+std::string SourceText(const VolumeSource& source) {
+    std::string text = source.path;
+    if (source.IsFolder()) {
+        text += '\0';
+        text += source.fileSystem;
+    }
+    return text;
+}
+
+VolumeSource SourceOfText(std::string_view text) {
+    const size_t nul = text.find('\0');
+    VolumeSource source;
+    source.path = std::string(text.substr(0, nul));
+    source.fileSystem = nul == std::string_view::npos ? source.path : std::string(text.substr(nul + 1));
+    auto absolute = [](const std::string& path) {
+        return !path.empty() && path.front() == '/' && path.size() <= RecordExtensions::kMaxLabel &&
+               path.find('\0') == std::string::npos;
+    };
+    if (!absolute(source.path) || !absolute(source.fileSystem)) return {};
+    return source;
+}
+
 } // namespace shelfmap::catfile
