@@ -87,6 +87,7 @@ std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
     label.clear();
     const auto it = arguments.values.find("label");
     if (it == arguments.values.end()) return {};
+    if (HoldsControlCharacter(it->second)) return LoadText(kLabelControlCharacterText);
     if (!IsLegalLabelText(it->second)) return LoadText(kIllegalVolumeNameText);
     label = it->second;
     return {};

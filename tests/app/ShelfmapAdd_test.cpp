@@ -45,8 +45,11 @@ protected:
     // The volume lines without the sizes and the date, which depend on the machine and the day.
     Lines VolumeLabelsAndDrives() {
         Lines shown;
-        for (const std::string& line : RunShelfmap({"volumes", catalog}).out)
-            shown.push_back(line.substr(0, 19) + line.substr(line.size() - 2));
+        // The drive is the field after the date; the folder the volume was read from follows.
+        for (const std::string& line : RunShelfmap({"volumes", catalog}).out) {
+            const size_t drive = line.find(':', 19) - 1;
+            shown.push_back(line.substr(0, 19) + line.substr(drive, 2));
+        }
         return shown;
     }
 
