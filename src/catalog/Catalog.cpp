@@ -263,7 +263,13 @@ std::string Catalog::VolumeNumberText(uint16_t number) const {
 }
 
 std::string Catalog::VolumeTitle(const VolumeRecord& volume) const {
-    return VolumeNumberText(volume.number) + " " + FieldText(volume.label);
+    std::string title = VolumeNumberText(volume.number) + " " + FieldText(volume.label);
+    // With real names the window also says where the volume was read from.
+    if (const VolumeSource source = extensions_.Source(volume); longNames && source.Known()) {
+        title += " - ";
+        for (const char c : source.path) title += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    }
+    return title;
 }
 
 void Catalog::AddFileListObserver(FileListObserver* observer) {

@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "common/FileNames.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -12,6 +13,7 @@
 #include "platform/DriveTable.h"
 #include "platform/DosDrives.h"
 #include "platform/DesktopAssociations.h"
+#include "scan/VolumeSource.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -56,7 +58,12 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     SetLabel(kPathLabel, path.empty() ? path : path.substr(1));
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
-    const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
+    // The drive the volume's files are in now: found from where it was read (a folder given to
+    // the command line had a drive for that run only); a source that is gone is named.
+    std::string sourceProblem;
+    const std::string drive = volume != nullptr ? VolumeDriveNow(catalog, *volume, sourceProblem) : std::string();
+    if (!sourceProblem.empty())
+        ShowMessage(parent, sourceProblem, LoadText(kWrongDiskCaption), MB_OK | MB_ICONEXCLAMATION);
     SetLabel(kVolumeLabel, volume != nullptr ? FieldText(volume->label) : std::string());
     SetLabel(kDriveLabel, drive);
     FillDriveList(drive);
