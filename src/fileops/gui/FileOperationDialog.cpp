@@ -59,11 +59,14 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
     // The drive the volume's files are in now: found from where it was read (a folder given to
-    // the command line had a drive for that run only); a source that is gone is named.
+    // the command line had a drive for that run only). A source that is gone is named, and the
+    // drive it was catalogued from is offered, as ever; the wrong-disk check still stands guard.
     std::string sourceProblem;
-    const std::string drive = volume != nullptr ? VolumeDriveNow(catalog, *volume, sourceProblem) : std::string();
-    if (!sourceProblem.empty())
+    std::string drive = volume != nullptr ? VolumeDriveNow(catalog, *volume, sourceProblem) : std::string();
+    if (!sourceProblem.empty()) {
         ShowMessage(parent, sourceProblem, LoadText(kWrongDiskCaption), MB_OK | MB_ICONEXCLAMATION);
+        drive = FieldText(volume->drive);
+    }
     SetLabel(kVolumeLabel, volume != nullptr ? FieldText(volume->label) : std::string());
     SetLabel(kDriveLabel, drive);
     FillDriveList(drive);

@@ -185,7 +185,7 @@ private slots:
 
     // The volume says drive q:, which the table does not have; the catalog records the folder it
     // was read from, which is drive a:. With long names the dialog finds the file there; a folder
-    // that is gone is named, and no drive is chosen.
+    // that is gone is named, and the drive it was catalogued from is offered as before.
     void theDriveIsFoundFromWhereTheVolumeWasRead() {
         FrameFixture f;
         Disk disk(f);
@@ -206,7 +206,7 @@ private slots:
         f.messages.Answer(IDOK);
         {
             FileOperationDialog dialog(cat, *disk.notes, nullptr);
-            QCOMPARE(dialog.LabelText(102), QString());
+            QCOMPARE(dialog.LabelText(102), QStringLiteral("q:"));
         }
         QCOMPARE(f.messages.Boxes().size(), size_t(1));
         QCOMPARE(f.messages.Boxes()[0].text,
