@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include "catalog/RecordPool.h"
+#include "common/ListingLine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -267,7 +268,7 @@ std::string Catalog::VolumeTitle(const VolumeRecord& volume) const {
     // With real names the window also says where the volume was read from.
     if (const VolumeSource source = extensions_.Source(volume); longNames && source.Known()) {
         title += " - ";
-        for (const char c : source.path) title += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+        title += ShownText(source.path);
     }
     return title;
 }

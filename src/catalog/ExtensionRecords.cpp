@@ -54,12 +54,10 @@ VolumeSource SourceOfText(std::string_view text) {
     const size_t nul = text.find('\0');
     VolumeSource source;
     source.path = std::string(text.substr(0, nul));
-    source.fileSystem = nul == std::string_view::npos ? source.path : std::string(text.substr(nul + 1));
-    auto absolute = [](const std::string& path) {
-        return !path.empty() && path.front() == '/' && path.size() <= RecordExtensions::kMaxLabel &&
-               path.find('\0') == std::string::npos;
-    };
-    if (!absolute(source.path) || !absolute(source.fileSystem)) return {};
+    if (nul == std::string_view::npos) return source;
+    // A NUL names the file system; one with nothing behind it names none.
+    if (nul + 1 == text.size()) return {};
+    source.fileSystem = std::string(text.substr(nul + 1));
     return source;
 }
 

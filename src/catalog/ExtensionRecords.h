@@ -79,8 +79,9 @@ inline int64_t ExtensionFreeSpace(const uint8_t* in) {
 // The text of a volume source record: the path, and for a folder of a larger file system a NUL
 // and the mount point of that file system.
 std::string SourceText(const VolumeSource& source);
-// The source a text of a source record names; not Known() when the text is not one (no path,
-// more than one NUL, a path that is not absolute, ...).
+// The source a text of a source record names, split at its first NUL; not Known() when it has
+// no path, or a NUL with nothing behind it. RecordExtensions::SetSource refuses the rest of what
+// is not a source (a relative path, a second NUL, ...).
 VolumeSource SourceOfText(std::string_view text);
 
 struct TextPiece {

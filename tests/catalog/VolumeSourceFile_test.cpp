@@ -216,6 +216,17 @@ TEST(VolumeSourceFile, SetSourceTakesOnlyAbsolutePaths) {
     EXPECT_TRUE(cat.Extensions().Empty());
 }
 
+// The disk window's title names the source with long names, control characters shown as "?".
+TEST(VolumeSourceFile, TheTitleNamesTheSourceWithLongNames) {
+    Catalog cat;
+    VolumeRecord* v = AddVolume(cat, 12, "WORK");
+    ASSERT_TRUE(cat.Extensions().SetSource(*v, {"/home/me/odd\nname", "/home"}));
+    cat.longNames = true;
+    EXPECT_EQ(cat.VolumeTitle(*v), "   12 WORK - /home/me/odd?name");
+    cat.longNames = false;
+    EXPECT_EQ(cat.VolumeTitle(*v), "   12 WORK");
+}
+
 // A source after a file record extends nothing.
 TEST(VolumeSourceFile, ASourceBehindAFileIsDropped) {
     const Bytes bytes = Join({HeaderRecord(), VolumeBytes("V", 1, 1), FileBytes("F", 1, 0, 1, 1, 100),
