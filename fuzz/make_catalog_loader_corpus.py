@@ -71,6 +71,10 @@ SEEDS = {
     + file("D", 2, 0, 1, 0) + ext_text(17, 2, LONG)[41:] + file("F", 3, 2, 1) + ext_text(17, 3, b"x" * 40, 300)
     + file("F", 3, 2, 1) + ext_text(17, 3, b"a\0b") + file("G", 4, 0, 1) + ext_text(17, 4, LONG)[:41]
     + ext_text(19, 4, b"label after a file") + comment("c", 1) + ext_size(16, 4, 7) + ext_text(17, 4, LONG)[:20],
+    "sources.cat": header() + volume("PHOTOS", 1, 1) + ext_size(18, 1, 270553174016, 81900367872)
+    + ext_text(20, 1, b"/home/me/photos\0/home") + volume("STICK", 2, 2) + ext_text(19, 2, b"A long label of a stick")
+    + ext_text(20, 2, b"/media/me/STICK") + volume("BAD", 3, 3) + ext_text(20, 3, b"relative\0/home")
+    + ext_text(20, 3, b"/a\0/b\0/c") + file("A.TXT", 4, 0, 1) + ext_text(20, 4, b"/behind/a/file"),
     "odd_tags.cat": header() + bytes([7]) + bytes(40) + header() + volume("V", 1, 1) + file("K", 2, 0, 1, 200)
     + file("IN", 3, 2, 1) + bytes(17),
 }

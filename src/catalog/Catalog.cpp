@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include "catalog/RecordPool.h"
+#include "common/ListingLine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -264,7 +265,13 @@ std::string Catalog::VolumeNumberText(uint16_t number) const {
 }
 
 std::string Catalog::VolumeTitle(const VolumeRecord& volume) const {
-    return VolumeNumberText(volume.number) + " " + FieldText(volume.label);
+    std::string title = VolumeNumberText(volume.number) + " " + FieldText(volume.label);
+    // With real names the window also says where the volume was read from.
+    if (const VolumeSource source = extensions_.Source(volume); longNames && source.Known()) {
+        title += " - ";
+        title += ShownText(source.path);
+    }
+    return title;
 }
 
 void Catalog::AddFileListObserver(FileListObserver* observer) {

@@ -206,6 +206,8 @@ public:
         unsigned number = 0;
     };
     VolumeNumberParts SplitVolumeNumber(uint16_t number) const;
+    // The title of a volume's disk window: its number text, a blank and its label; with long
+    // names, when the catalog knows where the volume was read from, " - " and that path.
     std::string VolumeTitle(const VolumeRecord& volume) const;
 
     // --- observers of file lists (disk and search windows) ---------------------------------------

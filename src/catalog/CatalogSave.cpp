@@ -102,7 +102,10 @@ bool WriteExtensions(BlockWriter& writer, const RecordExtensions& extensions, co
         if (out == nullptr) return false;
         catfile::EncodeVolumeSpace(out, volume.id, space->diskSize, space->freeSpace);
     }
-    return WriteText(writer, catfile::kVolumeLabelTag, volume.id, extensions.StoredLabel(volume));
+    if (!WriteText(writer, catfile::kVolumeLabelTag, volume.id, extensions.StoredLabel(volume))) return false;
+    // Last: a reader that does not know the source stops there, after the space and the label.
+    const VolumeSource source = extensions.Source(volume);
+    return !source.Known() || WriteText(writer, catfile::kVolumeSourceTag, volume.id, catfile::SourceText(source));
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {

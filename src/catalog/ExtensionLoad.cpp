@@ -39,15 +39,14 @@ void ExtensionLoader::LoadPiece(const uint8_t* record) {
     }
     const catfile::TextPiece piece = catfile::DecodeTextPiece(record);
     if (piece.sequence == 0) {
-        const size_t maximum = name ? RecordExtensions::kMaxName : RecordExtensions::kMaxLabel;
-        if (piece.length == 0 || piece.length > maximum) {
+        if (piece.length == 0 || piece.length > MaximumText(tag)) {
             DropText();
             return;
         }
         // Most texts fit in their first piece: they go to the record straight from the file's
         // bytes, without being put together first.
         if (piece.length <= catfile::kPieceTextSize) {
-            Set(name, std::string_view(reinterpret_cast<const char*>(piece.bytes), piece.length));
+            Set(tag, std::string_view(reinterpret_cast<const char*>(piece.bytes), piece.length));
             return;
         }
         textTag_ = tag;
@@ -63,15 +62,28 @@ void ExtensionLoader::LoadPiece(const uint8_t* record) {
     text_.append(reinterpret_cast<const char*>(piece.bytes), n);
     ++nextPiece_;
     if (text_.size() < textLength_) return;
-    Set(name, text_);
+    Set(tag, text_);
 }
 
-void ExtensionLoader::Set(bool name, std::string_view text) {
-    // A text the setter refuses (one holding a NUL) is dropped like any other broken one.
-    if (name)
-        extensions_.SetRealName(*file_, text);
-    else
-        extensions_.SetRealLabel(*volume_, text);
+size_t ExtensionLoader::MaximumText(uint8_t tag) {
+    switch (tag) {
+    case catfile::kFileNameTag: return RecordExtensions::kMaxName;
+    case catfile::kVolumeSourceTag: return 2 * RecordExtensions::kMaxLabel + 1; // two paths and a NUL
+    default: return RecordExtensions::kMaxLabel;
+    }
+}
+
+void ExtensionLoader::Set(uint8_t tag, std::string_view text) {
+    // A text the setter refuses (one holding a NUL, a source that names no absolute path) is
+    // dropped like any other broken one.
+    switch (tag) {
+    case catfile::kFileNameTag: extensions_.SetRealName(*file_, text); break;
+    case catfile::kVolumeLabelTag: extensions_.SetRealLabel(*volume_, text); break;
+    default:
+        if (const VolumeSource source = catfile::SourceOfText(text); source.Known())
+            extensions_.SetSource(*volume_, source);
+        break;
+    }
     DropText();
 }
 

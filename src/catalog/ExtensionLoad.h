@@ -6,6 +6,7 @@
 // that does not fit (no such record before it, a wrong id, a text whose pieces are missing, out
 // of order or too long) is dropped; the base records load as they would without it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,8 +48,9 @@ public:
 
 private:
     void LoadPiece(const uint8_t* record);
-    // A whole text was read: it goes to the file (name) or the volume.
-    void Set(bool name, std::string_view text);
+    // A whole text was read: it goes to the file (name) or the volume (label, source).
+    void Set(uint8_t tag, std::string_view text);
+    static size_t MaximumText(uint8_t tag);
     void DropText() { textTag_ = 0; }
 
     RecordExtensions& extensions_;

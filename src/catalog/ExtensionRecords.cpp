@@ -41,4 +41,24 @@ void EncodeTextPiece(uint8_t* out, uint8_t tag, uint32_t id, std::string_view te
     std::memcpy(out + kPieceText, text.data() + from, n);
 }
 
+std::string SourceText(const VolumeSource& source) {
+    std::string text = source.path;
+    if (source.IsFolder()) {
+        text += '\0';
+        text += source.fileSystem;
+    }
+    return text;
+}
+
+VolumeSource SourceOfText(std::string_view text) {
+    const size_t nul = text.find('\0');
+    VolumeSource source;
+    source.path = std::string(text.substr(0, nul));
+    if (nul == std::string_view::npos) return source;
+    // A NUL names the file system; one with nothing behind it names none.
+    if (nul + 1 == text.size()) return {};
+    source.fileSystem = std::string(text.substr(nul + 1));
+    return source;
+}
+
 } // namespace shelfmap::catfile

@@ -6,11 +6,13 @@
 // docs/catalog-file.md.
 
 #include "catalog/CatalogRecords.h"
+#include "catalog/RecordExtensions.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace shelfmap::catfile {
@@ -19,6 +21,9 @@ constexpr uint8_t kFileSizeTag = 16;
 constexpr uint8_t kFileNameTag = 17;
 constexpr uint8_t kVolumeSpaceTag = 18;
 constexpr uint8_t kVolumeLabelTag = 19;
+// Written after every other extension record of its volume: a reader that stops at tags it does
+// not know has read the volume's space and label by then.
+constexpr uint8_t kVolumeSourceTag = 20;
 
 // Every extension record: the tag, then the id of the record it extends.
 constexpr size_t kExtensionId = 1;
@@ -34,7 +39,7 @@ constexpr size_t kPieceText = 9;
 constexpr size_t kPieceTextSize = kRecordSize - kPieceText; // 32
 
 constexpr bool IsExtensionTag(uint8_t tag) {
-    return tag >= kFileSizeTag && tag <= kVolumeLabelTag;
+    return tag >= kFileSizeTag && tag <= kVolumeSourceTag;
 }
 
 // How many pieces a text of this length takes.
@@ -70,6 +75,14 @@ inline int64_t ExtensionSize(const uint8_t* in) {
 inline int64_t ExtensionFreeSpace(const uint8_t* in) {
     return int64_t(GetLe<8>(in + kExtensionFreeSpace));
 }
+
+// The text of a volume source record: the path, and for a folder of a larger file system a NUL
+// and the mount point of that file system.
+std::string SourceText(const VolumeSource& source);
+// The source a text of a source record names, split at its first NUL; not Known() when it has
+// no path, or a NUL with nothing behind it. RecordExtensions::SetSource refuses the rest of what
+// is not a source (a relative path, a second NUL, ...).
+VolumeSource SourceOfText(std::string_view text);
 
 struct TextPiece {
     uint16_t length = 0;   // the whole text's

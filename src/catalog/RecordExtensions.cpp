@@ -55,6 +55,15 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
     return stored.empty() ? FieldText(volume.label) : std::string(stored);
 }
 
+VolumeSource RecordExtensions::Source(const VolumeRecord& volume) const {
+    const VolumeExtra* extra = Find(volumes_, &volume);
+    if (extra == nullptr || extra->source.length == 0) return {};
+    VolumeSource source;
+    source.path = std::string(TextOf(extra->source));
+    source.fileSystem = extra->fileSystem.length != 0 ? std::string(TextOf(extra->fileSystem)) : source.path;
+    return source;
+}
+
 std::optional<int64_t> RecordExtensions::StoredSize(const FileRecord& file) const {
     const FileExtra* extra = SlotOf(file);
     if (extra == nullptr || !extra->HasSize()) return std::nullopt;
@@ -94,7 +103,7 @@ void RecordExtensions::SetRealSpace(const VolumeRecord& volume, VolumeSpace spac
     if (space.diskSize == volume.diskSize && space.freeSpace == volume.freeSpace) {
         if (VolumeExtra* extra = Find(volumes_, &volume)) {
             extra->hasSpace = false;
-            if (extra->label.length == 0) Drop(&volume);
+            if (extra->Empty()) Drop(&volume);
         }
         return;
     }
@@ -134,13 +143,46 @@ bool RecordExtensions::SetRealLabel(const VolumeRecord& volume, std::string_view
     case TextFit::Remove:
         if (VolumeExtra* extra = Find(volumes_, &volume)) {
             Release(extra->label);
-            if (!extra->hasSpace) Drop(&volume);
+            if (extra->Empty()) Drop(&volume);
         }
         return true;
     case TextFit::Store:
         return StoreText(volumes_[&volume].label, label);
     }
     return false;
+}
+
+bool RecordExtensions::SetSource(const VolumeRecord& volume, const VolumeSource& source) {
+    if (source.path.empty()) {
+        if (VolumeExtra* extra = Find(volumes_, &volume)) {
+            Release(extra->source);
+            Release(extra->fileSystem);
+            if (extra->Empty()) Drop(&volume);
+        }
+        return true;
+    }
+    const std::string_view fileSystem =
+        source.fileSystem.empty() || source.fileSystem == source.path ? std::string_view() : source.fileSystem;
+    auto usable = [](std::string_view path) {
+        return !path.empty() && path.front() == '/' && path.size() <= kMaxLabel &&
+               path.find('\0') == std::string_view::npos;
+    };
+    if (!usable(source.path) || (!fileSystem.empty() && !usable(fileSystem))) return false;
+    // Both texts go in before either is placed, so that a full arena leaves the volume as it was.
+    uint32_t pathAt = 0, fileSystemAt = 0;
+    if (!arena_.Add(source.path, pathAt)) return false;
+    if (!fileSystem.empty() && !arena_.Add(fileSystem, fileSystemAt)) {
+        waste_ += source.path.size();
+        return false;
+    }
+    VolumeExtra& extra = volumes_[&volume];
+    Release(extra.fileSystem);
+    if (!fileSystem.empty()) {
+        extra.fileSystem.at = fileSystemAt;
+        extra.fileSystem.length = uint16_t(fileSystem.size());
+    }
+    PlaceText(extra.source, pathAt, source.path.size());
+    return true;
 }
 
 void RecordExtensions::Drop(const FileRecord* file) {
@@ -228,8 +270,11 @@ void RecordExtensions::CompactIfWasteful() {
     };
     for (size_t i = 0; i < slots_.size(); ++i)
         move(slots_[i].name);
-    for (auto& [record, extra] : volumes_)
+    for (auto& [record, extra] : volumes_) {
         move(extra.label);
+        move(extra.source);
+        move(extra.fileSystem);
+    }
     arena_.Swap(packed);
     waste_ = 0;
 }

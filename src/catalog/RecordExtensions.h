@@ -36,6 +36,18 @@ struct VolumeSpace {
     bool operator==(const VolumeSpace&) const = default;
 };
 
+// Where a volume was read from: the absolute path of the folder or mount point its walk began
+// at, and the mount point of the file system that holds it. A volume that is a whole file
+// system has the two equal; one read from a folder of a larger file system does not, and its
+// disk size and free space are that larger file system's, not its own.
+struct VolumeSource {
+    std::string path;
+    std::string fileSystem;
+    bool Known() const { return !path.empty(); }
+    bool IsFolder() const { return Known() && fileSystem != path; }
+    bool operator==(const VolumeSource&) const = default;
+};
+
 class RecordExtensions {
 public:
     // A file name on Linux is at most 255 bytes; a mount path is bounded by PATH_MAX.
@@ -48,6 +60,9 @@ public:
     int64_t RealDiskSize(const VolumeRecord& volume) const;
     int64_t RealFreeSpace(const VolumeRecord& volume) const;
     std::string RealLabel(const VolumeRecord& volume) const;
+    // Where the volume was read from; not Known() for a volume catalogued before sources were
+    // kept.
+    VolumeSource Source(const VolumeRecord& volume) const;
 
     // --- setting them --------------------------------------------------------------------------
     // A value the record's own field already holds exactly needs no extension: setting it (or
@@ -61,6 +76,10 @@ public:
     // every C string caller end a text at its NUL); nothing changes then.
     bool SetRealName(FileRecord& file, std::string_view name);
     bool SetRealLabel(const VolumeRecord& volume, std::string_view label);
+    // An empty path removes the source; an empty fileSystem means the path is a whole file
+    // system. Refused (false, nothing changed) unless both are absolute paths of at most
+    // kMaxLabel bytes without a NUL.
+    bool SetSource(const VolumeRecord& volume, const VolumeSource& source);
 
     // --- what is stored, without fallback (for the save) ------------------------------------------
     // Texts are views into the arena: valid until the next change of this object.
@@ -108,7 +127,10 @@ private:
     struct VolumeExtra {
         VolumeSpace space;
         TextRef label;
+        TextRef source;
+        TextRef fileSystem; // none when the source is a whole file system
         bool hasSpace = false;
+        bool Empty() const { return !hasSpace && label.length == 0 && source.length == 0; }
     };
 
     std::string_view TextOf(TextRef ref) const { return arena_.View(ref.at, ref.length); }

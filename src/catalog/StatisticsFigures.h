@@ -13,6 +13,7 @@
 namespace shelfmap {
 
 class Catalog;
+struct FileRecord;
 
 struct CatalogStatistics {
     int64_t volumes = 0;
@@ -35,6 +36,9 @@ struct DiskStatistics {
     int64_t average = 0;
     std::string label;
     std::string catalogued; // DateText of the volume's catalogued stamp
+    // The volume is a folder of a larger file system: its used space is the bytes of its files,
+    // not the file system's, and the row says so.
+    bool usedIsFiles = false;
 };
 
 struct SearchStatistics {
@@ -53,9 +57,22 @@ std::string NumberText(int64_t value);
 std::string PercentageText(double percent);
 std::string MegabytesText(int64_t bytes);
 
+// With long names the statistics count files as a Linux user sees them: every record that is not
+// a directory, archives included (their members count too).
+bool CountsAsFile(const Catalog& catalog, const FileRecord& record);
+// A file of the volume's own folders that takes room on the disk: a file or an archive, not a
+// member of an archive (its bytes are inside the archive's).
+bool TakesDiskSpace(const FileRecord& record);
+
 // Catalog Statistics: volumes, the sums of their disk and free space, used = total - free, the
-// records of kind File in the whole catalog (archives whose members were recorded do not count,
-// their members do) and residency = used / total * 100 (0 when the total is 0).
+// records that CountsAsFile in the whole catalog (with long names off those of kind File:
+// archives whose members were recorded do not count, their members do) and residency = used /
+// total * 100 (0 when the total is 0).
+// With long names on, a volume read from a folder of a larger file system (VolumeSource) uses
+// the bytes of its files that TakesDiskSpace, and the file system holding such folders counts
+// once in the total and free space (from the volume catalogued last), however many folders of
+// it are volumes, and not at all when a volume of the catalog is that whole file system. Used is
+// then the sum of the volumes' used spaces, no longer total - free.
 CatalogStatistics ComputeCatalogStatistics(const Catalog& catalog);
 
 // One labelled line of a statistics dialog: its label, the field that shows the figure and, for
@@ -66,6 +83,7 @@ struct StatisticsRow {
     std::string text;
     int secondFieldId = 0; // 0 when the row has no second field
     std::string secondText;
+    int labelFieldId = 0; // the field of a label that differs from the template's; 0 for none
 };
 
 std::vector<StatisticsRow> CatalogStatisticsRows(const CatalogStatistics& figures); // CATSTATS

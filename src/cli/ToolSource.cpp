@@ -4,6 +4,7 @@
 #include "platform/DosDrives.h"
 #include "scan/LabelText.h"
 #include "scan/VolumeLabel.h"
+#include "scan/VolumeSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,39 +27,21 @@ bool NamesDrive(const std::string& source) {
            std::isalpha(static_cast<unsigned char>(source[0])) && source[1] == ':';
 }
 
-// The letter of the drive a directory is set up as, added to the table when it is the root of
-// none; 0 with the problem when the directory is missing or every letter is taken.
-char DirectoryDrive(const std::string& source, DriveTable& table, std::string& problem) {
+// The letter of the drive a directory is set up as (scan/VolumeSource.h); 0 with the problem when
+// the directory is missing or every letter is taken.
+char DirectoryDrive(const std::string& source, std::string& problem) {
     std::error_code ec;
     const fs::path directory = fs::canonical(source, ec);
     if (ec || !fs::is_directory(directory, ec)) {
         problem = source + ": " + LoadText(kPathNotFoundText);
         return 0;
     }
-    char letter = 0;
-    for (const Drive& drive : table) {
-        std::error_code same;
-        if (fs::equivalent(drive.root, directory, same)) letter = drive.letter;
-    }
-    if (letter != 0) return letter;
-    for (char c = 'a'; c <= 'z' && letter == 0; ++c)
-        if (FindDrive(c) == nullptr) letter = c;
-    if (letter == 0) {
-        problem = source + ": every drive letter is in use";
-        return 0;
-    }
-    Drive drive;
-    drive.letter = letter;
-    drive.root = directory;
-    table.push_back(drive);
-    std::sort(table.begin(), table.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
-    return letter;
+    return DriveForDirectory(directory.string(), std::string(), problem);
 }
 
 } // namespace
 
 char PrepareSourceDrive(const std::string& source, const std::string& label, std::string& problem) {
-    DriveTable table = Drives();
     char letter = 0;
     if (NamesDrive(source)) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(source[0])));
@@ -67,9 +50,10 @@ char PrepareSourceDrive(const std::string& source, const std::string& label, std
             return 0;
         }
     } else {
-        letter = DirectoryDrive(source, table, problem);
+        letter = DirectoryDrive(source, problem);
         if (letter == 0) return 0;
     }
+    DriveTable table = Drives();
     if (!label.empty()) {
         for (Drive& drive : table)
             if (drive.letter == letter) drive.label = label;
@@ -103,6 +87,7 @@ std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
     label.clear();
     const auto it = arguments.values.find("label");
     if (it == arguments.values.end()) return {};
+    if (HoldsControlCharacter(it->second)) return LoadText(kLabelControlCharacterText);
     if (!IsLegalLabelText(it->second)) return LoadText(kIllegalVolumeNameText);
     label = it->second;
     return {};

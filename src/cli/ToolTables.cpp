@@ -61,6 +61,11 @@ const char* FileKindName(const FileRecord& record) {
 ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRecord*>& rows) {
     ToolTable table;
     table.fields = {"number", "shown", "label", "diskSize", "freeSpace", "catalogued", "drive", "comment"};
+    // Where each volume was read from is a real path, shown with the real names.
+    if (catalog.longNames) {
+        table.fields.push_back("source");
+        table.fields.push_back("sourceKind");
+    }
     for (const VolumeRecord* volume : rows) {
         table.rows.push_back({
             ToolValue::OfInteger(catalog.SplitVolumeNumber(volume->number).number),
@@ -72,6 +77,11 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
             ToolValue::OfText(FieldText(volume->drive)),
             volume->comment != nullptr ? ToolValue::OfText(FieldText(volume->comment->text)) : ToolValue::OfNull(),
         });
+        if (!catalog.longNames) continue;
+        const VolumeSource source = catalog.Extensions().Source(*volume);
+        table.rows.back().push_back(source.Known() ? ToolValue::OfText(source.path) : ToolValue::OfNull());
+        table.rows.back().push_back(source.Known() ? ToolValue::OfText(source.IsFolder() ? "folder" : "filesystem")
+                                                   : ToolValue::OfNull());
     }
     return table;
 }

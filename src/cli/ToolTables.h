@@ -19,7 +19,9 @@ struct VolumeRecord;
 
 // number (the volume's number in its own catalog file), shown (the number as the listing shows
 // it, "3", or "B3" in a merged view), label, diskSize, freeSpace (bytes, -1 when the drive could
-// not be measured), catalogued, drive, comment (null when the volume has none).
+// not be measured), catalogued, drive, comment (null when the volume has none); with long names
+// also source (the folder or mount point it was read from) and sourceKind ("folder" for a folder
+// of a larger file system, "filesystem" for a whole one), both null when the catalog does not know.
 ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRecord*>& rows);
 
 // name, size, date, directory, kind (file, zip, arj, lzh, arc or pak), inArchive (a member of an

@@ -9,12 +9,17 @@
 #include "cli/ToolSource.h"
 #include "common/Texts.h"
 #include "scan/UpdateVolume.h"
+#include "scan/VolumeSource.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace shelfmap {
 namespace {
 
 constexpr int kErrorReadingDiskText = 245; // "Error Reading Disk"
 constexpr int kDiskText = 247;             // "Disk "
+constexpr int kUnlabelledText = 243;       // "[UnLabelled]"
 
 } // namespace
 
@@ -35,8 +40,21 @@ int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
         const VolumeRecord* volume = catalog.FindVolume(number);
         if (volume == nullptr) return ToolFailure(context, file + ": no volume " + std::to_string(number));
         const std::string catalogLabel = FieldText(volume->label);
-        // Without SOURCE the disk is looked for where it was catalogued from.
-        const std::string source = positional.size() == 3 ? positional[2] : FieldText(volume->drive);
+        // Without SOURCE the disk is looked for where it was catalogued from: the folder or mount
+        // point the volume was read from when the catalog knows it (and long names are on), else
+        // the drive it was in.
+        std::string source = positional.size() == 3 ? positional[2] : FieldText(volume->drive);
+        const VolumeSource recorded = catalog.longNames ? catalog.Extensions().Source(*volume) : VolumeSource{};
+        if (positional.size() == 2 && recorded.Known()) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(recorded.path, ec))
+                return ToolFailure(context, file + ": volume " + std::to_string(number) + ": " +
+                                                SourceGoneText(recorded) + " Give a drive or directory.");
+            source = recorded.path;
+            // A folder bears no label of its own: it is the volume's, unless --label gives one.
+            if (recorded.IsFolder() && givenLabel.empty() && catalogLabel != LoadText(kUnlabelledText))
+                givenLabel = catalogLabel;
+        }
         if (source.empty())
             return ToolFailure(context, file + ": volume " + std::to_string(number) +
                                             " names no drive; give a drive or directory");

@@ -26,6 +26,10 @@ const DriveTable& Drives();
 void UseDriveTable(DriveTable table);
 // Reads the table again from SHELFMAP.INI or the mount table (UseDriveTable(ReadDriveTable())).
 void ReloadDrives();
+// Adds a drive to the table in use for this session only (nothing is written), on its letter,
+// which no drive may have yet; the other drives keep their current directories. False, nothing
+// changed, when the letter is taken or is not 'a'..'z'.
+bool AddSessionDrive(Drive drive);
 // The drive of a letter ('a'..'z' or 'A'..'Z'), or nullptr.
 const Drive* FindDrive(char letter);
 

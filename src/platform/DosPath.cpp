@@ -436,6 +436,18 @@ void ReloadDrives() {
     UseDriveTable(ReadDriveTable());
 }
 
+bool AddSessionDrive(Drive drive) {
+    drive.letter = LowerLetter(drive.letter);
+    if (drive.letter < 'a' || drive.letter > 'z' || DriveOfLetter(drive.letter) != nullptr) return false;
+    DosState& state = LoadedState();
+    const auto place = std::find_if(state.drives.begin(), state.drives.end(),
+                                    [&drive](const Drive& d) { return d.letter > drive.letter; });
+    state.directories[static_cast<size_t>(drive.letter - 'a')] = DirectoryChain();
+    state.drives.insert(place, std::move(drive));
+    if (state.current == 0) state.current = state.drives.front().letter;
+    return true;
+}
+
 const Drive* FindDrive(char letter) {
     return DriveOfLetter(letter);
 }

@@ -1,4 +1,5 @@
 #include "scan/AddDiskSteps.h"
+#include "scan/LabelText.h"
 
 #include "platform/DosDrives.h"
 #include "scan/VolumeLabel.h"
@@ -21,7 +22,7 @@ bool ChooseQuiet(const OptionBlock& options, const std::string& drive) {
 }
 
 bool IsLegalVolumeName(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty() || HoldsControlCharacter(name)) return false;
     return name.find_first_of("&*+,./:;<=>?[\\]|") == std::string::npos;
 }
 

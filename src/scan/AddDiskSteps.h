@@ -30,8 +30,8 @@ std::string UnlabelledText();
 // Whether the scan reports no names: Quiet, or Auto on a drive other than a: and b:.
 bool ChooseQuiet(const OptionBlock& options, const std::string& drive);
 
-// A volume name the LabelDialog accepts: not empty and none of & * + , . / : ; < = > ? [ \ ] |.
-// Blanks and lower-case letters are legal.
+// A volume name the LabelDialog accepts: not empty, none of & * + , . / : ; < = > ? [ \ ] | and
+// no control character (HoldsControlCharacter). Blanks and lower-case letters are legal.
 bool IsLegalVolumeName(const std::string& name);
 
 // The label offered for an unlabelled disk: "DISK" and the number without leading zeros.

@@ -9,6 +9,7 @@
 #include "platform/DosFind.h"
 #include "platform/DosNames.h"
 #include "scan/DosFileByteSource.h"
+#include "scan/VolumeSource.h"
 
 #include <ctime>
 #include <vector>
@@ -217,6 +218,8 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     if (scan.volumeList != nullptr) scan.volumeList->AddVolume(volume);
     catalog.AppendVolume();
     RecordRealVolumeData(catalog, *volume, measured ? &space : nullptr);
+    // Where it was read from, so that the volume is found again whatever drive it was in.
+    catalog.Extensions().SetSource(*volume, SourceOfDrive(!scan.drive.empty() ? scan.drive[0] : DosGetCurrentDrive()));
     if (number == 0) {
         // Counting on stops at 65535, and after a number taken from a gap the next may be in use:
         // then the lowest free number is next.

@@ -71,7 +71,8 @@ std::string UnreadPlacesText(const VolumeScan& scan);
 // Catalogues the disk in the current drive, whose root the caller has made the current
 // directory: fills and appends a VolumeRecord (label cut to 12 characters; disk size and free
 // space from the drive layer, -1 when it cannot tell; catalogued now; number, or the next free
-// number when 0, see Catalog::RecomputeNextVolumeNumber), lists it in scan.volumeList, and walks
+// number when 0, see Catalog::RecomputeNextVolumeNumber; its source, scan/VolumeSource.h), lists
+// it in scan.volumeList, and walks
 // the tree from the current directory with parent id 0. Returns the volume number used; 0, with
 // nothing changed, when no number was given and every number is taken.
 uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number);

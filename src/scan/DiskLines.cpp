@@ -120,24 +120,37 @@ std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int d
 DiskStatistics ComputeDiskStatistics(const Catalog& catalog, uint16_t volume, int dateOrder) {
     DiskStatistics figures;
     figures.volumeNumber = volume;
+    bool folder = false;
     for (const VolumeRecord& v : catalog.Volumes()) {
         if (v.number != volume) continue;
         figures.totalSpace = VolumeDiskSize(catalog, v);
         figures.freeSpace = VolumeFreeSpace(catalog, v);
         figures.label = VolumeLabel(catalog, v);
         figures.catalogued = DateText(v.catalogued, dateOrder);
+        folder = catalog.longNames && catalog.Extensions().Source(v).IsFolder();
         break;
     }
     figures.usedSpace = figures.totalSpace - figures.freeSpace;
+    int64_t bytes = 0;     // of the files counted
+    int64_t diskBytes = 0; // of those that take room on the disk
     for (const FileRecord& record : catalog.Files()) {
-        if (record.volume != volume || record.kind != FileKind::File) continue;
+        if (record.volume != volume || !CountsAsFile(catalog, record)) continue;
         const int64_t size = RecordSize(catalog, record);
         if (figures.files == 0 || size < figures.smallest) figures.smallest = size;
         if (figures.files == 0 || size > figures.largest) figures.largest = size;
         ++figures.files;
+        bytes += size;
+        if (TakesDiskSpace(record)) diskBytes += size;
+    }
+    // A folder's used space is what its own files take, not what fills the file system around it.
+    if (folder) {
+        figures.usedSpace = diskBytes;
+        figures.usedIsFiles = true;
     }
     if (figures.files != 0) {
-        figures.average = figures.usedSpace / figures.files;
+        // With long names the average of the sizes counted; the DOS figure is the used space
+        // spread over the files.
+        figures.average = (catalog.longNames ? bytes : figures.usedSpace) / figures.files;
         if (figures.totalSpace != 0)
             figures.residency =
                 static_cast<double>(figures.usedSpace) / static_cast<double>(figures.totalSpace) * 100.0;

@@ -59,10 +59,13 @@ std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, con
 // "End of Report".
 std::string ListingEndLine();
 
-// The Disk Statistics of a volume: its sizes, and over its records of kind File the count, the
-// smallest and largest size; average = used space / count; residency = used / total * 100.
-// Figures without counted records (or a total of 0) are 0. A number no volume bears gives the
-// figures of an empty volume with an empty label.
+// The Disk Statistics of a volume: its sizes, and over its records that CountsAsFile (of kind
+// File with long names off) the count, the smallest and largest size; average = used space /
+// count with long names off, the sum of the counted sizes / count with them on; residency = used
+// / total * 100. With long names, a volume read from a folder of a larger file system has as
+// used space the bytes of its files that TakesDiskSpace (usedIsFiles). Figures without counted
+// records (or a total of 0) are 0. A number no volume bears gives the figures of an empty volume
+// with an empty label.
 DiskStatistics ComputeDiskStatistics(const Catalog& catalog, uint16_t volume, int dateOrder);
 
 } // namespace shelfmap

@@ -9,7 +9,7 @@ namespace {
 
 // Moves the staged volume and its files behind the catalog's records. Ids were given from the
 // catalog's own next id, so they stay unique, and parents still precede their children. The real
-// sizes, names and labels beside the records go with them.
+// sizes, names, labels and sources beside the records go with them.
 VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
     VolumeRecord* moved = nullptr;
     for (const VolumeRecord& v : staging.Volumes()) {
@@ -21,6 +21,7 @@ VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
         catalog.AppendVolume();
         if (const auto space = staging.Extensions().StoredSpace(v)) catalog.Extensions().SetRealSpace(*target, *space);
         catalog.Extensions().SetRealLabel(*target, staging.Extensions().StoredLabel(v));
+        catalog.Extensions().SetSource(*target, staging.Extensions().Source(v));
         moved = target;
     }
     for (const FileRecord& f : staging.Files()) {

@@ -75,6 +75,12 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
         line += DateText(volume.catalogued, dateOrder);
         line += ' ';
         line += FieldText(volume.drive);
+        // With real names, where the volume was read from: the drive letter of a folder given to
+        // the command line was good for that run only.
+        if (const VolumeSource source = catalog.Extensions().Source(volume); catalog.longNames && source.Known()) {
+            line += ' ';
+            line += ShownText(source.path);
+        }
     } else if (volume.comment != nullptr) {
         line += "  =  ";
         line += Padded(ShownText(FieldText(volume.comment->text)), 32);

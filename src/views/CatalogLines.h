@@ -24,7 +24,8 @@ std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSort
 
 // The Copy line of a row, without its line end:
 // - DiskData: number text, label padded to 12, disk size and free space right-aligned in 10,
-//   DateText of the catalogued stamp and the drive, one blank between each;
+//   DateText of the catalogued stamp and the drive, one blank between each; with long names,
+//   and when the catalog knows it, the folder or mount point the volume was read from behind;
 // - DiskComments: number text, label padded to 12, a blank, and when the volume has a comment
 //   "  =  " with the comment padded to 32.
 std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style,

@@ -45,8 +45,11 @@ protected:
     // The volume lines without the sizes and the date, which depend on the machine and the day.
     Lines VolumeLabelsAndDrives() {
         Lines shown;
-        for (const std::string& line : RunShelfmap({"volumes", catalog}).out)
-            shown.push_back(line.substr(0, 19) + line.substr(line.size() - 2));
+        // The drive is the field after the date; the folder the volume was read from follows.
+        for (const std::string& line : RunShelfmap({"volumes", catalog}).out) {
+            const size_t drive = line.find(':', 19) - 1;
+            shown.push_back(line.substr(0, 19) + line.substr(drive, 2));
+        }
         return shown;
     }
 
@@ -209,6 +212,22 @@ TEST_F(ShelfmapAdd, Failures) {
     std::ifstream in(broken);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               "not a catalog at all, but longer than one record of forty-one bytes");
+}
+
+// A label with a control character would break a listing line or reach the terminal as an
+// escape sequence: add and update refuse it as wrong usage, and nothing is saved.
+TEST_F(ShelfmapAdd, LabelsWithControlCharactersAreRefused) {
+    const std::string message =
+        "shelfmap: A volume label cannot hold control characters (a line break, a tab, an escape or another "
+        "character that is not shown).";
+    for (const std::string& label : {std::string("EV\nIL\x1B" "c"), std::string("TAB\tBED"), std::string("DEL\x7F"),
+                                     std::string("CSI\xC2\x9B" "2J"), std::string("CSI\x9B" "2J")}) {
+        test::ExpectRefusal({"add", catalog, disk.string(), "--label", label}, 2, message);
+        test::ExpectRefusal({"update", catalog, "1", disk.string(), "--label", label}, 2, message);
+    }
+    EXPECT_FALSE(fs::exists(catalog));
+    // A printable UTF-8 label is taken.
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "\xC3\x9C" "ber"}).status, 0);
 }
 
 TEST_F(ShelfmapAdd, Help) {

@@ -36,8 +36,11 @@ protected:
     Lines Volumes() const {
         Lines rows = RunShelfmap({"volumes", home, "--format", "csv"}).out;
         if (!rows.empty()) rows.erase(rows.begin());
-        for (std::string& row : rows)
+        for (std::string& row : rows) {
             if (!row.empty() && row.back() == '\r') row.pop_back();
+            // The source fields, empty for volumes of a catalog that does not record them.
+            if (row.size() >= 2 && row.compare(row.size() - 2, 2, ",,") == 0) row.resize(row.size() - 2);
+        }
         return rows;
     }
     Lines Files(const std::string& volume) const { return RunShelfmap({"files", home, volume}).out; }

@@ -136,16 +136,21 @@ TEST_F(ShelfmapTool, SearchBySizeAndDate) {
 }
 
 TEST_F(ShelfmapTool, Statistics) {
-    const test::ToolRun run = RunShelfmap({"stats", home});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, (Lines{
-                           "Volumes in Catalog: 2",
-                           "Total Disk Space: 2671616   2.67Mb",
-                           "Total Used Space: 1942784   1.94Mb",
-                           "Total Free Space: 728832   0.73Mb",
-                           "Total Files: 6",
-                           "Residency: 72.72%",
-                       }));
+    // With long names the archive PKG.ZIP counts as a file beside its members; with --dos it
+    // does not, as the catalog always counted.
+    for (const auto& [mode, files] : {std::pair{"--long", "7"}, std::pair{"--dos", "6"}}) {
+        const test::ToolRun run = RunShelfmap({"stats", home, mode});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, (Lines{
+                               "Volumes in Catalog: 2",
+                               "Total Disk Space: 2671616   2.67Mb",
+                               "Total Used Space: 1942784   1.94Mb",
+                               "Total Free Space: 728832   0.73Mb",
+                               std::string("Total Files: ") + files,
+                               "Residency: 72.72%",
+                           }))
+            << mode;
+    }
 }
 
 // A catalog cut short is reported and refused, every command alike, unless the run accepts it; a
@@ -283,6 +288,11 @@ TEST_F(ShelfmapTool, CsvOfEveryListing) {
         std::string text;
     } cases[] = {
         {{"volumes", home},
+         "number,shown,label,diskSize,freeSpace,catalogued,drive,comment,source,sourceKind\r\n"
+         "1,1,WORK,1457664,728832,1993-12-14T10:00:00,a:,Work disk,,\r\n"
+         "2,2,GAMES,1213952,0,1994-01-02T18:00:00,b:,,,\r\n"},
+        // Without long names the fields are the DOS catalog's own.
+        {{"volumes", home, "--dos"},
          "number,shown,label,diskSize,freeSpace,catalogued,drive,comment\r\n"
          "1,1,WORK,1457664,728832,1993-12-14T10:00:00,a:,Work disk\r\n"
          "2,2,GAMES,1213952,0,1994-01-02T18:00:00,b:,\r\n"},
@@ -299,7 +309,11 @@ TEST_F(ShelfmapTool, CsvOfEveryListing) {
          "NOTES.TXT,2,GAMES,2048,1994-01-01T00:00:00,,file,false\r\n"
          "README.TXT,1,WORK,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"},
         {{"search", home, "NOTHING.*"}, "name,volume,label,size,date,directory,kind,inArchive\r\n"},
+        // The archive PKG.ZIP is a file as well as its members.
         {{"stats", home},
+         "volumes,totalSpace,usedSpace,freeSpace,files,residency\r\n"
+         "2,2671616,1942784,728832,7,72.72\r\n"},
+        {{"stats", home, "--dos"},
          "volumes,totalSpace,usedSpace,freeSpace,files,residency\r\n"
          "2,2671616,1942784,728832,6,72.72\r\n"},
     };
@@ -321,10 +335,10 @@ TEST_F(ShelfmapTool, JsonOfEveryListing) {
         {{"volumes", home},
          "[\n"
          R"({"number":1,"shown":"1","label":"WORK","diskSize":1457664,"freeSpace":728832,)"
-         R"("catalogued":"1993-12-14T10:00:00","drive":"a:","comment":"Work disk"},)"
+         R"("catalogued":"1993-12-14T10:00:00","drive":"a:","comment":"Work disk","source":null,"sourceKind":null},)"
          "\n"
          R"({"number":2,"shown":"2","label":"GAMES","diskSize":1213952,"freeSpace":0,)"
-         R"("catalogued":"1994-01-02T18:00:00","drive":"b:","comment":null})"
+         R"("catalogued":"1994-01-02T18:00:00","drive":"b:","comment":null,"source":null,"sourceKind":null})"
          "\n]\n"},
         {{"files", home, "1"},
          "[\n"
@@ -346,7 +360,7 @@ TEST_F(ShelfmapTool, JsonOfEveryListing) {
          "\n]\n"},
         {{"search", home, "NOTHING.*"}, "[]\n"},
         {{"stats", home},
-         R"({"volumes":2,"totalSpace":2671616,"usedSpace":1942784,"freeSpace":728832,"files":6,"residency":72.72})"
+         R"({"volumes":2,"totalSpace":2671616,"usedSpace":1942784,"freeSpace":728832,"files":7,"residency":72.72})"
          "\n"},
     };
     for (const auto& c : cases) {
@@ -410,7 +424,7 @@ TEST_F(ShelfmapTool, NamesGoOutAsStored) {
               "\"x,y.TXT\",1,1993-01-02T03:04:06,,file,false\r\n"
               "\xE9t\xE9.TXT,3,1993-01-02T03:04:06,,file,false\r\n");
     EXPECT_EQ(RunShelfmap({"volumes", path, "--format", "csv"}).out[1],
-              "1,1,\"A,\"\"B\"\"\",100,50,1993-01-01T00:00:00,a:,\r");
+              "1,1,\"A,\"\"B\"\"\",100,50,1993-01-01T00:00:00,a:,,,\r");
 
     const test::ToolRun json = RunShelfmap({"search", path, "*.TXT", "--format", "json"});
     EXPECT_EQ(json.status, 0);

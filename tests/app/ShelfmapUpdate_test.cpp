@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -116,10 +117,6 @@ TEST_F(ShelfmapUpdate, RefusalsLeaveTheFileAsItWas) {
         {{"update", catalog, "1", disk.string()},
          1,
          "shelfmap: label mismatch: catalog has WORK, disk has [UnLabelled]"},
-        // The directory's run-time drive a: is not in the drive table of a later run.
-        {{"update", catalog, "1"},
-         1,
-         "shelfmap: no drive a: in the drive table (see the [Drives] section of SHELFMAP.INI)"},
         {{"update", catalog, "1", nowhere, "--label", "WORK"},
          1,
          "shelfmap: " + nowhere + ": Path not found"},
@@ -139,6 +136,51 @@ TEST_F(ShelfmapUpdate, RefusalsLeaveTheFileAsItWas) {
         test::ExpectRefusal(c.args, c.status, c.message);
         EXPECT_EQ(test::detail::ReadWhole(catalog), bytes) << c.message;
     }
+}
+
+// A folder given to add was a drive for that run only; update finds it again by the folder the
+// catalog records, and the folder's label is the volume's.
+TEST_F(ShelfmapUpdate, WithoutSourceTheFolderItWasReadFromIsRead) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string()}).status, 0);
+    Write("new.txt", 20);
+    for (const char* number : {"1", "2"}) {
+        const test::ToolRun run = RunShelfmap({"update", catalog, number});
+        EXPECT_EQ(run.status, 0) << number;
+        EXPECT_EQ(run.out, Lines{std::string("Disk ") + number + " updated"});
+        const Lines files = Files(number);
+        EXPECT_NE(std::find(files.begin(), files.end(), "NEW.TXT            20 "), files.end()) << number;
+    }
+    EXPECT_EQ(Volumes(), (Lines{"1 \"WORK\" \"a:\" null", "2 \"[UnLabelled]\" \"a:\" null"}));
+    const std::string source = fs::canonical(disk).string();
+    const test::ToolRun listed = RunShelfmap({"volumes", catalog, "--format", "csv"});
+    ASSERT_EQ(listed.out.size(), 3u);
+    EXPECT_NE(listed.out[1].find("," + source + ",folder\r"), std::string::npos) << listed.out[1];
+}
+
+TEST_F(ShelfmapUpdate, AFolderThatIsGoneIsNamed) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
+    const std::string bytes = test::detail::ReadWhole(catalog);
+    const std::string source = fs::canonical(disk).string();
+    fs::rename(disk, disk.string() + ".moved");
+    test::ExpectRefusal({"update", catalog, "1"}, 1,
+                        "shelfmap: " + catalog + ": volume 1: The folder " + source +
+                            " this volume was read from is not there: it was moved, renamed or deleted, or its "
+                            "disk is not mounted. Give a drive or directory.");
+    EXPECT_EQ(test::detail::ReadWhole(catalog), bytes);
+    // Given again, the folder is read from where it is now.
+    EXPECT_EQ(RunShelfmap({"update", catalog, "1", disk.string() + ".moved", "--label", "WORK"}).status, 0);
+}
+
+// With long names off the volume is looked for in the drive it was catalogued from, as always:
+// the folder's drive of the add's run is not in the table of a later one.
+TEST_F(ShelfmapUpdate, WithoutLongNamesTheDriveIsRead) {
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
+    const std::string bytes = test::detail::ReadWhole(catalog);
+    std::ofstream(TempHome::Path() / "SHELFMAP.INI", std::ios::app) << "[Shelfmap]\nLongNames=0\n";
+    test::ExpectRefusal({"update", catalog, "1"}, 1,
+                        "shelfmap: no drive a: in the drive table (see the [Drives] section of SHELFMAP.INI)");
+    EXPECT_EQ(test::detail::ReadWhole(catalog), bytes);
 }
 
 // Labels are compared exactly: a volume stored as "work" is not the disk labelled WORK (the

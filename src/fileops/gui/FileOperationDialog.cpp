@@ -2,6 +2,8 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
+#include "common/FileNames.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -12,6 +14,7 @@
 #include "platform/DriveTable.h"
 #include "platform/DosDrives.h"
 #include "platform/DesktopAssociations.h"
+#include "scan/VolumeSource.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -54,7 +57,15 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     catalog_.AddFileListObserver(this);
     SetLabel(kNumberLabel, catalog.VolumeNumberText(record.volume));
     const VolumeRecord* volume = catalog.FindVolume(record.volume);
-    const std::string drive = volume != nullptr ? FieldText(volume->drive) : std::string();
+    // The drive the volume's files are in now: found from where it was read (a folder given to
+    // the command line had a drive for that run only). A source that is gone is named, and the
+    // drive it was catalogued from is offered, as ever; the wrong-disk check still stands guard.
+    std::string sourceProblem;
+    std::string drive = volume != nullptr ? VolumeDriveNow(catalog, *volume, sourceProblem) : std::string();
+    if (!sourceProblem.empty()) {
+        ShowMessage(parent, sourceProblem, LoadText(kWrongDiskCaption), MB_OK | MB_ICONEXCLAMATION);
+        drive = FieldText(volume->drive);
+    }
     SetLabel(kVolumeLabel, volume != nullptr ? FieldText(volume->label) : std::string());
     SetLabel(kDriveLabel, drive);
     FillDriveList(drive);

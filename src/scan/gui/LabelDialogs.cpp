@@ -3,6 +3,7 @@
 #include "common/gui/DisplayText.h"
 #include "common/gui/Resources.h"
 #include "scan/AddDiskSteps.h"
+#include "scan/LabelText.h"
 #include "common/MessageBox.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
@@ -28,7 +29,9 @@ void LabelDialog::OnCommand(int id) {
         const auto* edit = ControlAs<QLineEdit>(101);
         const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
         if (!IsLegalVolumeName(text)) {
-            ShowMessage(static_cast<QWidget*>(this), LoadText(kIllegalVolumeNameText), LoadText(kErrorCaption), MB_ICONSTOP);
+            // A control character gets its own words: the field may show nothing where it sits.
+            const int problem = HoldsControlCharacter(text) ? kLabelControlCharacterText : kIllegalVolumeNameText;
+            ShowMessage(static_cast<QWidget*>(this), LoadText(problem), LoadText(kErrorCaption), MB_ICONSTOP);
             return;
         }
         label_ = text;

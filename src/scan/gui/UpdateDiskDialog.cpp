@@ -12,6 +12,7 @@
 #include "platform/DosDrives.h"
 #include "scan/LabelAndScan.h"
 #include "scan/UpdateVolume.h"
+#include "scan/VolumeSource.h"
 #include "scan/gui/ScanOptionControls.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/ViewHost.h"
@@ -40,9 +41,12 @@ UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
     ShowScanOptions(*this);
     const VolumeRecord* volume = host.GetCatalogWindow().SelectedVolume();
-    const QString prefix = volume != nullptr && volume->drive[0] != '\0'
-                               ? QStringLiteral("[-") + QChar(volume->drive[0]).toLower()
-                               : QString();
+    // The drive offered is where the volume was read from when the catalog knows it (set up for
+    // the session if need be), else the drive it was catalogued from.
+    std::string drive, gone;
+    if (volume != nullptr) drive = VolumeDriveNow(host.GetCatalog(), *volume, gone);
+    if (volume != nullptr && drive.empty()) drive = FieldText(volume->drive);
+    const QString prefix = !drive.empty() ? QStringLiteral("[-") + QChar(drive[0]).toLower() : QString();
     if (auto* drives = ControlAs<QListWidget>(4)) {
         for (const std::string& entry : DriveListEntries(Drives())) drives->addItem(DisplayText(entry));
         for (int row = 0; row < drives->count(); ++row)

@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "common/gui/DisplayText.h"
 #include "common/gui/ResortList.h"
 #include "platform/DosDrives.h"
 #include "print/ListingPrint.h"
@@ -95,6 +96,12 @@ bool DiskWindow::OnCommand(int id) {
     case command::Statistics: ShowStatistics(); return true;
     default: return FileListWindow::OnCommand(id);
     }
+}
+
+void DiskWindow::NamesChanged() {
+    FileListWindow::NamesChanged();
+    if (const VolumeRecord* volume = host_.GetCatalog().FindVolume(volume_))
+        SetTitle(DisplayText(host_.GetCatalog().VolumeTitle(*volume)));
 }
 
 // A disk sort order chosen while another window had the focus applies when this one gets it back.

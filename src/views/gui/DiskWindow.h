@@ -33,6 +33,8 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnAdded(QMdiSubWindow* window) override;
+    // The title follows too: with long names it names where the volume was read from.
+    void NamesChanged() override;
 
 protected:
     std::vector<RowCell> Cells(const FileRecord& record) const override;

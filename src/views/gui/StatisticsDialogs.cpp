@@ -44,6 +44,7 @@ StatisticsDialog::StatisticsDialog(const QString& templateName, const std::vecto
     for (const StatisticsRow& row : rows) {
         SetField(*this, row.fieldId, row.text);
         if (row.secondFieldId != 0) SetField(*this, row.secondFieldId, row.secondText);
+        if (row.labelFieldId != 0) SetField(*this, row.labelFieldId, row.label);
     }
 }
 

@@ -183,6 +183,42 @@ private slots:
         QVERIFY(!f.frame->GetCatalog().modified);
     }
 
+    // The volume says drive q:, which the table does not have; the catalog records the folder it
+    // was read from, which is drive a:. With long names the dialog finds the file there; a folder
+    // that is gone is named, and the drive it was catalogued from is offered as before.
+    void theDriveIsFoundFromWhereTheVolumeWasRead() {
+        FrameFixture f;
+        Disk disk(f);
+        Catalog& cat = f.frame->GetCatalog();
+        VolumeRecord* volume = cat.FindVolume(1);
+        SetField(volume->drive, "q:");
+        QVERIFY(cat.Extensions().SetSource(*volume, {fs::canonical(disk.root).string(), "/"}));
+        const bool wasOn = cat.longNames;
+        cat.longNames = true;
+        Options().targetPath = "c:\\";
+        {
+            FileOperationDialog dialog(cat, *disk.notes, nullptr);
+            QCOMPARE(dialog.LabelText(102), QStringLiteral("a:"));
+            dialog.ControlAs<QAbstractButton>(203)->click(); // Copy, after the wrong-disk check on a:
+            QCOMPARE(ReadBytes(f.home.File("NOTES.TXT")), QByteArray("notes"));
+        }
+        QVERIFY(cat.Extensions().SetSource(*volume, {"/no/such/floppy", "/"}));
+        f.messages.Answer(IDOK);
+        {
+            FileOperationDialog dialog(cat, *disk.notes, nullptr);
+            QCOMPARE(dialog.LabelText(102), QStringLiteral("q:"));
+        }
+        QCOMPARE(f.messages.Boxes().size(), size_t(1));
+        QCOMPARE(f.messages.Boxes()[0].text,
+                 std::string("The folder /no/such/floppy this volume was read from is not there: it was moved, "
+                             "renamed or deleted, or its disk is not mounted."));
+        // Without long names, the drive the volume was catalogued from, as always.
+        cat.longNames = false;
+        FileOperationDialog dialog(cat, *disk.notes, nullptr);
+        QCOMPARE(dialog.LabelText(102), QStringLiteral("q:"));
+        cat.longNames = wasOn;
+    }
+
     // Delete from a search window: the archive's record and its members' leave the catalog and
     // every window; Rename: the row shows the new name in place. With Long Names off the typed name
     // becomes an 8.3 name in upper case; with it on it is taken as typed, the old name proposed,

@@ -166,6 +166,36 @@ private slots:
         QCOMPARE(f.messages.Boxes()[0].style & MB_ICONMASK, MB_ICONSTOP);
     }
 
+    // A label typed with a control character is refused with words of its own: the field may
+    // show nothing where the character sits.
+    void labelWithAControlCharacterIsRefused_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("line feed") << QStringLiteral("EV\nIL");
+        QTest::newRow("escape") << QStringLiteral("EV\x1B" "c");
+        QTest::newRow("DEL") << QStringLiteral("EV\x7F");
+        QTest::newRow("C1") << QString(QChar(0x9B)) + QStringLiteral("2J");
+    }
+    void labelWithAControlCharacterIsRefused() {
+        QFETCH(QString, label);
+        AddDiskFixture f("", "");
+        Options().allowUnlabelled = false;
+        auto dialog = f.Dialog('a');
+        f.messages.Answer(IDOK);
+        WhenModal<LabelDialog>([label](LabelDialog* dialog) {
+            dialog->ControlAs<QLineEdit>(101)->setText(label);
+            dialog->ControlAs<QPushButton>(6)->click();
+            QVERIFY(dialog->isVisible());
+            dialog->ControlAs<QPushButton>(7)->click();
+        });
+        QCOMPARE(int(dialog->CatalogueDisk()), 1);
+        QCOMPARE(f.messages.Boxes().size(), size_t(1));
+        QCOMPARE(f.messages.Boxes()[0].text,
+                 std::string("A volume label cannot hold control characters (a line break, a tab, an escape or "
+                             "another character that is not shown)."));
+        QCOMPARE(f.messages.Boxes()[0].style & MB_ICONMASK, MB_ICONSTOP);
+        QVERIFY(f.Labels().at(0) != label);
+    }
+
     void sameDiskTwiceShowsTheDuplicateDialog_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("Abort") << 3;

@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace shelfmap;
 using namespace shelfmap::test;
 namespace c = shelfmap::command;
@@ -137,6 +139,22 @@ private slots:
         QVERIFY(dialog.UpdateDisk());
         QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
         QCOMPARE(QString::fromLatin1(f.frame->GetCatalog().FindVolume(3)->label), QStringLiteral("[UnLabelled]"));
+    }
+
+    // The folder the volume was read from is no drive of the table any more (a folder given to
+    // the command line was one for that run only): with long names the dialog offers a drive set
+    // up for it, bearing the volume's label, and the update reads it.
+    void theFolderTheVolumeWasReadFromIsOffered() {
+        UpdateFixture f;
+        f.Catalogue("", "BACKUP");
+        f.frame->GetCatalog().longNames = true;
+        UseDriveTable({Drive{'a', f.home.File("a").toStdString(), "", false}});
+        f.Write("b/NEW.TXT");
+        UpdateDiskDialog dialog(*f.frame);
+        QCOMPARE(dialog.ControlAs<QListWidget>(4)->currentItem()->text(),
+                 QStringLiteral("[-b-] ") + QString::fromStdString(std::filesystem::canonical(f.home.File("b").toStdString()).string()));
+        QVERIFY(dialog.UpdateDisk());
+        QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
     }
 
     void commandFromTheFrame() {

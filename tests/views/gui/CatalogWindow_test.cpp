@@ -223,7 +223,7 @@ private slots:
         FillCatalog(frame);
         Catalog& cat = frame.GetCatalog();
         FileRecord* zip = AddFile(cat, 1, "GAMES.ZIP", nullptr, FileKind::ZipArchive, 5000);
-        AddFile(cat, 1, "DOOM.EXE", zip, FileKind::File, 3000);  // members count, their archive does not
+        AddFile(cat, 1, "DOOM.EXE", zip, FileKind::File, 3000);  // members count; their archive only with long names
         AddFile(cat, 1, "DOS", nullptr, FileKind::Directory);
         AddFile(cat, 2, "README", nullptr, FileKind::File, 10);
         QMap<int, QString> fields;
@@ -241,11 +241,21 @@ private slots:
         QCOMPARE(fields[102], QStringLiteral("5830656"));  // 4 x 1457664
         QCOMPARE(fields[104], QStringLiteral("350"));
         QCOMPARE(fields[103], QStringLiteral("5830306"));
-        QCOMPARE(fields[105], QStringLiteral("2"));
+        QVERIFY(cat.longNames);
+        QCOMPARE(fields[105], QStringLiteral("3"));
         QCOMPARE(fields[106], QStringLiteral("99.99%"));
         QCOMPARE(fields[107], QStringLiteral("  5.83Mb"));
         QCOMPARE(fields[108], QStringLiteral("  5.83Mb"));
         QCOMPARE(fields[109], QStringLiteral("  0.00Mb"));
+        // Long names off: the archive whose members were recorded is not a file of its own.
+        frame.SendCommand(c::LongNames);
+        WhenModalShows([&](QWidget* dialog) {
+            fields[105] = qobject_cast<StatisticsDialog*>(dialog)->FieldText(105);
+            dialog->close();
+        });
+        frame.SendCommand(c::Statistics);
+        QCOMPARE(fields[105], QStringLiteral("2"));
+        frame.SendCommand(c::LongNames);
     }
 
     void statisticsOfVolumesWithoutSize() {

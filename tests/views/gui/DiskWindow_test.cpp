@@ -181,10 +181,12 @@ private slots:
             dialog->accept();
         });
         f.frame->SendCommand(c::Statistics);
-        // Counted: B.TXT, C.DOC, A.TXT and the member e.txt; not the archive with members.
-        QCOMPARE(window->LastStatistics().files, 4);
+        // Counted with long names (on in a fresh program directory): B.TXT, C.DOC, A.TXT, the
+        // member e.txt and the archive D.ZIP itself.
+        QVERIFY(f.frame->GetCatalog().longNames);
+        QCOMPARE(window->LastStatistics().files, 5);
         QCOMPARE(window->LastStatistics().smallest, 5);
-        QCOMPARE(window->LastStatistics().largest, 20);
+        QCOMPARE(window->LastStatistics().largest, 30); // D.ZIP
         QVERIFY(fields.values().contains(QStringLiteral("ONE")));
 
         f.frame->SendCommand(c::DiskBySize);
@@ -251,6 +253,50 @@ private slots:
 
     // Options > Long Names switches every open window between the real names and sizes and the
     // DOS ones, and its check mark and the setting follow.
+    // A volume read from a folder: the title names the folder while long names are on, and the
+    // statistics give its files' bytes as its used space, under a label that says so.
+    void folderVolumeTitleAndStatistics() {
+        FrameFixture f;
+        FillVolume(f);
+        Catalog& cat = f.frame->GetCatalog();
+        VolumeRecord* one = cat.FindVolume(1);
+        cat.Extensions().SetRealSpace(*one, {200'000'000'000, 50'000'000'000});
+        QVERIFY(cat.Extensions().SetSource(*one, {"/home/me/one", "/home"}));
+        const bool wasOn = Options().longNames;
+        if (!cat.longNames) f.frame->SendCommand(c::LongNames);
+        DiskWindow* window = Open(f);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->Title(), QStringLiteral("    1 ONE - /home/me/one"));
+        window->setFocus();
+        QMap<int, QString> fields;
+        WhenModal<DiskStatisticsDialog>([&](DiskStatisticsDialog* dialog) {
+            for (int id = 102; id <= 115; ++id) fields[id] = dialog->FieldText(id);
+            dialog->accept();
+        });
+        f.frame->SendCommand(c::Statistics);
+        // B.TXT, C.DOC, A.TXT and D.ZIP take room; the member e.txt is inside D.ZIP.
+        QCOMPARE(fields[103], QStringLiteral("80"));
+        QCOMPARE(fields[115], QStringLiteral("Used Space (Files)"));
+        QCOMPARE(fields[102], QStringLiteral("200000000000"));
+        QCOMPARE(fields[105], QStringLiteral("5")); // the archive counts as a file
+
+        // Long names off: the title and the figures of the DOS catalog.
+        f.frame->SendCommand(c::LongNames);
+        QCOMPARE(window->Title(), QStringLiteral("    1 ONE"));
+        window->setFocus();
+        WhenModal<DiskStatisticsDialog>([&](DiskStatisticsDialog* dialog) {
+            for (int id = 102; id <= 115; ++id) fields[id] = dialog->FieldText(id);
+            dialog->accept();
+        });
+        f.frame->SendCommand(c::Statistics);
+        QCOMPARE(fields[115], QStringLiteral("Total Used Space"));
+        QCOMPARE(fields[105], QStringLiteral("4"));
+        // On again, the folder is named again.
+        f.frame->SendCommand(c::LongNames);
+        QCOMPARE(window->Title(), QStringLiteral("    1 ONE - /home/me/one"));
+        Options().longNames = wasOn;
+    }
+
     void longNamesSwitchesTheOpenWindows() {
         FrameFixture f;
         FillVolume(f);

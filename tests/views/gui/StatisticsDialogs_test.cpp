@@ -29,10 +29,13 @@ void CheckPlaces(const TemplateDialog& dialog, const std::vector<Placed>& places
     }
 }
 
+// The labels of the rows: the template's static texts, and the one Disk Statistics may name
+// otherwise (id 115, the used space's).
 QStringList Labels(const TemplateDialog& dialog) {
     QStringList labels;
     for (const auto& [id, widget] : dialog.Controls())
-        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && id == -1 && label->pixmap().isNull())
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label != nullptr && (id == -1 || id == 115) && label->pixmap().isNull())
             labels << label->text();
     return labels;
 }
