@@ -17,12 +17,17 @@ uint64_t OrderedBytes(std::string_view name, size_t from) {
     return value;
 }
 
-// The same of the name with its ASCII capitals as small letters (CompareLowered's order).
+// The same of the name with its ASCII capitals as small letters (CompareLowered's order): the
+// eight bytes lowered at once, without a branch per byte. A byte's high bit is left alone, so the
+// sums below stay within their byte.
 uint64_t LoweredBytes(std::string_view name, size_t from) {
-    uint64_t value = 0;
-    for (size_t i = from; i < from + 8; ++i)
-        value = value << 8 | (i < name.size() ? LoweredByte(static_cast<unsigned char>(name[i])) : 0u);
-    return value;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t bytes = OrderedBytes(name, from);
+    const uint64_t low = bytes & (0x7F * kOnes);
+    const uint64_t fromA = low + (0x80 - 'A') * kOnes;   // high bit: at least 'A'
+    const uint64_t pastZ = low + (0x7F - 'Z') * kOnes;   // high bit: past 'Z'
+    const uint64_t capital = (fromA ^ pastZ) & ~bytes & (0x80 * kOnes);
+    return bytes | (capital >> 2);                       // 0x80 >> 2 is the 0x20 of a small letter
 }
 
 // The ByName sort with long names: the keys are made from the folded names (for a name of ASCII
@@ -32,36 +37,49 @@ void SortRowsByFoldedName(const Catalog& catalog, std::vector<const FileRecord*>
     struct Keyed {
         uint64_t head;
         uint64_t next;
-        std::string_view folded;
-        std::string_view name;
+        std::string_view folded; // the name itself when it is ASCII alone
         const FileRecord* row;
     };
     std::vector<Keyed> keyed(rows.size());
-    std::vector<std::string> folds; // the folded forms of the names that hold more than ASCII
-    std::vector<size_t> foldOf;     // which rows they belong to
+    // The folded forms of the names that hold more than ASCII, one after the other, and where
+    // each begins: a view into this text tells a folded form from a name of ASCII alone.
+    std::string foldText;
+    std::vector<std::pair<size_t, size_t>> foldOf; // row, where its folded form begins
     std::string folded;
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
         const std::string_view name = RecordName(catalog, *rows[i]);
-        keyed[i] = Keyed{LoweredBytes(name, 0), LoweredBytes(name, 8), name, name, rows[i]};
+        keyed[i] = Keyed{LoweredBytes(name, 0), LoweredBytes(name, 8), name, rows[i]};
         if (FoldName(name, folded)) {
-            folds.push_back(folded);
-            foldOf.push_back(i);
+            foldOf.emplace_back(i, foldText.size());
+            foldText += folded;
         }
     }
-    // The views are taken once the vector no longer grows.
-    for (size_t k = 0; k < folds.size(); ++k) {
-        Keyed& row = keyed[foldOf[k]];
-        row.folded = folds[k];
+    // The views are taken once the text no longer grows.
+    for (size_t k = 0; k < foldOf.size(); ++k) {
+        const size_t begin = foldOf[k].second;
+        const size_t end = k + 1 < foldOf.size() ? foldOf[k + 1].second : foldText.size();
+        Keyed& row = keyed[foldOf[k].first];
+        row.folded = std::string_view(foldText).substr(begin, end - begin);
         row.head = LoweredBytes(row.folded, 0);
         row.next = LoweredBytes(row.folded, 8);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const char* const foldBegin = foldText.data();
+    const char* const foldEnd = foldText.data() + foldText.size();
+    const auto isFolded = [foldBegin, foldEnd](std::string_view text) {
+        return !text.empty() && text.data() >= foldBegin && text.data() < foldEnd;
+    };
+    // The rows stay as small as in the byte sort. Two names of at most 16 bytes with the same
+    // keys fold alike; the bytes then decide, which for ASCII names are at hand, and only names
+    // beyond ASCII are looked up again.
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) return a.head < b.head;
         if (a.next != b.next) return a.next < b.next;
-        if (const int order = CompareLowered(a.folded, b.folded); order != 0) return order < 0;
-        return a.name < b.name;
+        if (a.folded.size() > 16 || b.folded.size() > 16)
+            if (const int order = CompareLowered(a.folded, b.folded); order != 0) return order < 0;
+        if (!isFolded(a.folded) && !isFolded(b.folded)) return a.folded < b.folded;
+        return RecordName(catalog, *a.row) < RecordName(catalog, *b.row);
     });
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = keyed[i].row;

@@ -33,6 +33,10 @@ TEST(NameOrder, ComparesNamesIgnoringCase) {
         {"\xCE\xA3\xCE\xA9", "\xCF\x83\xCF\x89", 0, -1}, // ΣΩ and σω
         {"STRASSE", "stra\xC3\x9F" "e", 0, -1},          // ß folds to ss
         {"caf\xE9", "CAF\xE9", 0, 1},    // not UTF-8: ASCII letters folded, other bytes kept
+        // A combining mark composes with the letter before it: e and U+0301 are é, after f.
+        {"e\xCC\x81", "f", 1, 1},
+        {"e\xCC\x81", "\xC3\x89", 0, -1},             // é decomposed and É composed
+        {"E", "e\xCC\x81", -1, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompareFolded(c.a, c.b), c.folded) << c.a << " / " << c.b;
