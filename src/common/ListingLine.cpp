@@ -180,6 +180,20 @@ size_t DisplayWidth(std::string_view text) {
     return columns;
 }
 
+std::vector<ColumnCharacter> ColumnCharacters(std::string_view text) {
+    std::vector<ColumnCharacter> characters;
+    for (size_t at = 0; at < text.size();) {
+        const Step step = NextCharacter(text, at);
+        if (step.columns == 0 && !step.control && !characters.empty()) {
+            characters.back().bytes += step.bytes; // a combining mark stays with its letter
+        } else {
+            characters.push_back({at, step.bytes, static_cast<size_t>(step.columns)});
+        }
+        at += step.bytes;
+    }
+    return characters;
+}
+
 void AppendPadded(std::string& line, std::string_view text, size_t width) {
     line += text;
     const size_t columns = DisplayWidth(text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shelfmap {
 
@@ -52,5 +53,16 @@ constexpr char ShownChar(char c) {
 size_t DisplayWidth(std::string_view text);
 // Appends the text and then blanks up to width columns; nothing more when it is as wide or wider.
 void AppendPadded(std::string& line, std::string_view text, size_t width);
+
+// One character of a text as DisplayWidth lays it out: a character with the combining marks
+// behind it, or a byte that is no part of valid UTF-8; where its bytes start, how many there are,
+// and its columns. For a device that draws a line character by character on the column grid of a
+// fixed-pitch font, so that a wide character drawn from a fallback font does not move the rest.
+struct ColumnCharacter {
+    size_t offset = 0;
+    size_t bytes = 0;
+    size_t columns = 0;
+};
+std::vector<ColumnCharacter> ColumnCharacters(std::string_view text);
 
 } // namespace shelfmap

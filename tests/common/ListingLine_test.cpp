@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace shelfmap {
 namespace {
@@ -75,6 +77,25 @@ TEST(ListingLine, DisplayWidthCountsColumnsNotBytes) {
         EXPECT_EQ(AppendShownText(line, c.text), c.columns) << c.text;
         EXPECT_EQ(line, "x" + ShownText(c.text));
     }
+}
+
+TEST(ListingLine, ColumnCharactersKeepMarksWithTheirLetters) {
+    const std::string text = "a\xE6\xBC\xA2" "e\xCC\x81\xFF" "b";
+    const std::vector<ColumnCharacter> characters = ColumnCharacters(text);
+    const std::vector<std::tuple<size_t, size_t, size_t>> expected = {
+        {0, 1, 1}, // a
+        {1, 3, 2}, // a wide ideograph
+        {4, 3, 1}, // e and its combining acute accent
+        {7, 1, 1}, // a byte of no valid UTF-8
+        {8, 1, 1}, // b
+    };
+    ASSERT_EQ(characters.size(), expected.size());
+    size_t columns = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(std::make_tuple(characters[i].offset, characters[i].bytes, characters[i].columns), expected[i]) << i;
+        columns += characters[i].columns;
+    }
+    EXPECT_EQ(columns, DisplayWidth(text));
 }
 
 TEST(ListingLine, ColumnsArePaddedByDisplayWidth) {
