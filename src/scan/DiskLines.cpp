@@ -61,7 +61,7 @@ size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
 }
 
 std::string DiskListingTitleLine(const std::string& windowTitle) {
-    return LoadText(kDiskListingTitleText) + windowTitle.substr(0, kListingTitleMax);
+    return LoadText(kDiskListingTitleText) + ShownText(windowTitle.substr(0, kListingTitleMax));
 }
 
 std::string DiskListingHeading() {

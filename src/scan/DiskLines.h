@@ -50,7 +50,7 @@ inline constexpr int kDiskListingStatusText = 260; // "Printing Disk Contents ..
 // name's column (print/ListingPrint.h wrapIndent).
 inline constexpr int kDiskListingWrapIndent = 13;
 
-// "Shelfmap Disk Listing - Disk " and at most 59 characters of the window's title.
+// "Shelfmap Disk Listing - Disk " and at most 59 characters of the window's title, as ShownText shows it.
 std::string DiskListingTitleLine(const std::string& windowTitle);
 // "FileName" left-aligned in 13, "FileSize" right-aligned in 8, a blank, "Date" in 11, "Time" in
 // 9, "Drive\" in 6, "Directory" in 9.

@@ -67,7 +67,7 @@ inline constexpr int kSearchListingStatusText = 1719; // "Printing Search...", t
 // (print/ListingPrint.h wrapIndent).
 inline constexpr int kSearchListingWrapIndent = 13;
 
-// "Shelfmap Search Listing :- " and at most 59 characters of the window's title.
+// "Shelfmap Search Listing :- " and at most 59 characters of the window's title, as ShownText shows it.
 std::string SearchListingTitleLine(const std::string& windowTitle);
 // "FileName" left-aligned in 13, "Volnum" in 6, a blank, "VolName" in 13, "FileSize" right-aligned
 // in 8, a blank, "Date" in 11, "Time" in 9, "Drive\" in 6, "Directory" in 9.

@@ -15,7 +15,7 @@ constexpr size_t kTitleMax = 59;
 } // namespace
 
 std::string CatalogListingTitleLine(const std::string& windowTitle) {
-    return LoadText(kCatalogListingTitle) + " :- " + windowTitle.substr(0, kTitleMax);
+    return LoadText(kCatalogListingTitle) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
 }
 
 std::string CatalogListingHeading(DisplayStyle style, const CatalogColumnWidths& widths) {

@@ -21,7 +21,7 @@ inline constexpr int kCatalogListingStatus = 1711;  // "Printing Catalog ...", t
 // and its two blanks (print/ListingPrint.h wrapIndent).
 inline constexpr int kCatalogListingWrapIndent = 8;
 
-// "Shelfmap Catalog Listing :- " and at most 59 characters of the window's title.
+// "Shelfmap Catalog Listing :- " and at most 59 characters of the window's title, as ShownText shows it.
 std::string CatalogListingTitleLine(const std::string& windowTitle);
 
 // "Volnum" right-aligned in 6, two blanks, "Volume Name" left-aligned in 13; with DiskData also

@@ -112,6 +112,13 @@ TEST(RealNameListings, LabelsWithControlCharactersAreShownSafely) {
             EXPECT_NE(line.find(shown), std::string::npos) << longNames << ": " << line;
         }
     }
+    // The printed title lines repeat the window's title, which names the volume's label.
+    const std::string title = cat.VolumeTitle(*volume);
+    for (const std::string& line :
+         {DiskListingTitleLine(title), SearchListingTitleLine(title), CatalogListingTitleLine(title)}) {
+        EXPECT_TRUE(safe(line)) << line;
+        EXPECT_NE(line.find("EV?IL?c"), std::string::npos) << line;
+    }
 }
 
 // With long names the printed catalog listing shows what the window shows: the real label, disk
