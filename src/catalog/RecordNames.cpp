@@ -1,5 +1,7 @@
 #include "catalog/RecordNames.h"
 
+#include "common/ListingLine.h"
+
 namespace shelfmap {
 
 std::string_view RecordExtension(const Catalog& catalog, const FileRecord& record) {
@@ -9,10 +11,13 @@ std::string_view RecordExtension(const Catalog& catalog, const FileRecord& recor
 }
 
 namespace {
-// Paths of real names are joined as the DOS paths are, with "\" between the names, so that a
-// row or a listing line reads the same way in both forms.
-std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord, char separator = '\\') {
-    if (!catalog.longNames) return withRecord ? FullPath(record) : DirectoryPath(record);
+// Paths of real names are written as Linux writes them, with "/" between the names and one before
+// the first ("/docs/2019"); DOS paths keep their "\". `separator` and `leading` serve the machine
+// output, which writes "docs/2019" in either form.
+std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord, char separator,
+                          bool leading) {
+    if (!catalog.longNames && separator == '\\' && leading)
+        return withRecord ? FullPath(record) : DirectoryPath(record);
     const FileRecord* chain[kMaxPathText];
     size_t n = 0;
     // A real chain of directories has one record per level, and even a path of one-character
@@ -22,11 +27,11 @@ std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool
         chain[n++] = p;
     std::string path;
     for (size_t i = n; i-- > 0 && path.size() < kMaxLongPathText;) {
-        path += separator;
+        if (leading || !path.empty()) path += separator;
         path += RecordName(catalog, *chain[i]);
     }
     if (withRecord && path.size() < kMaxLongPathText) {
-        path += separator;
+        if (leading || !path.empty()) path += separator;
         path += RecordName(catalog, record);
     }
     if (path.size() > kMaxLongPathText) path.resize(kMaxLongPathText);
@@ -35,15 +40,15 @@ std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool
 } // namespace
 
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, false);
+    return JoinShownPath(catalog, record, false, catalog.longNames ? '/' : '\\', true);
 }
 
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, true);
+    return JoinShownPath(catalog, record, true, catalog.longNames ? '/' : '\\', true);
 }
 
-std::string RecordPath(const Catalog& catalog, const FileRecord& record, char separator) {
-    return JoinShownPath(catalog, record, true, separator);
+std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record) {
+    return JoinShownPath(catalog, record, false, '/', false);
 }
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume) {
@@ -62,7 +67,8 @@ std::string VolumeLabelPadded(const Catalog& catalog, uint16_t number) {
     if (!catalog.longNames) return catalog.VolumeLabelPadded(number);
     const VolumeRecord* volume = catalog.FindVolume(number);
     std::string label = volume != nullptr ? catalog.Extensions().RealLabel(*volume) : std::string();
-    if (label.size() < 12) label.append(12 - label.size(), ' ');
+    const size_t columns = DisplayWidth(label);
+    if (columns < 12) label.append(12 - columns, ' ');
     return label;
 }
 

@@ -38,12 +38,14 @@ std::string_view RecordExtension(const Catalog& catalog, const FileRecord& recor
 // The longest path text: a DOS path stays within kMaxPathText; real names make longer paths,
 // bounded by what Linux allows for a path.
 constexpr size_t kMaxLongPathText = 4095;
-// "\DIR\SUB" (empty at the root) and "\DIR\SUB\NAME.EXT", from the shown names.
+// The paths the windows and listing lines show, from the shown names: "\DIR\SUB" (empty at the
+// root) and "\DIR\SUB\NAME.EXT" as DOS writes them, or with long names "/docs/2019" and
+// "/docs/2019/Report 2019.pdf" as Linux writes them below the volume's root.
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record);
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record);
-// RecordFullPath with another separator between the real names ("/photos/2019/beach.jpg"): a
-// real name may hold a "\", never a "/". Without long names the DOS path, as RecordFullPath.
-std::string RecordPath(const Catalog& catalog, const FileRecord& record, char separator);
+// The directory path of the machine output (`--format json|csv`) in either form: the shown names
+// joined with "/", relative to the volume's root ("docs/2019", "DOCS/Y2019"; empty at the root).
+std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record);
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume);
 int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume);

@@ -95,7 +95,7 @@ ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*
             ToolValue::OfText(NameText(catalog, *record)),
             ToolValue::OfInteger(RecordSize(catalog, *record)),
             ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(RecordDirectoryPath(catalog, *record)),
+            ToolValue::OfText(RecordRelativeDirectory(catalog, *record)),
             ToolValue::OfText(FileKindName(*record)),
             ToolValue::OfBoolean(InArchive(*record)),
         });
@@ -118,7 +118,7 @@ ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord
             ToolValue::OfText(label != labels.end() ? label->second : std::string()),
             ToolValue::OfInteger(RecordSize(catalog, *record)),
             ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(RecordDirectoryPath(catalog, *record)),
+            ToolValue::OfText(RecordRelativeDirectory(catalog, *record)),
             ToolValue::OfText(FileKindName(*record)),
             ToolValue::OfBoolean(InArchive(*record)),
         });

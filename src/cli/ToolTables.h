@@ -4,7 +4,9 @@
 // the same statistics figures); only the form differs. Names, labels and comments go out as
 // stored, control characters included: CSV quoting and JSON escaping keep them in their field.
 // Dates are the stamp as ISO 8601 local time, "1993-03-07T09:05:00". Names, sizes and labels are
-// the shown ones (catalog/RecordNames.h).
+// the shown ones (catalog/RecordNames.h). A directory is the path below the volume's root with "/"
+// between the names and none before the first ("docs/2019", empty at the root), with long names
+// on or off (RecordRelativeDirectory): a program reading the output splits it one way.
 
 #include "cli/ToolValue.h"
 

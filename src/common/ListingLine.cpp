@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include <utf8proc.h>
+
 namespace shelfmap {
 namespace {
 
@@ -110,17 +112,99 @@ void AppendBlanks(std::string& line, int count) {
     if (count > 0) line.append(static_cast<size_t>(std::min(count, kBlanksMax)), ' ');
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// One step through a text: the bytes of the next character (a byte that is no part of valid
+// UTF-8 on its own) and its columns. A control character (C0, DEL, C1) counts one: it is shown
+// as "?".
+struct Step {
+    size_t bytes;
+    int columns;
+    bool control;
+};
+
+Step NextCharacter(std::string_view text, size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) return {1, 1, byte < 32 || byte == 127};
+    utf8proc_int32_t code = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                         static_cast<utf8proc_ssize_t>(text.size() - at), &code);
+    if (length <= 0) return {1, 1, false};
+    if (code <= 0x9F) return {static_cast<size_t>(length), 1, true};
+    return {static_cast<size_t>(length), utf8proc_charwidth(code), false};
+}
+
+} // namespace
+
+size_t AppendShownText(std::string& line, std::string_view text) {
+    if (IsAscii(text)) {
+        for (char c : text)
+            line += ShownChar(c);
+        return text.size();
+    }
+    size_t columns = 0;
+    for (size_t at = 0; at < text.size();) {
+        const Step step = NextCharacter(text, at);
+        if (step.control)
+            line += '?';
+        else
+            line.append(text.substr(at, step.bytes));
+        columns += static_cast<size_t>(step.columns);
+        at += step.bytes;
+    }
+    return columns;
+}
+
 std::string ShownText(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown)
-        c = ShownChar(c);
+    std::string shown;
+    shown.reserve(text.size());
+    AppendShownText(shown, text);
     return shown;
+}
+
+size_t DisplayWidth(std::string_view text) {
+    if (IsAscii(text)) return text.size();
+    size_t columns = 0;
+    for (size_t at = 0; at < text.size();) {
+        const Step step = NextCharacter(text, at);
+        columns += static_cast<size_t>(step.columns);
+        at += step.bytes;
+    }
+    return columns;
+}
+
+std::vector<ColumnCharacter> ColumnCharacters(std::string_view text) {
+    std::vector<ColumnCharacter> characters;
+    for (size_t at = 0; at < text.size();) {
+        const Step step = NextCharacter(text, at);
+        if (step.columns == 0 && !step.control && !characters.empty()) {
+            characters.back().bytes += step.bytes; // a combining mark stays with its letter
+        } else {
+            characters.push_back({at, step.bytes, static_cast<size_t>(step.columns)});
+        }
+        at += step.bytes;
+    }
+    return characters;
+}
+
+void AppendPadded(std::string& line, std::string_view text, size_t width) {
+    line += text;
+    const size_t columns = DisplayWidth(text);
+    if (columns < width) line.append(width - columns, ' ');
 }
 
 void AppendColumnText(std::string& line, const std::string& text, int width) {
     line += text;
     const size_t columns = width > 0 ? static_cast<size_t>(width) : 0;
-    line.append(text.size() < columns ? columns - text.size() : 1, ' ');
+    const size_t shown = DisplayWidth(text);
+    line.append(shown < columns ? columns - shown : 1, ' ');
 }
 
 void AppendNumber(std::string& line, int64_t value, int width) {

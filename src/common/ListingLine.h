@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shelfmap {
 
@@ -24,19 +25,44 @@ bool AppendFormatted(std::string& line, const char* format, const std::string& v
 // Appends a 64-bit number in decimal, right-aligned in width columns (a longer number whole): the
 // real sizes of today's files, which pass what a 32-bit conversion holds.
 void AppendNumber(std::string& line, int64_t value, int width);
-// Appends a text left-aligned in width columns; a longer text whole and then one blank, so that
-// it never runs into the next column (a real name, a long label).
+// Appends a text left-aligned in width columns (DisplayWidth); a longer text whole and then one
+// blank, so that it never runs into the next column (a real name, a long label).
 void AppendColumnText(std::string& line, const std::string& text, int width);
 // Appends count blanks, at most kBlanksMax; nothing for a count below 1.
 void AppendBlanks(std::string& line, int count);
 
-// A name, label or comment as a listing shows it: every control character (below 32, and 127)
-// as "?", as ls does on a terminal. Member names are stored byte for byte as the archive gave
-// them; a newline or an escape in one must not forge a line or reach the terminal.
+// A name, label or comment as a listing shows it: every control character as "?", as ls does on
+// a terminal: those below 32, 127, and the C1 controls U+0080 to U+009F written in UTF-8. Member
+// names are stored byte for byte as the archive gave them; a newline or an escape in one must not
+// forge a line or reach the terminal. A byte that is no part of valid UTF-8 is kept: in a catalog
+// of the old program it is a letter of the Windows or DOS character set.
 std::string ShownText(std::string_view text);
-// One character as ShownText shows it, for listings that write straight into a buffer.
+// Appends the text as ShownText shows it and answers the columns it takes (DisplayWidth), in one
+// pass: for listings that write straight into a buffer.
+size_t AppendShownText(std::string& line, std::string_view text);
+// One character below 128 as ShownText shows it.
 constexpr char ShownChar(char c) {
     return static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
 }
+
+// The columns a text takes in a listing line and in the fixed-pitch rows of the windows, as a
+// terminal lays it out (wcwidth): an East Asian wide character counts two, a combining mark none,
+// a control character one (ShownText writes it as "?"), and a byte that is no part of valid UTF-8
+// one. Listing columns are padded by it, never by bytes, so that "Übersicht 2024.txt" or a
+// Chinese name does not move the columns behind it.
+size_t DisplayWidth(std::string_view text);
+// Appends the text and then blanks up to width columns; nothing more when it is as wide or wider.
+void AppendPadded(std::string& line, std::string_view text, size_t width);
+
+// One character of a text as DisplayWidth lays it out: a character with the combining marks
+// behind it, or a byte that is no part of valid UTF-8; where its bytes start, how many there are,
+// and its columns. For a device that draws a line character by character on the column grid of a
+// fixed-pitch font, so that a wide character drawn from a fallback font does not move the rest.
+struct ColumnCharacter {
+    size_t offset = 0;
+    size_t bytes = 0;
+    size_t columns = 0;
+};
+std::vector<ColumnCharacter> ColumnCharacters(std::string_view text);
 
 } // namespace shelfmap

@@ -1,19 +1,25 @@
 #include "common/RowCells.h"
 
+#include "common/ListingLine.h"
+
 #include <algorithm>
 
 namespace shelfmap {
 
 std::string PadCellText(const std::string& text, int width, bool whole) {
+    // Blanks go up to the cell's width in columns (DisplayWidth), so that a wide or composed
+    // character does not move the cells behind it.
     if (whole) {
         std::string padded = text;
-        if (width > static_cast<int>(padded.size())) padded.append(size_t(width) - padded.size(), ' ');
+        const size_t columns = DisplayWidth(padded);
+        if (width > static_cast<int>(columns)) padded.append(size_t(width) - columns, ' ');
         return padded;
     }
     std::string padded = text.substr(0, kCellTextMax);
-    if (width > static_cast<int>(padded.size())) {
-        const size_t blanks = std::min<size_t>(size_t(width) - padded.size(), kCellPadMax);
-        padded.append(std::min(blanks, kCellTextMax - padded.size()), ' ');
+    const size_t columns = DisplayWidth(padded);
+    if (width > static_cast<int>(columns)) {
+        const size_t blanks = std::min<size_t>(size_t(width) - columns, kCellPadMax);
+        if (padded.size() < kCellTextMax) padded.append(std::min(blanks, kCellTextMax - padded.size()), ' ');
     }
     return padded;
 }

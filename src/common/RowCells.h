@@ -3,6 +3,7 @@
 // drawing itself: a row is a sequence of text cells of a given width in characters and bitmap
 // cells, drawn from left to right with one running x (common/gui/RowCellPainter.h).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ inline constexpr int kCellPadMax = 32;      // the most blanks a text cell appen
 inline constexpr size_t kDisplayLimit = 3000;
 inline constexpr size_t kCellTextMax = 101; // the longest padded cell text
 
-// The text of a cell: the text with blanks appended up to width characters (at most kCellPadMax
-// of them, and the whole at most kCellTextMax characters). A text of width characters or more
-// is not cut. A whole cell (a real name, whose column is as wide as its longest name) is padded
-// to its full width and never cut.
+// The text of a cell: the text with blanks appended up to width columns (common/ListingLine.h
+// DisplayWidth: a wide character counts two, a combining mark none), at most kCellPadMax of them
+// and the whole at most kCellTextMax bytes. A text of width columns or more is not cut. A whole
+// cell (a real name, whose column is as wide as its longest name) is padded to its full width and
+// never cut.
 std::string PadCellText(const std::string& text, int width, bool whole = false);
 
 enum class CellKind {
@@ -29,7 +31,7 @@ enum class CellKind {
 struct RowCell {
     CellKind kind = CellKind::Text;
     std::string text;    // Text: the content
-    int width = 0;       // Text: the cell's width in characters
+    int width = 0;       // Text: the cell's width in columns
     std::string bitmap;  // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
     bool grey = false;   // Text: drawn in the grey-text colour (the name of an archive member)
     bool whole = false;  // Text: padded in full and never cut (PadCellText)

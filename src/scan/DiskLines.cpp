@@ -28,14 +28,14 @@ int CompareDiskRows(const Catalog& catalog, const FileRecord& a, const FileRecor
     int result = 0;
     switch (order) {
     case DiskSortOrder::ByName:
-        return Sign(RecordName(catalog, a).compare(RecordName(catalog, b)));
+        return CompareShownNames(catalog, RecordName(catalog, a), RecordName(catalog, b));
     case DiskSortOrder::BySize:
         result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case DiskSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
     case DiskSortOrder::ByExtension:
-        result = Sign(RecordExtension(catalog, a).compare(RecordExtension(catalog, b)));
+        result = CompareShownExtensions(catalog, RecordExtension(catalog, a), RecordExtension(catalog, b));
         break;
     case DiskSortOrder::ByDirectory:
         return Sign(RecordDirectoryPath(catalog, a).compare(RecordDirectoryPath(catalog, b)));
@@ -61,7 +61,7 @@ size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
 }
 
 std::string DiskListingTitleLine(const std::string& windowTitle) {
-    return LoadText(kDiskListingTitleText) + windowTitle.substr(0, kListingTitleMax);
+    return LoadText(kDiskListingTitleText) + ShownText(windowTitle.substr(0, kListingTitleMax));
 }
 
 std::string DiskListingHeading() {
@@ -104,8 +104,9 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 }
 
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
-    std::string line = ShownText(RecordName(catalog, record));
-    if (line.size() < 12) line.append(12 - line.size(), ' ');
+    std::string line;
+    const size_t columns = AppendShownText(line, RecordName(catalog, record));
+    if (columns < 12) line.append(12 - columns, ' ');
     line += ' ';
     AppendNumber(line, RecordSize(catalog, record), 8);
     line += ' ';

@@ -46,7 +46,11 @@ inline constexpr int kDiskListingTitleText = 258;  // "Shelfmap Disk Listing - D
 inline constexpr int kDiskListingJobText = 259;    // "Shelfmap Disk Listing", the job's document title
 inline constexpr int kDiskListingStatusText = 260; // "Printing Disk Contents ...", the progress title
 
-// "Shelfmap Disk Listing - Disk " and at most 59 characters of the window's title.
+// With long names a row wider than the page goes on in lines indented under the size, past the
+// name's column (print/ListingPrint.h wrapIndent).
+inline constexpr int kDiskListingWrapIndent = 13;
+
+// "Shelfmap Disk Listing - Disk " and at most 59 characters of the window's title, as ShownText shows it.
 std::string DiskListingTitleLine(const std::string& windowTitle);
 // "FileName" left-aligned in 13, "FileSize" right-aligned in 8, a blank, "Date" in 11, "Time" in
 // 9, "Drive\" in 6, "Directory" in 9.

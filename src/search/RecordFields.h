@@ -4,6 +4,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
+#include "common/NameOrder.h"
 
 #include <string_view>
 #include <vector>
@@ -18,15 +19,29 @@ template <typename T> int ThreeWay(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The name tie-break of the row comparisons: a first only when its name is smaller (equal names
-// put b first).
-inline int NameTieBreak(const Catalog& catalog, const FileRecord& a, const FileRecord& b) {
-    return RecordName(catalog, a) < RecordName(catalog, b) ? -1 : 1;
+// The order of two shown names or extension parts: byte by byte with long names off; with them
+// on upper and lower case alike (common/NameOrder.h CompareNames). -1, 0 or 1.
+inline int CompareShownNames(const Catalog& catalog, std::string_view a, std::string_view b) {
+    if (catalog.longNames) return CompareNames(a, b);
+    return Sign(a.compare(b));
 }
 
-// Stable sort of rows by name, byte by byte (the ByName order of both windows). The names are
-// copied next to their rows first, so that a large result is sorted without reaching into
-// records scattered over the catalog at every comparison.
+// The order of two extension parts: byte by byte with long names off; with them on upper and
+// lower case alike, 0 for "SH" and "sh" (common/NameOrder.h CompareFolded). -1, 0 or 1.
+inline int CompareShownExtensions(const Catalog& catalog, std::string_view a, std::string_view b) {
+    if (catalog.longNames) return CompareFolded(a, b);
+    return Sign(a.compare(b));
+}
+
+// The name tie-break of the row comparisons: a first only when its name is smaller
+// (CompareShownNames; equal names put b first).
+inline int NameTieBreak(const Catalog& catalog, const FileRecord& a, const FileRecord& b) {
+    return CompareShownNames(catalog, RecordName(catalog, a), RecordName(catalog, b)) < 0 ? -1 : 1;
+}
+
+// Stable sort of rows by name in the order of CompareShownNames (the ByName order of both
+// windows). The names are copied next to their rows first, so that a large result is sorted
+// without reaching into records scattered over the catalog at every comparison.
 void SortRowsByName(const Catalog& catalog, std::vector<const FileRecord*>& rows);
 
 } // namespace shelfmap

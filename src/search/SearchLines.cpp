@@ -16,12 +16,12 @@ int CompareSearchRows(const Catalog& catalog, const FileRecord& a, const FileRec
     int result = 0;
     switch (order) {
     case SearchSortOrder::ByName:
-        return Sign(RecordName(catalog, a).compare(RecordName(catalog, b)));
+        return CompareShownNames(catalog, RecordName(catalog, a), RecordName(catalog, b));
     case SearchSortOrder::BySize:
         result = ThreeWay(RecordSize(catalog, a), RecordSize(catalog, b));
         break;
     case SearchSortOrder::ByExtension:
-        result = Sign(RecordExtension(catalog, a).compare(RecordExtension(catalog, b)));
+        result = CompareShownExtensions(catalog, RecordExtension(catalog, a), RecordExtension(catalog, b));
         break;
     case SearchSortOrder::ByDate:
         return ThreeWay(static_cast<int32_t>(a.stamp), static_cast<int32_t>(b.stamp));
@@ -53,15 +53,13 @@ SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
 // The line is written in pieces straight into out: a listing of a hundred thousand rows makes no
 // string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const std::string_view name = RecordName(catalog_, record);
-    for (char c : name)
-        out += ShownChar(c);
-    if (name.size() < 12) out.append(12 - name.size(), ' ');
+    const size_t columns = AppendShownText(out, RecordName(catalog_, record));
+    if (columns < 12) out.append(12 - columns, ' ');
     out += ' ';
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
         const std::string text =
-            catalog_.VolumeNumberText(record.volume) + " " + VolumeLabelPadded(catalog_, record.volume);
+            catalog_.VolumeNumberText(record.volume) + " " + ShownText(VolumeLabelPadded(catalog_, record.volume));
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
@@ -87,7 +85,7 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
 
 std::string SearchListingTitleLine(const std::string& windowTitle) {
     constexpr size_t kTitleMax = 59;
-    return LoadText(kSearchListingText) + " :- " + windowTitle.substr(0, kTitleMax);
+    return LoadText(kSearchListingText) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
 }
 
 std::string SearchListingHeading() {

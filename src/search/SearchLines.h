@@ -63,7 +63,11 @@ private:
 inline constexpr int kSearchListingText = 1718;       // "Shelfmap Search Listing", also the job's title
 inline constexpr int kSearchListingStatusText = 1719; // "Printing Search...", the progress title
 
-// "Shelfmap Search Listing :- " and at most 59 characters of the window's title.
+// With long names a row wider than the page goes on in lines indented past the name's column
+// (print/ListingPrint.h wrapIndent).
+inline constexpr int kSearchListingWrapIndent = 13;
+
+// "Shelfmap Search Listing :- " and at most 59 characters of the window's title, as ShownText shows it.
 std::string SearchListingTitleLine(const std::string& windowTitle);
 // "FileName" left-aligned in 13, "Volnum" in 6, a blank, "VolName" in 13, "FileSize" right-aligned
 // in 8, a blank, "Date" in 11, "Time" in 9, "Drive\" in 6, "Directory" in 9.

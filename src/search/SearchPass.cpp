@@ -55,8 +55,8 @@ bool SearchRun::MatchesPath(const Catalog& catalog, const FileRecord& record) co
     const int64_t size = criteria_.longNames ? RecordSize(catalog, record) : record.size;
     if (!WithinSearchBounds(record, size, criteria_)) return false;
     if (namePattern_.MatchesEveryName()) return true;
-    const std::string path = criteria_.longNames ? RecordPath(catalog, record, '/') : FullPath(record);
-    return namePattern_.Matches(path);
+    // "/photos/2019/beach.jpg" with long names, "\PHOTOS\2019\BEACH.JPG" without.
+    return namePattern_.Matches(RecordFullPath(catalog, record));
 }
 
 SearchStatistics SearchTally::Statistics() const {

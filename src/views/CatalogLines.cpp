@@ -19,9 +19,10 @@ template <typename T> int Signum(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-std::string Padded(std::string s, size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
+std::string Padded(const std::string& s, size_t width) {
+    std::string padded;
+    AppendPadded(padded, s, width);
+    return padded;
 }
 
 std::string RightAligned(long long value, int width) {

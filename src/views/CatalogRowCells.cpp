@@ -25,7 +25,7 @@ CatalogColumnWidths CatalogColumnWidthsFor(const Catalog& catalog) {
     if (!catalog.longNames) return widths;
     const auto digits = [](int64_t value) { return static_cast<int>(std::to_string(value).size()); };
     for (const VolumeRecord& volume : catalog.Volumes()) {
-        widths.label = std::max(widths.label, static_cast<int>(ShownText(VolumeLabel(catalog, volume)).size()) + 1);
+        widths.label = std::max(widths.label, static_cast<int>(DisplayWidth(VolumeLabel(catalog, volume))) + 1);
         widths.sizeDigits = std::max({widths.sizeDigits, digits(VolumeDiskSize(catalog, volume)),
                                       digits(VolumeFreeSpace(catalog, volume))});
     }

@@ -55,7 +55,7 @@ void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
     for (auto it = above.rbegin(); it != above.rend(); ++it) {
         cells.push_back(IconCell((*it)->kind == FileKind::Directory ? "FOLDER" : "ZIP"));
         std::string name = ShownText(RecordName(catalog, **it));
-        const int width = static_cast<int>(name.size());
+        const int width = static_cast<int>(DisplayWidth(name));
         cells.push_back(catalog.longNames ? WholeTextCell(std::move(name), width) : TextCell(std::move(name), width));
     }
 }
@@ -65,24 +65,22 @@ void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
 FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
     FileRowWidths widths;
     if (!catalog.longNames) return widths;
-    // Cells count characters; a name of several-byte characters counts its bytes, which only
-    // leaves more room than needed, never less.
-    // ShownText replaces byte for byte, so a text's shown length is its own. A label is measured
-    // once for all the rows of its volume.
+    // Cells count columns (DisplayWidth), which a text's shown form (ShownText) takes as well. A
+    // label is measured once for all the rows of its volume.
     const auto widest = [](int width, size_t length) { return std::max(width, static_cast<int>(length) + 1); };
     std::vector<uint16_t> volumes;
     volumes.reserve(rows.size());
     constexpr size_t kAhead = 16; // the rows lie all over the catalog: their reads overlap
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
-        widths.name = widest(widths.name, RecordName(catalog, *rows[i]).size());
+        widths.name = widest(widths.name, DisplayWidth(RecordName(catalog, *rows[i])));
         volumes.push_back(rows[i]->volume);
     }
     std::sort(volumes.begin(), volumes.end());
     volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
     for (const uint16_t number : volumes)
         if (const VolumeRecord* volume = catalog.FindVolume(number))
-            widths.label = widest(widths.label, VolumeLabel(catalog, *volume).size());
+            widths.label = widest(widths.label, DisplayWidth(VolumeLabel(catalog, *volume)));
     return widths;
 }
 

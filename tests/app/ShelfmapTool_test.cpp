@@ -50,7 +50,7 @@ TEST_F(ShelfmapTool, DatesFollowTheDateOrderOfTheSettings) {
     EXPECT_EQ(RunShelfmap({"volumes", home}).out[0],
               "    1 WORK            1457664     728832 14/12/1993 a:");
     test::SetDateOrder(2);
-    EXPECT_EQ(RunShelfmap({"files", home, "1"}).out[3], "ROOT.BAT           64 1993/12/01 08:00:00 ");
+    EXPECT_EQ(RunShelfmap({"files", home, "1"}).out[4], "ROOT.BAT           64 1993/12/01 08:00:00 ");
 }
 
 TEST_F(ShelfmapTool, SeveralCatalogsGiveTheMergedView) {
@@ -63,16 +63,26 @@ TEST_F(ShelfmapTool, SeveralCatalogsGiveTheMergedView) {
                        }));
 }
 
+// With long names (the default) upper and lower case sort alike and paths are written with "/";
+// with --dos byte by byte and with "\\".
 TEST_F(ShelfmapTool, FilesOfOneVolumeByName) {
     const test::ToolRun run = RunShelfmap({"files", home, "1"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, (Lines{
-                           "INSTALL.TXT       300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
-                           "PKG.ZIP          5000 03/07/1993 09:05:00 \\DOCS",
-                           "README.TXT       1200 03/07/1993 09:05:00 \\DOCS",
+                           "INSTALL.TXT       300 03/07/1993 09:05:00 /DOCS/PKG.ZIP",
+                           "PKG.ZIP          5000 03/07/1993 09:05:00 /DOCS",
+                           "README.TXT       1200 03/07/1993 09:05:00 /DOCS",
+                           "readme.txt        100 03/07/1993 09:05:00 /DOCS/PKG.ZIP",
                            "ROOT.BAT           64 12/01/1993 08:00:00 ",
-                           "readme.txt        100 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
                        }));
+    EXPECT_EQ(RunShelfmap({"files", home, "1", "--dos"}).out,
+              (Lines{
+                  "INSTALL.TXT       300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+                  "PKG.ZIP          5000 03/07/1993 09:05:00 \\DOCS",
+                  "README.TXT       1200 03/07/1993 09:05:00 \\DOCS",
+                  "ROOT.BAT           64 12/01/1993 08:00:00 ",
+                  "readme.txt        100 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+              }));
 }
 
 TEST_F(ShelfmapTool, SearchByPattern) {
@@ -89,14 +99,15 @@ TEST_F(ShelfmapTool, SearchByPattern) {
 
 // With long names (the setting's default, or --long) every name is matched ignoring case, so the
 // member a Linux zip stored as readme.txt is found by *.TXT too; the catalog has no real names,
-// so every line is the DOS one. --long and --dos choose per run, and exclude each other.
+// so every line is the DOS one but for its path, written with "/". --long and --dos choose per
+// run, and exclude each other.
 TEST_F(ShelfmapTool, LongNamesMatchNamesInEitherCase) {
     const Lines dos = RunShelfmap({"search", home, "*.TXT", "--dos"}).out;
     const Lines expected{
-        "INSTALL.TXT      1 WORK              300 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+        "INSTALL.TXT      1 WORK              300 03/07/1993 09:05:00 /DOCS/PKG.ZIP",
         "NOTES.TXT        2 GAMES            2048 01/01/1994 00:00:00 ",
-        "README.TXT       1 WORK             1200 03/07/1993 09:05:00 \\DOCS",
-        "readme.txt       1 WORK              100 03/07/1993 09:05:00 \\DOCS\\PKG.ZIP",
+        "README.TXT       1 WORK             1200 03/07/1993 09:05:00 /DOCS",
+        "readme.txt       1 WORK              100 03/07/1993 09:05:00 /DOCS/PKG.ZIP",
     };
     EXPECT_EQ(dos.size(), 3u);
     EXPECT_EQ(RunShelfmap({"search", home, "*.TXT"}).out, expected);
@@ -116,7 +127,7 @@ TEST_F(ShelfmapTool, SearchBySizeAndDate) {
         Lines names;
     } cases[] = {
         {{"--min-size", "2000"}, {"GAME.EXE", "NOTES.TXT", "PKG.ZIP"}},
-        {{"--max-size=100"}, {"ROOT.BAT", "readme.txt"}},
+        {{"--max-size=100"}, {"readme.txt", "ROOT.BAT"}}, // upper and lower case sort alike
         {{"?????.*", "--max-size", "5000"}, {"NOTES.TXT"}},
         // The last date runs to the end of its day.
         {{"--first-date", "1993-12-01", "--last-date", "1993-12-01"}, {"ROOT.BAT"}},
@@ -298,16 +309,17 @@ TEST_F(ShelfmapTool, CsvOfEveryListing) {
          "2,2,GAMES,1213952,0,1994-01-02T18:00:00,b:,\r\n"},
         {{"files", home, "1"},
          "name,size,date,directory,kind,inArchive\r\n"
-         "INSTALL.TXT,300,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"
-         "PKG.ZIP,5000,1993-03-07T09:05:00,\\DOCS,zip,false\r\n"
-         "README.TXT,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"
-         "ROOT.BAT,64,1993-12-01T08:00:00,,file,false\r\n"
-         "readme.txt,100,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"},
+         "INSTALL.TXT,300,1993-03-07T09:05:00,DOCS/PKG.ZIP,file,true\r\n"
+         "PKG.ZIP,5000,1993-03-07T09:05:00,DOCS,zip,false\r\n"
+         "README.TXT,1200,1993-03-07T09:05:00,DOCS,file,false\r\n"
+         "readme.txt,100,1993-03-07T09:05:00,DOCS/PKG.ZIP,file,true\r\n"
+         "ROOT.BAT,64,1993-12-01T08:00:00,,file,false\r\n"},
         {{"search", home, "*.txt", "--dos"},
+         // The machine output writes "/" paths below the volume's root with --dos too.
          "name,volume,label,size,date,directory,kind,inArchive\r\n"
-         "INSTALL.TXT,1,WORK,300,1993-03-07T09:05:00,\\DOCS\\PKG.ZIP,file,true\r\n"
+         "INSTALL.TXT,1,WORK,300,1993-03-07T09:05:00,DOCS/PKG.ZIP,file,true\r\n"
          "NOTES.TXT,2,GAMES,2048,1994-01-01T00:00:00,,file,false\r\n"
-         "README.TXT,1,WORK,1200,1993-03-07T09:05:00,\\DOCS,file,false\r\n"},
+         "README.TXT,1,WORK,1200,1993-03-07T09:05:00,DOCS,file,false\r\n"},
         {{"search", home, "NOTHING.*"}, "name,volume,label,size,date,directory,kind,inArchive\r\n"},
         // The archive PKG.ZIP is a file as well as its members.
         {{"stats", home},
@@ -342,21 +354,21 @@ TEST_F(ShelfmapTool, JsonOfEveryListing) {
          "\n]\n"},
         {{"files", home, "1"},
          "[\n"
-         R"({"name":"INSTALL.TXT","size":300,"date":"1993-03-07T09:05:00","directory":"\\DOCS\\PKG.ZIP","kind":"file","inArchive":true},)"
+         R"({"name":"INSTALL.TXT","size":300,"date":"1993-03-07T09:05:00","directory":"DOCS/PKG.ZIP","kind":"file","inArchive":true},)"
          "\n"
-         R"({"name":"PKG.ZIP","size":5000,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"zip","inArchive":false},)"
+         R"({"name":"PKG.ZIP","size":5000,"date":"1993-03-07T09:05:00","directory":"DOCS","kind":"zip","inArchive":false},)"
          "\n"
-         R"({"name":"README.TXT","size":1200,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"file","inArchive":false},)"
+         R"({"name":"README.TXT","size":1200,"date":"1993-03-07T09:05:00","directory":"DOCS","kind":"file","inArchive":false},)"
          "\n"
-         R"({"name":"ROOT.BAT","size":64,"date":"1993-12-01T08:00:00","directory":"","kind":"file","inArchive":false},)"
+         R"({"name":"readme.txt","size":100,"date":"1993-03-07T09:05:00","directory":"DOCS/PKG.ZIP","kind":"file","inArchive":true},)"
          "\n"
-         R"({"name":"readme.txt","size":100,"date":"1993-03-07T09:05:00","directory":"\\DOCS\\PKG.ZIP","kind":"file","inArchive":true})"
+         R"({"name":"ROOT.BAT","size":64,"date":"1993-12-01T08:00:00","directory":"","kind":"file","inArchive":false})"
          "\n]\n"},
         {{"search", home, "--min-size", "5000"},
          "[\n"
          R"({"name":"GAME.EXE","volume":2,"label":"GAMES","size":300000,"date":"1992-05-05T12:00:00","directory":"","kind":"file","inArchive":false},)"
          "\n"
-         R"({"name":"PKG.ZIP","volume":1,"label":"WORK","size":5000,"date":"1993-03-07T09:05:00","directory":"\\DOCS","kind":"zip","inArchive":false})"
+         R"({"name":"PKG.ZIP","volume":1,"label":"WORK","size":5000,"date":"1993-03-07T09:05:00","directory":"DOCS","kind":"zip","inArchive":false})"
          "\n]\n"},
         {{"search", home, "NOTHING.*"}, "[]\n"},
         {{"stats", home},

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace shelfmap {
 namespace {
@@ -40,8 +43,80 @@ TEST(ListingLine, ShownTextReplacesEveryControlCharacter) {
         {"\x1B[31mRED", "?[31mRED"},
         {"caf\xC3\xA9\x80\xFF", "caf\xC3\xA9\x80\xFF"}, // bytes above 127 are letters of a code page or UTF-8
         {"", ""},
+        // The C1 controls written in UTF-8 (U+0080 to U+009F): U+009B is the terminal's CSI.
+        {"EV\xC2\x9B" "2J\xC2\x80", "EV?2J?"},
+        {"\xC2\xA0\xC3\x9C", "\xC2\xA0\xC3\x9C"}, // U+00A0 and Ü are no controls
+        {"EV\nIL\x1B" "c", "EV?IL?c"},
     };
     for (const Case& c : cases) EXPECT_EQ(ShownText(c.text), c.want) << c.want;
+}
+
+// The columns a text takes, as a terminal lays it out; ShownText's form takes as many, and
+// AppendShownText answers them.
+TEST(ListingLine, DisplayWidthCountsColumnsNotBytes) {
+    struct Case {
+        std::string text;
+        size_t columns;
+    } cases[] = {
+        {"README.TXT", 10},
+        {"\xC3\x9C" "bersicht 2024.txt", 18},        // Ü composed: one column, two bytes
+        {"U\xCC\x88" "bersicht 2024.txt", 18},       // U and a combining diaeresis: one column
+        {"\xE6\xBC\xA2\xE5\xAD\x97.txt", 8},        // two CJK ideographs: two columns each
+        {"\xEF\xBC\xA1", 2},                          // a fullwidth A
+        {"\xF0\x9F\x98\x80", 2},                      // an emoji
+        {"caf\xE9 \xFF\x80", 7},                      // bytes of no valid UTF-8: one column each
+        {"\xE6\xBC", 2},                              // a cut sequence: its bytes, one each
+        {"a\nb\x1B", 4},                              // controls are shown as "?"
+        {"\xC2\x9B", 1},                              // so is a C1 control
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayWidth(c.text), c.columns) << c.text;
+        EXPECT_EQ(DisplayWidth(ShownText(c.text)), c.columns) << c.text;
+        std::string line = "x";
+        EXPECT_EQ(AppendShownText(line, c.text), c.columns) << c.text;
+        EXPECT_EQ(line, "x" + ShownText(c.text));
+    }
+}
+
+TEST(ListingLine, ColumnCharactersKeepMarksWithTheirLetters) {
+    const std::string text = "a\xE6\xBC\xA2" "e\xCC\x81\xFF" "b";
+    const std::vector<ColumnCharacter> characters = ColumnCharacters(text);
+    const std::vector<std::tuple<size_t, size_t, size_t>> expected = {
+        {0, 1, 1}, // a
+        {1, 3, 2}, // a wide ideograph
+        {4, 3, 1}, // e and its combining acute accent
+        {7, 1, 1}, // a byte of no valid UTF-8
+        {8, 1, 1}, // b
+    };
+    ASSERT_EQ(characters.size(), expected.size());
+    size_t columns = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(std::make_tuple(characters[i].offset, characters[i].bytes, characters[i].columns), expected[i]) << i;
+        columns += characters[i].columns;
+    }
+    EXPECT_EQ(columns, DisplayWidth(text));
+}
+
+TEST(ListingLine, ColumnsArePaddedByDisplayWidth) {
+    const struct {
+        std::string text;
+        int width;
+        std::string line;
+    } cases[] = {
+        {"\xC3\x9C" "bersicht.txt", 16, "\xC3\x9C" "bersicht.txt   "},
+        {"\xE6\xBC\xA2\xE5\xAD\x97", 13, "\xE6\xBC\xA2\xE5\xAD\x97         "},
+        {"\xE6\xBC\xA2\xE5\xAD\x97", 4, "\xE6\xBC\xA2\xE5\xAD\x97 "}, // as wide as the column: one blank
+        {"ABC", 5, "ABC  "},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        AppendColumnText(line, c.text, c.width);
+        EXPECT_EQ(line, c.line) << c.text;
+        std::string padded;
+        AppendPadded(padded, c.text, static_cast<size_t>(c.width));
+        EXPECT_EQ(DisplayWidth(padded), std::max<size_t>(DisplayWidth(c.text), size_t(c.width))) << c.text;
+    }
 }
 
 TEST(ListingLine, AppendsFormattedNumbers) {

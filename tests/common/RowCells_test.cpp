@@ -1,6 +1,8 @@
 // Cell texts of the owner-drawn rows: padded to their width, never cut.
 #include "common/RowCells.h"
 
+#include "common/ListingLine.h"
+
 #include <gtest/gtest.h>
 
 namespace shelfmap {
@@ -22,6 +24,24 @@ TEST(RowCells, PadCellText) {
     for (const Case& t : cases) EXPECT_EQ(PadCellText(t.text, t.width), t.padded) << t.text << "/" << t.width;
     EXPECT_EQ(PadCellText(std::string(120, 'a'), 10).size(), kCellTextMax);
     EXPECT_EQ(PadCellText(std::string(90, 'a'), 120).size(), kCellTextMax);
+}
+
+// A cell is padded to its width in columns: a wide or composed name leaves the cells behind it
+// where an ASCII name of as many columns leaves them.
+TEST(RowCells, PadCellTextCountsColumns) {
+    const std::string ascii = "Ubersicht 2024.txt";
+    const std::string names[] = {
+        ascii,
+        "\xC3\x9C" "bersicht 2024.txt",                           // Ü composed
+        "U\xCC\x88" "bersicht 2024.txt",                          // Ü decomposed
+        "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt", // four wide ideographs and an s
+    };
+    for (const bool whole : {false, true})
+        for (const std::string& name : names) {
+            const std::string padded = PadCellText(name, 25, whole);
+            EXPECT_EQ(DisplayWidth(padded), 25u) << name;
+            EXPECT_EQ(padded.substr(name.size()), std::string(7, ' ')) << name;
+        }
 }
 
 TEST(RowCells, RowText) {

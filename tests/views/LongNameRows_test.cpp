@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,10 @@ TEST_F(LongNameRows, CopyAndListingLines) {
         {false, "SUMMER~1.MP4 2147483647 03/07/1993 09:05:00 \\PICTUR~1",
          "SUMMER~1.MP4     1 HOLIDAY PHO  2147483647 03/07/1993 09:05:00 \\PICTUR~1",
          "SUMMER~1.MP4 2147483647 03/07/1993 09:05:00 a:\\PICTUR~1"},
-        {true, "summer film.mp4 6000000000 03/07/1993 09:05:00 \\pictures of summer",
-         "summer film.mp4     1 holiday photos 2023 6000000000 03/07/1993 09:05:00 \\pictures of summer",
-         "summer film.mp4 6000000000 03/07/1993 09:05:00 a:\\pictures of summer"},
+        // Paths of real names as Linux writes them.
+        {true, "summer film.mp4 6000000000 03/07/1993 09:05:00 /pictures of summer",
+         "summer film.mp4     1 holiday photos 2023 6000000000 03/07/1993 09:05:00 /pictures of summer",
+         "summer film.mp4 6000000000 03/07/1993 09:05:00 a:/pictures of summer"},
     };
     for (const auto& c : cases) {
         cat.longNames = c.longNames;
@@ -83,7 +85,8 @@ TEST_F(LongNameRows, CopyAndListingLines) {
     }
 }
 
-// A catalog without real values and without lower-case names gives the same lines either way.
+// A catalog without real values and without lower-case names gives the same lines either way,
+// but for the paths' separators: "\" as DOS writes them, "/" with long names.
 TEST_F(LongNameRows, PlainCatalogGivesTheSameLines) {
     Catalog plain;
     test::AddVolume(plain, 3, "WORK");
@@ -99,7 +102,11 @@ TEST_F(LongNameRows, PlainCatalogGivesTheSameLines) {
                             RowCellsText(CatalogRowCells(plain, *plain.FindVolume(3), DisplayStyle::DiskData, 0,
                                                          CatalogColumnWidthsFor(plain)))};
     }
-    EXPECT_EQ(lines[0], lines[1]);
+    std::vector<std::string> slashed = lines[0];
+    for (std::string& line : slashed)
+        std::replace(line.begin(), line.end(), '\\', '/');
+    EXPECT_EQ(lines[1], slashed);
+    EXPECT_NE(lines[0], lines[1]);
 }
 
 TEST_F(LongNameRows, CatalogRowsAndStatistics) {
@@ -140,8 +147,8 @@ TEST_F(LongNameRows, SortOrdersUseTheShownNamesAndSizes) {
     EXPECT_EQ(sorted(DiskSortOrder::ByExtension), (Names{"BACKUP~1.GZ", "SUMMER~1.MP4", "A.TXT"}));
     cat.longNames = true;
     EXPECT_EQ(sorted(DiskSortOrder::ByName), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
-    // Upper case sorts before lower case, byte by byte: TXT, gz, mp4.
-    EXPECT_EQ(sorted(DiskSortOrder::ByExtension), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
+    // Upper and lower case alike: gz, mp4, TXT.
+    EXPECT_EQ(sorted(DiskSortOrder::ByExtension), (Names{"backup.tar.gz", "summer film.mp4", "A.TXT"}));
     EXPECT_EQ(sorted(DiskSortOrder::BySize), (Names{"A.TXT", "backup.tar.gz", "summer film.mp4"}));
 }
 

@@ -1,6 +1,7 @@
 #include "common/gui/RowCellPainter.h"
 
 #include "common/gui/DisplayText.h"
+#include "common/ListingLine.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,10 +9,12 @@
 namespace shelfmap {
 
 void DrawTextCell(QPainter& painter, int& x, int y, const std::string& text, int width, bool whole) {
-    const QString padded = DisplayText(PadCellText(text, width, whole));
+    const std::string padded = PadCellText(text, width, whole);
     const QFontMetrics metrics(painter.font());
-    painter.drawText(QPoint(x, y + metrics.ascent()), padded);
-    x += metrics.horizontalAdvance(padded);
+    painter.drawText(QPoint(x, y + metrics.ascent()), DisplayText(padded));
+    // The list's font has a fixed pitch: the cell ends after its columns of that pitch, whatever
+    // the glyphs of a fallback font (a Chinese name, say) measure, so the next cells line up.
+    x += metrics.horizontalAdvance(QString(static_cast<qsizetype>(DisplayWidth(padded)), QLatin1Char(' ')));
 }
 
 void DrawIconCell(QPainter& painter, const QPixmap& bitmap, int& x, int y) {

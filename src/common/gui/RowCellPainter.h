@@ -1,7 +1,8 @@
 #pragma once
 // Drawing the rows of the owner-drawn lists of the catalog, disk and search windows. A row is
 // drawn from left to right with one running x: text cells in the painter's current font and pen,
-// padded with blanks to their width in characters and advancing x by the padded text's full width;
+// padded with blanks to their width in columns and advancing x by those columns of the fixed-pitch
+// font (common/ListingLine.h DisplayWidth);
 // bitmap cells drawn one pixel right of and below (x, y), advancing x by 16 (27-pixel bitmaps: 30).
 
 #include "common/RowCells.h"

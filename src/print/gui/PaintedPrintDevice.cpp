@@ -1,5 +1,7 @@
 #include "print/gui/PaintedPrintDevice.h"
 
+#include "common/ListingLine.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -55,15 +57,38 @@ DeviceMetrics PaintedPrintDevice::Metrics() const {
     return result;
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+// A line beyond ASCII is laid out on the font's column grid (common/ListingLine.h DisplayWidth):
+// a Chinese or Japanese character comes from a fallback font whose glyphs are not exactly two
+// columns wide, and drawn as one run it would move every column behind it.
 int PaintedPrintDevice::TextExtent(std::string_view text) const {
-    return QFontMetrics(font_, &Device()).horizontalAdvance(PrintedText(text));
+    const QFontMetrics metrics(font_, &Device());
+    if (IsAscii(text)) return metrics.horizontalAdvance(PrintedText(text));
+    return static_cast<int>(DisplayWidth(text)) * metrics.horizontalAdvance(QLatin1Char(' '));
 }
 
 void PaintedPrintDevice::TextOut(int x, int y, std::string_view text) {
     if (!painting_ || failed_) return;
     BeginPendingPage();
     if (failed_) return;
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), PrintedText(text));
+    const int baseline = y + painter_.fontMetrics().ascent();
+    if (IsAscii(text)) {
+        painter_.drawText(x, baseline, PrintedText(text));
+        return;
+    }
+    const int column = painter_.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    int at = x;
+    for (const ColumnCharacter& character : ColumnCharacters(text)) {
+        painter_.drawText(at, baseline, PrintedText(text.substr(character.offset, character.bytes)));
+        at += static_cast<int>(character.columns) * column;
+    }
 }
 
 int PaintedPrintDevice::NewFrame() {

@@ -128,6 +128,7 @@ void SearchWindow::Print() {
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };
     listing.tailLines = {"", ListingEndLine()};
+    if (catalog.longNames) listing.wrapIndent = kSearchListingWrapIndent;
     PrintListing(listing);
 }
 

@@ -153,17 +153,19 @@ void CatalogWindow::Print() {
     if (list_->Count() == 0) return;
     const Catalog& catalog = host_.GetCatalog();
     const DisplayStyle style = host_.Style();
+    const CatalogColumnWidths widths = CatalogColumnWidthsFor(catalog);
     std::vector<std::string> rows;
     for (int row = 0; row < list_->Count(); ++row)
         rows.push_back(CatalogListingRow(catalog, *static_cast<const VolumeRecord*>(list_->Item(row)), style,
-                                         Options().dateOrder));
+                                         Options().dateOrder, widths));
     ListingPrint listing;
     listing.documentTitle = LoadText(kCatalogListingTitle);
     listing.statusTitle = LoadText(kCatalogListingStatus);
-    listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style), ""};
+    listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style, widths), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };
     listing.tailLines = {"", CatalogListingEnd()};
+    if (catalog.longNames) listing.wrapIndent = kCatalogListingWrapIndent;
     PrintListing(listing);
 }
 

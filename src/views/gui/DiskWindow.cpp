@@ -71,6 +71,7 @@ void DiskWindow::Print() {
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };
     listing.tailLines = {"", ListingEndLine()};
+    if (host_.GetCatalog().longNames) listing.wrapIndent = kDiskListingWrapIndent;
     PrintListing(listing);
 }
 

@@ -284,7 +284,7 @@ private slots:
         f.frame->SendCommand(c::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("A.TXT            1 FLOPPY              7 03/07/1993 09:05:00 \r\n"
-                                "B.TXT            1 FLOPPY           1234 03/07/1993 09:05:00 \\DOCS\r\n"));
+                                "B.TXT            1 FLOPPY           1234 03/07/1993 09:05:00 /DOCS\r\n"));
         f.frame->SendCommand(c::Print);
         const std::vector<std::string> printed = PrintedTexts(*printers.log);
         const std::vector<std::string> expected = {
@@ -294,7 +294,7 @@ private slots:
             "FileName     Volnum VolName      FileSize Date       Time     Drive\\Directory",
             "",
             "A.TXT            1  FLOPPY              7 03/07/1993 09:05:00 a:",
-            "B.TXT            1  FLOPPY           1234 03/07/1993 09:05:00 a:\\DOCS",
+            "B.TXT            1  FLOPPY           1234 03/07/1993 09:05:00 a:/DOCS",
             "",
             "End of Report",
             "NewFrame",

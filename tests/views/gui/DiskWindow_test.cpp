@@ -115,9 +115,10 @@ private slots:
         QTest::newRow("size, equal by name") << c::DiskBySize << QStringList{"e.txt", "C.DOC", "A.TXT", "B.TXT", "D.ZIP"};
         // Equal stamps keep the order they had (by name).
         QTest::newRow("date") << c::DiskByDate << QStringList{"D.ZIP", "A.TXT", "C.DOC", "e.txt", "B.TXT"};
+        // Upper and lower case alike with long names: e.txt beside the TXT files, by name.
         QTest::newRow("extension, equal by name") << c::DiskByExtension
-                                                  << QStringList{"C.DOC", "A.TXT", "B.TXT", "D.ZIP", "e.txt"};
-        // Paths: "" for C.DOC and D.ZIP, \D.ZIP, \DOCS.
+                                                  << QStringList{"C.DOC", "A.TXT", "B.TXT", "e.txt", "D.ZIP"};
+        // Paths: "" for C.DOC and D.ZIP, /D.ZIP, /DOCS.
         QTest::newRow("directory") << c::DiskByDirectory << QStringList{"C.DOC", "D.ZIP", "e.txt", "A.TXT", "B.TXT"};
     }
     void sortOrdersWithTheirTieBreaks() {
@@ -192,10 +193,10 @@ private slots:
         f.frame->SendCommand(c::DiskBySize);
         f.frame->SendCommand(c::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("e.txt               5 03/07/1993 09:05:00 \\D.ZIP\r\n"
+                 QStringLiteral("e.txt               5 03/07/1993 09:05:00 /D.ZIP\r\n"
                                 "C.DOC              10 03/07/1993 09:05:00 \r\n"
-                                "A.TXT              20 03/07/1993 09:05:00 \\DOCS\r\n"
-                                "B.TXT              20 01/01/1994 00:00:00 \\DOCS\r\n"
+                                "A.TXT              20 03/07/1993 09:05:00 /DOCS\r\n"
+                                "B.TXT              20 01/01/1994 00:00:00 /DOCS\r\n"
                                 "D.ZIP              30 01/01/1990 00:00:00 \r\n"));
         f.frame->SendCommand(c::Print);
         const std::vector<std::string> printed = PrintedTexts(*printers.log);
@@ -205,10 +206,10 @@ private slots:
             "",
             "FileName     FileSize Date       Time     Drive\\Directory",
             "",
-            "e.txt               5 03/07/1993 09:05:00 a:\\D.ZIP",
+            "e.txt               5 03/07/1993 09:05:00 a:/D.ZIP",
             "C.DOC              10 03/07/1993 09:05:00 a:",
-            "A.TXT              20 03/07/1993 09:05:00 a:\\DOCS",
-            "B.TXT              20 01/01/1994 00:00:00 a:\\DOCS",
+            "A.TXT              20 03/07/1993 09:05:00 a:/DOCS",
+            "B.TXT              20 01/01/1994 00:00:00 a:/DOCS",
             "D.ZIP              30 01/01/1990 00:00:00 a:",
             "",
             "End of Report",
