@@ -47,6 +47,14 @@ std::string RecordFullPath(const Catalog& catalog, const FileRecord& record) {
     return JoinShownPath(catalog, record, true, catalog.longNames ? '/' : '\\', true);
 }
 
+std::string RecordDriveDirectory(const Catalog& catalog, const FileRecord& record) {
+    return JoinShownPath(catalog, record, false, '\\', true);
+}
+
+std::string RecordDrivePath(const Catalog& catalog, const FileRecord& record) {
+    return JoinShownPath(catalog, record, true, '\\', true);
+}
+
 std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record) {
     return JoinShownPath(catalog, record, false, '/', false);
 }

@@ -43,6 +43,11 @@ constexpr size_t kMaxLongPathText = 4095;
 // "/docs/2019/Report 2019.pdf" as Linux writes them below the volume's root.
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record);
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record);
+// The paths the drive layer takes ("\DIR\Real Name.txt", to go behind "a:"): the shown names
+// joined with "\", as every DOS path is, whatever the listings show. The file operations reach
+// the real file through them.
+std::string RecordDriveDirectory(const Catalog& catalog, const FileRecord& record);
+std::string RecordDrivePath(const Catalog& catalog, const FileRecord& record);
 // The directory path of the machine output (`--format json|csv`) in either form: the shown names
 // joined with "/", relative to the volume's root ("docs/2019", "DOCS/Y2019"; empty at the root).
 std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record);

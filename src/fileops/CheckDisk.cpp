@@ -74,7 +74,7 @@ bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& c
     DosChangeDriveAndDirectory(drive + "\\");
     if (!RightDiskIn(owner, drive, catalogLabel)) return false;
     if (lookUp == nullptr) return true;
-    int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? RecordDirectoryPath(catalog, *lookUp) : std::string("\\")));
+    int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? RecordDriveDirectory(catalog, *lookUp) : std::string("\\")));
     if (code == 0) {
         const std::string linuxPath = RecordLinuxPath(catalog, drive, *lookUp);
         struct stat status {};

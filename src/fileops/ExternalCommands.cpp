@@ -131,7 +131,7 @@ CommandLine ExtractCommand(const ExternalContext& c) {
     CommandLine command(archive != nullptr ? ExtractorOf(archive->kind) : std::string());
     // Both as the catalog shows them: with Long Names on the archive's real path and the member's
     // real name ("two words.txt", whole, as one word).
-    command.Append(c.drive + RecordDirectoryPath(*c.catalog, *c.record));
+    command.Append(c.drive + RecordDriveDirectory(*c.catalog, *c.record));
     command.Append(ShownName(c));
     return command;
 }

@@ -52,7 +52,7 @@ bool IsPlainRecordPath(const FileRecord& record) {
 std::string SourcePath(const std::string& drive, const FileRecord& record) { return drive + FullPath(record); }
 
 std::string SourcePath(const Catalog& catalog, const std::string& drive, const FileRecord& record) {
-    return drive + RecordFullPath(catalog, record);
+    return drive + RecordDrivePath(catalog, record);
 }
 
 bool HasExactName(const Catalog& catalog, const FileRecord& record) {

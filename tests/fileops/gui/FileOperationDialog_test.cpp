@@ -79,7 +79,7 @@ private slots:
         Options().confirmDelete = false;
         Options().minimizeOnUse = true;
         FileOperationDialog dialog(f.frame->GetCatalog(), *disk.notes, nullptr);
-        QCOMPARE(dialog.LabelText(101), QStringLiteral("DOCS\\NOTES.TXT"));
+        QCOMPARE(dialog.LabelText(101), QStringLiteral("DOCS/NOTES.TXT")); // Long Names on: a Linux path
         QCOMPARE(dialog.LabelText(105), QStringLiteral("    1"));
         QCOMPARE(dialog.LabelText(103), QStringLiteral("FLOPPY"));
         QCOMPARE(dialog.LabelText(102), QStringLiteral("a:"));
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(Text(dialog, 209), QStringLiteral("*"));
 
         FileOperationDialog memberDialog(f.frame->GetCatalog(), *disk.member, nullptr);
-        QCOMPARE(memberDialog.LabelText(101), QStringLiteral("DOCS\\PKG.ZIP\\readme.txt"));
+        QCOMPARE(memberDialog.LabelText(101), QStringLiteral("DOCS/PKG.ZIP/readme.txt"));
         for (int id : {201, 202, 203, 204, 205, 206, 208}) QVERIFY(!Enabled(memberDialog, id));
         for (int id : {207, 216, 209}) QVERIFY(Enabled(memberDialog, id));
         QCOMPARE(Text(memberDialog, 216), QStringLiteral("Xprin&t"));
@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(f.dialogs.InputRequests().back().text, QString::fromUtf8(c.proposed));
             QCOMPARE(f.dialogs.InputRequests().back().maxLength, c.maxLength);
             FileOperationDialog again(f.frame->GetCatalog(), *disk.notes, nullptr);
-            QCOMPARE(again.LabelText(101), QStringLiteral("DOCS\\") + QString::fromUtf8(c.shown));
+            QCOMPARE(again.LabelText(101), QString::fromUtf8(c.longNames ? "DOCS/" : "DOCS\\") + QString::fromUtf8(c.shown));
         }
     }
 
@@ -303,8 +303,8 @@ private slots:
             const char* renamed; // the header while "File Renamed" is up (as it was with Long Names off)
         } cases[] = {
             {false, "MYDOCS~1\\QUARTE~1.DOC", "QUARTE~1.DOC", "", "q1.doc", "MYDOCS~1\\QUARTE~1.DOC"},
-            {true, "My Docs\\Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Quarterly Report \xc3\x9c" "bersicht 2024.docx",
-             "Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Q1 2025.docx", "My Docs\\Q1 2025.docx"},
+            {true, "My Docs/Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Quarterly Report \xc3\x9c" "bersicht 2024.docx",
+             "Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Q1 2025.docx", "My Docs/Q1 2025.docx"},
         };
         for (const auto& c : cases) {
             FrameFixture f;
