@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cerrno>
 #include <system_error>
 
 namespace shelfmap {
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kIllegalVolumeNameText = 241; // "Illegal Volume Name"
 constexpr int kUnlabelledText = 243;        // "[UnLabelled]"
 constexpr int kErrorReadingDiskText = 245;  // "Error Reading Disk"
-constexpr int kPathNotFoundText = 1003;     // "Path not found"
 
 // "a:" or "a:\" names a drive; anything else is a directory of the Linux file system.
 bool NamesDrive(const std::string& source) {
@@ -30,10 +30,15 @@ bool NamesDrive(const std::string& source) {
 // The letter of the drive a directory is set up as (scan/VolumeSource.h); 0 with the problem when
 // the directory is missing or every letter is taken.
 char DirectoryDrive(const std::string& source, std::string& problem) {
+    // The system's reason, as ls would give it: "No such file or directory", "Not a directory".
     std::error_code ec;
     const fs::path directory = fs::canonical(source, ec);
-    if (ec || !fs::is_directory(directory, ec)) {
-        problem = source + ": " + LoadText(kPathNotFoundText);
+    if (ec) {
+        problem = source + ": " + ec.message();
+        return 0;
+    }
+    if (!fs::is_directory(directory, ec)) {
+        problem = source + ": " + std::error_code(ENOTDIR, std::generic_category()).message();
         return 0;
     }
     return DriveForDirectory(directory.string(), std::string(), problem);
@@ -61,7 +66,13 @@ char PrepareSourceDrive(const std::string& source, const std::string& label, std
     UseDriveTable(table);
     const std::string root = std::string{letter, ':', '\\'};
     if (DosChangeDriveAndDirectory(root) != 0) {
-        problem = source + ": " + LoadText(kErrorReadingDiskText);
+        // A drive whose folder is gone says which folder; anything else is the disk's error.
+        const Drive* drive = FindDrive(letter);
+        std::error_code ec;
+        if (drive != nullptr && !fs::exists(drive->root, ec))
+            problem = drive->root.string() + " not found (the folder of drive " + source + ")";
+        else
+            problem = source + ": " + LoadText(kErrorReadingDiskText);
         return 0;
     }
     return letter;

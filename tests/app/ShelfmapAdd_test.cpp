@@ -186,6 +186,9 @@ TEST_F(ShelfmapAdd, Failures) {
     const std::string broken = (TempHome::Path() / "broken.cat").string();
     std::ofstream(broken) << "not a catalog at all, but longer than one record of forty-one bytes";
     const std::string unwritable = (TempHome::Path() / "no-such-folder" / "x.cat").string();
+    // A drive of the table whose folder is gone.
+    const std::string gone = (TempHome::Path() / "gone floppy").string();
+    std::ofstream(TempHome::Path() / "SHELFMAP.INI", std::ios::app) << "d=" << gone << "\n";
     const struct {
         Lines args;
         int status;
@@ -194,9 +197,13 @@ TEST_F(ShelfmapAdd, Failures) {
         {{"add", catalog, "q:"},
          1,
          "shelfmap: no drive q: in the drive table (see the [Drives] section of SHELFMAP.INI)"},
+        {{"add", catalog, "d:"}, 1, "shelfmap: " + gone + " not found (the folder of drive d:)"},
+        {{"add", catalog, (disk / "readme.txt").string()},
+         1,
+         "shelfmap: " + (disk / "readme.txt").string() + ": Not a directory"},
         {{"add", catalog, (TempHome::Path() / "nowhere").string()},
          1,
-         "shelfmap: " + (TempHome::Path() / "nowhere").string() + ": Path not found"},
+         "shelfmap: " + (TempHome::Path() / "nowhere").string() + ": No such file or directory"},
         {{"add", catalog, disk.string(), "--label", "MY.DISK"}, 2, "shelfmap: Illegal Volume Name"},
         {{"add", catalog, disk.string(), "--label", "ABCDEFGHIJKL"}, 2, "shelfmap: Illegal Volume Name"},
         {{"add", broken, disk.string()}, 1, "shelfmap: " + broken + ": Not a valid catalog file!"},

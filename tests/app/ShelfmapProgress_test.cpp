@@ -97,7 +97,7 @@ TEST_F(ShelfmapProgress, MessagesOnATerminalAreNotProgress) {
     // A run that fails before the scan writes its message and no progress line.
     const TerminalRun run = RunOnTerminal({"add", catalog, (disk / "missing").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.terminal, "shelfmap: " + (disk / "missing").string() + ": Path not found\n");
+    EXPECT_EQ(run.terminal, "shelfmap: " + (disk / "missing").string() + ": No such file or directory\n");
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(ShelfmapUpdate, RefusalsLeaveTheFileAsItWas) {
          "shelfmap: label mismatch: catalog has WORK, disk has [UnLabelled]"},
         {{"update", catalog, "1", nowhere, "--label", "WORK"},
          1,
-         "shelfmap: " + nowhere + ": Path not found"},
+         "shelfmap: " + nowhere + ": No such file or directory"},
         {{"update", catalog, "2", disk.string(), "--label", "WORK"},
          1,
          "shelfmap: " + catalog + ": no volume 2"},
