@@ -26,10 +26,15 @@ std::string DiskLabelInDrive(const std::string& drive) {
     std::string label = "** Error **";
     DosFindData found;
     const int code = DosFindFirst(drive + "\\*.*", kVolumeAttribute, found);
-    if (code == 0)
+    if (code == 0) {
         label = found.name;
-    else if (code == 18)
+    } else if (code == 18) {
         label = "[UnLabelled]";
+    } else if (const Drive* set = drive.empty() ? nullptr : FindDrive(drive[0]); set != nullptr) {
+        // A drive whose folder is gone says which folder, rather than an error without a cause.
+        struct stat info {};
+        if (::stat(set->root.c_str(), &info) != 0) return set->root.string() + " not found";
+    }
     JoinVolumeLabel(label);
     return label;
 }

@@ -35,6 +35,18 @@ TEST_F(CheckDiskTest, TheRightDiskPasses) {
     EXPECT_TRUE(messages.Boxes().empty());
 }
 
+// A drive whose folder is gone names the folder where the disk's label would stand.
+TEST_F(CheckDiskTest, ADriveWhoseFolderIsGoneNamesIt) {
+    const std::filesystem::path gone = Root() / "gone floppy";
+    UseDriveTable({Drive{'a', Root(), "FLOPPY", false}, Drive{'b', gone, "", false}});
+    EXPECT_EQ(DiskLabelInDrive("b:"), gone.string() + " not found");
+    EXPECT_EQ(DiskLabelInDrive("a:"), "FLOPPY");
+    messages.Answer(IDCANCEL);
+    EXPECT_FALSE(CheckDisk(nullptr, "b:", "FLOPPY", nullptr));
+    ASSERT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(messages.Boxes()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = " + gone.string() + " not found");
+}
+
 // Cancel in the wrong-disk box: false, and the current directory is where it was.
 TEST_F(CheckDiskTest, WrongDiskCancelled) {
     Dir("WORK");
