@@ -48,15 +48,6 @@ void FillExtendedCatalog(Catalog& cat) {
     AddComment(cat, volume, "photos");
 }
 
-Bytes SavedBytes(const Catalog& cat) {
-    Bytes bytes;
-    WriteCatalogRecords(cat, 0x1A670000, [&bytes](const uint8_t* data, size_t size) {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    });
-    return bytes;
-}
-
 fs::path SaveTo(const Catalog& cat, const std::string& name) {
     const fs::path path = TempHome::MakeDir("cats") / name;
     WriteBytes(path, SavedBytes(cat));

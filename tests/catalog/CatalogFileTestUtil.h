@@ -65,6 +65,16 @@ inline Bytes HeaderRecord(int32_t release = 100, const std::string& name = "Shel
 
 inline Bytes Le64(uint64_t v);
 
+// The bytes a save of the catalog writes, dated as HeaderRecord() is.
+inline Bytes SavedBytes(const Catalog& cat) {
+    Bytes bytes;
+    WriteCatalogRecords(cat, 0x1A670000, [&bytes](const uint8_t* data, size_t size) {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    });
+    return bytes;
+}
+
 // The records as a save writes them: the header's flag byte (offset 29) says a trailer closes the
 // file, and the trailer (tag 30) counts the records before it and holds XXH3-64 of their bytes.
 inline Bytes Closed(Bytes records) {

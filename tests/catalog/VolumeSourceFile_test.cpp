@@ -25,15 +25,6 @@ const std::string kLongLabel = "Holiday photos of the year 2023, all of them";
 const std::string kFolder = "/home/me/Bilder/\xC3\x9C"
                             "berraschungen/aus dem Urlaub 2023";
 
-Bytes SavedBytes(const Catalog& cat) {
-    Bytes bytes;
-    WriteCatalogRecords(cat, 0x1A670000, [&bytes](const uint8_t* data, size_t size) {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    });
-    return bytes;
-}
-
 Catalog& Loaded(Catalog& cat, const Bytes& bytes, const std::string& name = "source.cat") {
     const fs::path path = TempHome::MakeDir("cats") / name;
     WriteBytes(path, bytes);

@@ -79,6 +79,25 @@ TEST(NamePattern, MatchesTheWholeNameAsFindDoes) {
     EXPECT_FALSE(NamePattern("*?").MatchesEveryName());
 }
 
+// The names of what a search of the catalog finds, in catalog order, the pattern taken as the
+// dialogs and the tool take it (upper case for DOS names, as typed with long names).
+std::vector<std::string> FoundNames(Catalog& cat, const std::string& pattern, bool longNames,
+                                    int64_t minSize = kNoBound, bool matchPath = false) {
+    SearchCriteria criteria;
+    criteria.longNames = longNames;
+    criteria.matchPath = matchPath;
+    std::string typed = pattern;
+    if (!longNames)
+        for (char& c : typed) c = AsciiUpper(c);
+    SetSearchPattern(criteria, typed);
+    criteria.minSize = minSize;
+    cat.longNames = longNames;
+    std::vector<std::string> names;
+    for (const FileRecord* r : FindRecords(cat, SearchRun(criteria), 100, nullptr).rows)
+        names.push_back(std::string(RecordName(cat, *r)));
+    return names;
+}
+
 class LongNameSearch : public ::testing::Test {
 protected:
     LongNameSearch() {
@@ -100,19 +119,7 @@ protected:
 
     std::vector<std::string> Found(const std::string& pattern, bool longNames, int64_t minSize = kNoBound,
                                    bool matchPath = false) {
-        SearchCriteria criteria;
-        criteria.longNames = longNames;
-        criteria.matchPath = matchPath;
-        std::string typed = pattern;
-        if (!longNames)
-            for (char& c : typed) c = AsciiUpper(c); // as the dialogs and the tool take it for DOS names
-        SetSearchPattern(criteria, typed);
-        criteria.minSize = minSize;
-        cat.longNames = longNames;
-        std::vector<std::string> names;
-        for (const FileRecord* r : FindRecords(cat, SearchRun(criteria), 100, nullptr).rows)
-            names.push_back(std::string(RecordName(cat, *r)));
-        return names;
+        return FoundNames(cat, pattern, longNames, minSize, matchPath);
     }
 
     Catalog cat;
@@ -217,13 +224,7 @@ TEST(LongNameSearchOfAFolder, EveryFileIsFoundByTheNameItShows) {
     cat.longNames = true;
 
     const auto found = [&](const char* pattern, int64_t minSize = kNoBound) {
-        SearchCriteria criteria;
-        criteria.longNames = true;
-        SetSearchPattern(criteria, pattern);
-        criteria.minSize = minSize;
-        std::vector<std::string> names;
-        for (const FileRecord* r : FindRecords(cat, SearchRun(criteria), 100, nullptr).rows)
-            names.push_back(std::string(RecordName(cat, *r)));
+        std::vector<std::string> names = FoundNames(cat, pattern, true, minSize);
         std::sort(names.begin(), names.end());
         return names;
     };
