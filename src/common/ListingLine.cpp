@@ -1,5 +1,7 @@
 #include "common/ListingLine.h"
 
+#include "common/NameFold.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -113,12 +115,6 @@ void AppendBlanks(std::string& line, int count) {
 }
 
 namespace {
-
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 
 // One step through a text: the bytes of the next character (a byte that is no part of valid
 // UTF-8 on its own) and its columns. A control character (C0, DEL, C1) counts one: it is shown

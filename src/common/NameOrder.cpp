@@ -1,30 +1,11 @@
 #include "common/NameOrder.h"
 
-#include <cstdlib>
-
-#include <utf8proc.h>
 
 namespace shelfmap {
 
 bool FoldName(std::string_view name, std::string& folded) {
-    bool ascii = true;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return false;
-    utf8proc_uint8_t* mapped = nullptr;
-    const utf8proc_ssize_t length =
-        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(name.data()),
-                     static_cast<utf8proc_ssize_t>(name.size()), &mapped,
-                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
-    if (length < 0) {
-        folded.assign(name);
-    } else {
-        folded.assign(reinterpret_cast<const char*>(mapped), static_cast<size_t>(length));
-    }
-    std::free(mapped);
+    if (IsAscii(name)) return false;
+    FoldToText(name, folded);
     return true;
 }
 

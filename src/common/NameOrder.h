@@ -5,14 +5,16 @@
 // beside the same name composed. Names that fold alike are ordered by their bytes, so that the
 // order never depends on where a sort started. The DOS lists keep their byte order.
 
+#include "common/NameFold.h"
+
 #include <string>
 #include <string_view>
 
 namespace shelfmap {
 
-// The folded form of a name that holds a byte of 128 or more: case-folded and composed (utf8proc,
-// NFC). Answers false and leaves `folded` alone for a name of ASCII alone, whose folded form
-// CompareLowered makes on the way. A name that is not valid UTF-8 is its own folded form.
+// The folded form of a name that holds a byte of 128 or more (common/NameFold.h FoldToText).
+// Answers false and leaves `folded` alone for a name of ASCII alone, whose folded form
+// CompareLowered makes on the way.
 bool FoldName(std::string_view name, std::string& folded);
 
 // Compares two texts byte by byte with the ASCII capitals taken as small letters: -1, 0 or 1.
@@ -25,10 +27,5 @@ int CompareFolded(std::string_view a, std::string_view b);
 
 // The whole order of two names: CompareFolded, then the bytes. -1, 0 (the same bytes) or 1.
 int CompareNames(std::string_view a, std::string_view b);
-
-// The ASCII small letter of a byte; every other byte as it is.
-constexpr unsigned char LoweredByte(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
 
 } // namespace shelfmap

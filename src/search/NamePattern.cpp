@@ -4,7 +4,7 @@ namespace shelfmap {
 
 NamePattern::NamePattern(std::string_view pattern) {
     std::vector<int32_t> folded;
-    FoldName(pattern, folded);
+    FoldToCodePoints(pattern, folded);
     Parse(folded);
 
     everyName_ = true;
@@ -98,7 +98,7 @@ namespace {
 struct AsciiCodes {
     std::string_view name;
     size_t size() const { return name.size(); }
-    uint32_t operator[](size_t i) const { return FoldAscii(static_cast<unsigned char>(name[i])); }
+    uint32_t operator[](size_t i) const { return LoweredByte(static_cast<unsigned char>(name[i])); }
 };
 struct FoldedCodes {
     const std::vector<int32_t>& codes;
@@ -152,7 +152,7 @@ bool NamePattern::Matches(std::string_view name) const {
     // Names beyond ASCII are few and reach here only past the quick refusals; one buffer per
     // thread keeps them from allocating.
     thread_local std::vector<int32_t> folded;
-    FoldName(name, folded);
+    FoldToCodePoints(name, folded);
     return MatchCodes(FoldedCodes{folded});
 }
 

@@ -3,13 +3,13 @@
 // pattern, as `find -iname` does. * stands for any run of characters (dots included), ? for one
 // character, [...] for one of a class ([a-z0-9], [!...] or [^...] for none of it), and a
 // backslash takes the next character literally. Letters match in any case by Unicode case
-// folding, and composed and decomposed forms alike (search/NameFold.h). So the extension is what
+// folding, and composed and decomposed forms alike (common/NameFold.h). So the extension is what
 // follows the last dot: "*.gz" finds "backup.tar.gz", "*.JPEG" finds "holiday.jpeg", "readme*"
 // finds "README" and "ReadMe.md", "übersicht*" finds "Übersicht 2024.txt".
 //
 // The DOS names keep the rule of the 8.3 world (search/PatternPart.h) when long names are off.
 
-#include "search/NameFold.h"
+#include "common/NameFold.h"
 
 #include <cstdint>
 #include <string_view>
@@ -29,13 +29,13 @@ public:
     // shorter). False when no name with these bytes can match. Only an ASCII byte of the name is
     // conclusive: a byte beyond ASCII may belong to a character that folds or composes to what the
     // pattern asks (the Kelvin sign folds to "k", "e" and a combining accent make "é").
-    bool MayMatchHead(char head) const { return head_ == 0 || !IsAsciiByte(head) || FoldAscii(Byte(head)) == head_; }
+    bool MayMatchHead(char head) const { return head_ == 0 || !IsAsciiByte(head) || LoweredByte(Byte(head)) == head_; }
     bool MayMatchTail(const char (&tail)[2]) const {
         if (lastKind_ == EndKind::Any || !IsAsciiByte(tail[1])) return true;
         // An ASCII last byte is a whole character, and stays one: a pattern that ends in a
         // character beyond ASCII cannot match it.
-        if (lastKind_ == EndKind::Wide || FoldAscii(Byte(tail[1])) != last_) return false;
-        return beforeLast_ == 0 || !IsAsciiByte(tail[0]) || FoldAscii(Byte(tail[0])) == beforeLast_;
+        if (lastKind_ == EndKind::Wide || LoweredByte(Byte(tail[1])) != last_) return false;
+        return beforeLast_ == 0 || !IsAsciiByte(tail[0]) || LoweredByte(Byte(tail[0])) == beforeLast_;
     }
     bool MayMatch(char head, const char (&tail)[2]) const { return MayMatchHead(head) && MayMatchTail(tail); }
 

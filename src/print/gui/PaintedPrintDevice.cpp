@@ -1,6 +1,7 @@
 #include "print/gui/PaintedPrintDevice.h"
 
 #include "common/ListingLine.h"
+#include "common/NameFold.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -56,14 +57,6 @@ DeviceMetrics PaintedPrintDevice::Metrics() const {
     result.pageHeight = Device().height();
     return result;
 }
-
-namespace {
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
 
 // A line beyond ASCII is laid out on the font's column grid (common/ListingLine.h DisplayWidth):
 // a Chinese or Japanese character comes from a fallback font whose glyphs are not exactly two

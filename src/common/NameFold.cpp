@@ -1,4 +1,4 @@
-#include "search/NameFold.h"
+#include "common/NameFold.h"
 
 #include <utf8proc.h>
 
@@ -39,7 +39,7 @@ void FoldPieceByPiece(std::string_view text, std::vector<int32_t>& folded) {
 
 } // namespace
 
-void FoldName(std::string_view text, std::vector<int32_t>& folded) {
+void FoldToCodePoints(std::string_view text, std::vector<int32_t>& folded) {
     // Folding and decomposing make at most a few code points of each byte; the first try nearly
     // always fits, and utf8proc says how much room it wants when it does not.
     folded.resize(text.size() * 2 + 8);
@@ -57,6 +57,21 @@ void FoldName(std::string_view text, std::vector<int32_t>& folded) {
     }
     n = utf8proc_normalize_utf32(folded.data(), n, UTF8PROC_COMPOSE);
     folded.resize(n < 0 ? 0 : static_cast<size_t>(n));
+}
+
+void FoldToText(std::string_view text, std::string& folded) {
+    thread_local std::vector<int32_t> codes;
+    FoldToCodePoints(text, codes);
+    folded.clear();
+    for (const int32_t code : codes) {
+        if (code >= kRawByte + 0x80 && code <= kRawByte + 0xFF) {
+            folded += static_cast<char>(code - kRawByte);
+            continue;
+        }
+        utf8proc_uint8_t bytes[4];
+        const utf8proc_ssize_t n = utf8proc_encode_char(code, bytes);
+        folded.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    }
 }
 
 } // namespace shelfmap

@@ -1,0 +1,34 @@
+#pragma once
+// Names as the search and the lists compare them with long names: Unicode case folding and
+// canonical composition, so that "Übersicht", "übersicht" and the decomposed "u\u0308bersicht" a
+// Mac writes all read the same, as a Linux user expects of `find -iname` and a file manager. The
+// tables are utf8proc's; this is the one place that folds.
+//
+// A name is any bytes but NUL; bytes that are not UTF-8 are kept, each as a code point no
+// character folds to (U+DC80 to U+DCFF), so that they match only themselves.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelfmap {
+
+// The ASCII small letter of a byte (the folded form of an ASCII letter); every other byte as it is.
+constexpr unsigned char LoweredByte(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+inline bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// The folded, composed code points of text, replacing what `folded` held.
+void FoldToCodePoints(std::string_view text, std::vector<int32_t>& folded);
+
+// The same as UTF-8, replacing what `folded` held; a byte that is not UTF-8 stays as it was.
+void FoldToText(std::string_view text, std::string& folded);
+
+} // namespace shelfmap
