@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
     shelfmap::RaiseOpenFileLimit();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = shelfmap::RunCommandLineTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    // A question is asked only of a person: standard input and error both on a terminal.
+    const bool person = isatty(STDIN_FILENO) != 0 && isatty(STDERR_FILENO) != 0;
+    const int status = shelfmap::RunCommandLineTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0,
+                                                    person ? &std::cin : nullptr);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "shelfmap: could not write the output\n";

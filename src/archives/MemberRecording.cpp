@@ -48,6 +48,9 @@ public:
         // A name that ends in a separator is a directory entry ("SUB/"): the folder is no member
         // of its own, and a record without a name would only be a blank row.
         if (found.name.empty()) return;
+        scan_.status.Tick();
+        // A stopped scan's volume is dropped: the rest of the archive is not worth recording.
+        if (scan_.status.stopRequested) return;
         // The status line shows the name as the catalog will, not the stored bytes.
         if (!scan_.status.quiet) scan_.status.ShowStatus(memberText_ + RealMemberName(found));
         RecordMember(scan_.catalog, archive_, scan_.volume, found, kind_);

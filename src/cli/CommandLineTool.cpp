@@ -155,6 +155,8 @@ constexpr const char kAddHelp[] =
     "  --no-zip, --no-arc, --no-arj, --no-lzh, --no-pak\n"
     "                      record archives of that kind as plain files, without their members\n"
     "  --allow-duplicate   add the volume even when its label is already in the catalog\n"
+    "  --yes               catalogue the root of the system (\"/\") without asking: without\n"
+    "                      it the question is asked on a terminal and refused in a script\n"
     "  --accept-damaged    go on with a damaged or incomplete catalog: what could be read\n"
     "                      is kept, the rest is lost when the catalog is saved\n";
 
@@ -247,6 +249,7 @@ const std::vector<ToolCommand>& Commands() {
           {"no-lzh", false},
           {"no-pak", false},
           {"allow-duplicate", false},
+          {"yes", false},
           {"accept-damaged", false}},
          AddCommand},
         {"update",
@@ -281,10 +284,11 @@ private:
 } // namespace
 
 int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool errIsTerminal) {
+                       bool errIsTerminal, std::istream* answers) {
     ToolMessages messages(err);
     MessagesInstalled installed(&messages);
     ToolContext context{out, err, messages, {}, 0, errIsTerminal};
+    context.answers = answers;
     if (args.empty()) return ToolUsageError(context, "which command?");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kToolHelp;

@@ -3,6 +3,7 @@
 // program, with no display. Its output lines are the program's own Copy lines, so that what a
 // script reads is what the windows put on the clipboard.
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@ constexpr int kToolUsage = 2;   // wrong arguments
 
 // Runs the tool with the arguments that follow the program name; answers the exit code. Regular
 // output goes to out, messages to err. errIsTerminal says that err is a terminal, where `add`
-// shows its progress; the program asks isatty, the tests may say either.
+// shows its progress; the program asks isatty, the tests may say either. answers is where a
+// question's answer is read when a person is there to give one (standard input on a terminal);
+// without it a question is not asked and the command stops, unless --yes answered it.
 int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       bool errIsTerminal = false);
+                       bool errIsTerminal = false, std::istream* answers = nullptr);
 
 } // namespace shelfmap

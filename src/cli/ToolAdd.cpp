@@ -7,14 +7,14 @@
 #include "cli/ToolScanRun.h"
 #include "cli/ToolSource.h"
 #include "common/Texts.h"
+#include "scan/AddDiskSteps.h"
 #include "scan/DirectoryWalker.h"
+
+#include <optional>
 
 namespace shelfmap {
 namespace {
 
-constexpr int kUnlabelledText = 243; // "[UnLabelled]"
-constexpr int kDiskText = 247;       // "Disk "
-constexpr int kCatalogedText = 248;  // " cataloged"
 // The text of the Add Volume dialog that warns of a label already in the catalog.
 constexpr const char kDuplicateLabelText[] = "Duplicate Volume Label !";
 
@@ -40,8 +40,17 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
 
         std::string problem, label;
         const char letter = PrepareSourceDrive(source, givenLabel, problem);
-        if (letter == 0 || !ReadSourceLabel(source, label, problem)) return ToolFailure(context, problem);
-        if (label != LoadText(kUnlabelledText) && !arguments.Has("allow-duplicate")) {
+        if (letter == 0) return ToolFailure(context, problem);
+        // Every file of the machine is a scan of hours and a catalog of gigabytes: only on purpose.
+        if (const std::optional<int64_t> used = WholeSystemUsedBytes(letter); used && !arguments.Has("yes")) {
+            const std::string question = WholeSystemQuestion(*used);
+            if (context.answers == nullptr)
+                return ToolFailure(context, source + ": " + question.substr(0, question.rfind(" Continue?")) +
+                                                " Give --yes to go on.");
+            if (!AskOnTerminal(context, question)) return ToolFailure(context, source + ": nothing was added");
+        }
+        if (!ReadSourceLabel(source, label, problem)) return ToolFailure(context, problem);
+        if (label != UnlabelledText() && !arguments.Has("allow-duplicate")) {
             for (const VolumeRecord& volume : catalog.Volumes()) {
                 if (FieldText(volume.label) == label)
                     return ToolFailure(context, "Volume Id: " + label + " " + kDuplicateLabelText +
@@ -63,7 +72,7 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
         return kToolSuccess;
     });
     if (result != kToolSuccess) return result;
-    context.out << LoadText(kDiskText) << number << LoadText(kCatalogedText) << '\n';
+    context.out << CatalogedText(number) << '\n';
     // The volume is kept with what could be read; the run says what is missing, and fails.
     if (!unread.empty())
         return ToolFailure(context, source + ": " + unread + "\n  (disk " + std::to_string(number) +

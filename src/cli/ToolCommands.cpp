@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <istream>
 #include <limits>
 
 namespace shelfmap {
@@ -99,6 +100,15 @@ int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::s
 int ToolFailure(ToolContext& context, const std::string& text) {
     context.err << "shelfmap: " << text << '\n';
     return kToolFailure;
+}
+
+bool AskOnTerminal(ToolContext& context, const std::string& question) {
+    if (context.answers == nullptr) return false;
+    context.err << "shelfmap: " << question << " [y/N] ";
+    context.err.flush();
+    std::string answer;
+    if (!std::getline(*context.answers, answer)) return false;
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 int ToolUsageError(ToolContext& context, const std::string& problem) {

@@ -7,6 +7,7 @@
 #include "cli/ToolArguments.h"
 
 #include <functional>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ struct ToolContext {
     bool errIsTerminal = false; // progress lines go to err only then
     bool longNames = false;     // real names and sizes (LongNames, --long, --dos)
     bool acceptDamaged = false; // --accept-damaged: a damaged catalog is used as far as it was read
+    std::istream* answers = nullptr; // a person's terminal to ask a question on; none in a script
 };
+
+// Asks a yes/no question on the terminal (err, then a line of answers); false without a terminal
+// or for any answer but one starting with y.
+bool AskOnTerminal(ToolContext& context, const std::string& question);
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.
 int ToolFailure(ToolContext& context, const std::string& text);

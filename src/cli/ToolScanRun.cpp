@@ -1,8 +1,7 @@
 #include "cli/ToolScanRun.h"
 
 #include "cli/ToolProgress.h"
-#include "platform/DosDrives.h"
-#include "platform/DosErrors.h"
+#include "scan/ScanProgress.h"
 
 #include <memory>
 #include <string>
@@ -26,9 +25,9 @@ void RunToolScan(ToolContext& context, const Catalog& catalog, const std::functi
     std::unique_ptr<TerminalScanStatus> progress;
     if (context.errIsTerminal)
         progress =
-            std::make_unique<TerminalScanStatus>(catalog, context.err, TerminalWidth(STDERR_FILENO), [] {
-                std::string directory;
-                return DosGetCurrentDirectory(0, directory, true) == kDosOk ? directory : std::string();
+            std::make_unique<TerminalScanStatus>(catalog, context.err, TerminalWidth(STDERR_FILENO), [&context] {
+                // The real path with long names ("/media/me/STICK/photos"), else the drive's path.
+                return CurrentScanFolder(context.longNames);
             });
     if (progress) context.messages.SetBeforeMessage([&progress] { progress->Clear(); });
     scan(progress ? static_cast<ScanStatus&>(*progress) : quietStatus);

@@ -6,7 +6,10 @@
 #include "common/Texts.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace shelfmap {
 
@@ -78,6 +81,34 @@ const VolumeRecord* FindDuplicateLabel(const Catalog& catalog, const std::string
     for (const VolumeRecord& volume : catalog.Volumes())
         if (label == volume.label) return &volume;
     return nullptr;
+}
+
+namespace {
+bool IsSystemRoot(const Drive& drive) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(drive.root, ec);
+    return !ec && root == std::filesystem::path("/");
+}
+} // namespace
+
+std::optional<int64_t> WholeSystemUsedBytes(char letter) {
+    const Drive* drive = FindDrive(letter);
+    if (drive == nullptr || !IsSystemRoot(*drive)) return std::nullopt;
+    DiskSpace space;
+    if (DosGetDiskFree(letter, space) != 0) return int64_t{0};
+    return space.realTotalBytes > space.realFreeBytes ? space.realTotalBytes - space.realFreeBytes : 0;
+}
+
+std::string WholeSystemQuestion(int64_t usedBytes) {
+    const double gigabytes = static_cast<double>(usedBytes) / 1e9;
+    char amount[32];
+    std::snprintf(amount, sizeof amount, gigabytes < 10 ? "%.1f" : "%.0f", gigabytes);
+    return std::string("This will catalogue the whole system (") + amount + " GB used). Continue?";
+}
+
+bool MayPreselectDrive(char letter) {
+    const Drive* drive = FindDrive(letter);
+    return drive != nullptr && !IsSystemRoot(*drive);
 }
 
 } // namespace shelfmap

@@ -69,6 +69,15 @@ void EnterDriveRoot(const std::string& drive);
 std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
                                        LabelQuestions& questions);
 
+// A drive that stands for the root of the system ("/"): reading it catalogues the whole machine,
+// which is asked before it is done. The bytes in use on the file system there; nothing for any
+// other drive (or a letter not in the drive table).
+std::optional<int64_t> WholeSystemUsedBytes(char letter);
+// "This will catalogue the whole system (12 GB used). Continue?"
+std::string WholeSystemQuestion(int64_t usedBytes);
+// Whether the drive may be preselected in a drive list: any drive but the root of the system.
+bool MayPreselectDrive(char letter);
+
 // The first volume whose label equals label exactly (case-sensitive); never for "[UnLabelled]".
 const VolumeRecord* FindDuplicateLabel(const Catalog& catalog, const std::string& label);
 

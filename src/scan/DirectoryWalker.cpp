@@ -48,6 +48,11 @@ public:
         const bool listedAny = code == kDosOk;
         for (; code == kDosOk; code = DosFindNext(found)) {
             if (found.name.empty() || found.name.front() == '.') continue; // ".", ".."
+            // The volume label's entry is no file.
+            if ((found.attributes & (kAttrDirectory | kAttrVolume)) == kAttrVolume) continue;
+            // The user may stop the scan at any entry; the caller drops what was read.
+            scan_.status.Tick();
+            if (scan_.status.stopRequested) return true;
             if ((found.attributes & kAttrDirectory) != 0) {
                 FileRecord* directory = AppendEntry(found, volume, parentId, FileKind::Directory);
                 directory->size = 0;
@@ -67,10 +72,9 @@ public:
                     Unread({}, kDosPathNotFound);
                     return false;
                 }
+                if (scan_.status.stopRequested) return true;
                 continue;
             }
-            if ((found.attributes & kAttrVolume) != 0) continue;
-
             scan_.status.Report(found.name);
             FileRecord* file = AppendEntry(found, volume, parentId, FileKind::File);
             std::string namePart, extension;

@@ -55,6 +55,7 @@ UpdateOutcome UpdateVolume(VolumeScan& scan, const std::string& label, uint16_t 
     staging.nextId = catalog.nextId;
     VolumeScan stagingScan{staging, scan.status, scan.drive, scan.options, nullptr};
     CatalogVolume(stagingScan, label, number);
+    if (stagingScan.status.stopRequested) return UpdateOutcome::Stopped;
     if (stagingScan.readFailures > 0) {
         // What could not be read goes back to the caller, who says why the volume stays.
         scan.readFailures = stagingScan.readFailures;

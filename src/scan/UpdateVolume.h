@@ -9,7 +9,8 @@
 
 namespace shelfmap {
 
-enum class UpdateOutcome { Updated, Incomplete, NoSuchVolume };
+// Stopped: the user stopped the walk (ScanStatus::stopRequested); the volume is kept as it was.
+enum class UpdateOutcome { Updated, Incomplete, Stopped, NoSuchVolume };
 
 // Catalogues the disk in the current drive (its root current, as for CatalogVolume) as the
 // volume `number` of scan.catalog, under `label`. Lists the new volume in scan.volumeList on

@@ -75,8 +75,12 @@ TEST_F(ShelfmapProgress, ShownOnATerminalAndClearedAtTheEnd) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Disk 1 cataloged\n"); // standard output holds no progress
     // The first file found is reported at once: the line starts with a carriage return.
-    const std::string start = "\rshelfmap: 0 files, 0 bytes, a:\\";
+    const std::string start = "\rshelfmap: 0 files, 0 bytes, ";
     EXPECT_EQ(run.terminal.compare(0, start.size(), start), 0) << run.terminal;
+    // With long names the folder is the real one, not the drive's path.
+    const std::string folder = ", " + fs::canonical(disk).string();
+    EXPECT_NE(run.terminal.find(folder, start.size() - 2), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.find("a:\\"), std::string::npos) << run.terminal;
     // Rewritten in place: no line end ever; blanked out at the end, the cursor at the start.
     EXPECT_EQ(run.terminal.find('\n'), std::string::npos) << run.terminal;
     const size_t lastReturn = run.terminal.find_last_of('\r', run.terminal.size() - 2);

@@ -20,7 +20,7 @@ protected:
         test::AddVolume(catalog, 1, "OLD");
         AddFile(catalog, 1, "OLD.TXT", nullptr, FileKind::File, 5000); // before the scan: not counted
         status = std::make_unique<TerminalScanStatus>(
-            catalog, err, 40, [this] { return directory; }, [this] { return now; });
+            catalog, err, 60, [this] { return directory; }, [this] { return now; });
     }
     // What the status wrote since the last call.
     std::string Written() {
@@ -51,8 +51,8 @@ TEST_F(ToolProgress, CountsFilesOfTheDiskAndRewritesTheLineTenTimesASecond) {
         const char* written;
     } steps[] = {
         {50, ""}, // too soon after the last line
-        {99, ""},  {100, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
-        {150, ""}, {250, "\rshelfmap: 2 files, 110 bytes, a:\\DOCS"},
+        {99, ""},  {100, "\rshelfmap: 2 files, 110 bytes, 20 files/s, a:\\DOCS"},
+        {150, ""}, {250, "\rshelfmap: 2 files, 110 bytes, 8 files/s, a:\\DOCS "}, // one digit less: blanked
     };
     for (const auto& step : steps) {
         now = Clock::time_point{} + milliseconds(step.atMs);
@@ -70,9 +70,10 @@ TEST_F(ToolProgress, AShorterLineBlanksTheRestAndClearLeavesNothing) {
     directory = "a:\\";
     now += milliseconds(100);
     status->ShowStatus("X");
-    EXPECT_EQ(Written(), "\rshelfmap: 0 files, 0 bytes, a:\\" + std::string(8, ' '));
+    // The rate now stands where the longer name stood.
+    EXPECT_EQ(Written(), "\rshelfmap: 0 files, 0 bytes, 0 files/s, a:\\");
     status->Clear();
-    EXPECT_EQ(Written(), "\r" + std::string(31, ' ') + "\r");
+    EXPECT_EQ(Written(), "\r" + std::string(42, ' ') + "\r");
     status->Clear(); // nothing shown: nothing to clear
     EXPECT_EQ(Written(), "");
 }
@@ -86,17 +87,23 @@ TEST(ProgressLine, Texts) {
     const struct {
         int64_t files;
         int64_t bytes;
+        double rate;
         std::string directory;
         size_t width;
         std::string line;
     } cases[] = {
-        {1, 1, "", 80, "shelfmap: 1 file, 1 byte"},
-        {12, 34567, "a:\\DOCS", 80, "shelfmap: 12 files, 34567 bytes, a:\\DOCS"},
-        {12, 34567, "a:\\DOCS", 30, "shelfmap: 12 files, 34567 byt"}, // one column less than the width
-        {0, 0, "a:\\NEW\nLINE\x1b", 80, "shelfmap: 0 files, 0 bytes, a:\\NEW?LINE?"},
+        {1, 1, -1, "", 80, "shelfmap: 1 file, 1 byte"},
+        {12, 34567, -1, "a:\\DOCS", 80, "shelfmap: 12 files, 34567 bytes, a:\\DOCS"},
+        {12, 34567, 1234.4, "a:\\DOCS", 80, "shelfmap: 12 files, 34567 bytes, 1234 files/s, a:\\DOCS"},
+        {12, 34567, -1, "a:\\DOCS", 30, "shelfmap: 12 files, 34567 byt"}, // one column less than the width
+        {0, 0, -1, "a:\\NEW\nLINE\x1b", 80, "shelfmap: 0 files, 0 bytes, a:\\NEW?LINE?"},
+        {5, 999999, -1, "", 80, "shelfmap: 5 files, 999999 bytes"},
+        {5, 1000000, -1, "", 80, "shelfmap: 5 files, 1.0 MB"},
+        {5, 1234567890, -1, "", 80, "shelfmap: 5 files, 1.2 GB"},
+        {5, 987654321098765, -1, "/mnt", 80, "shelfmap: 5 files, 987.7 TB, /mnt"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProgressLine(c.files, c.bytes, c.directory, c.width), c.line);
+        EXPECT_EQ(ProgressLine(c.files, c.bytes, c.rate, c.directory, c.width), c.line);
     }
 }
 

@@ -60,6 +60,34 @@ TEST(ReportingMode, QuietByModeAndDrive) {
     }
 }
 
+// Only a drive that stands for "/" (by any spelling) is the whole system.
+TEST(WholeSystem, OnlyTheRootOfTheSystem) {
+    const fs::path folder = test::TempHome::MakeDir("stick");
+    UseDriveTable({Drive{'a', folder, "", false}, Drive{'c', "/", "", true}, Drive{'d', "/usr/..", "", false},
+                   Drive{'e', folder / "gone", "", false}});
+    EXPECT_FALSE(WholeSystemUsedBytes('a'));
+    EXPECT_TRUE(MayPreselectDrive('a'));
+    for (const char letter : {'c', 'd'}) {
+        const std::optional<int64_t> used = WholeSystemUsedBytes(letter);
+        ASSERT_TRUE(used) << letter;
+        EXPECT_GT(*used, 0) << letter;
+        EXPECT_FALSE(MayPreselectDrive(letter)) << letter;
+    }
+    EXPECT_FALSE(WholeSystemUsedBytes('e')); // a missing folder is no root
+    EXPECT_FALSE(WholeSystemUsedBytes('z')); // no such drive
+    EXPECT_FALSE(MayPreselectDrive('z'));
+}
+
+TEST(WholeSystem, QuestionGivesTheSpaceInUse) {
+    const struct {
+        int64_t bytes;
+        const char* amount;
+    } cases[] = {{0, "0.0"}, {1234567890, "1.2"}, {9949999999, "9.9"}, {10000000000, "10"}, {863456789012, "863"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeSystemQuestion(c.bytes),
+                  std::string("This will catalogue the whole system (") + c.amount + " GB used). Continue?");
+}
+
 TEST(LabelBatch, CommandLineKeepsDriveAndLabelOneWord) {
     EXPECT_EQ(LabelBatchCommand("a:", "DISK12").Text(), "SHELFDOS.BAT LABEL a:DISK12");
     const auto words = LabelBatchCommand("a:", "MY DISK").Words();

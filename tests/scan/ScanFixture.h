@@ -24,8 +24,14 @@ public:
         texts.push_back(text);
         if (onShow) onShow(text);
     }
+    void Tick() override {
+        ++ticks;
+        if (onTick) onTick();
+    }
     std::vector<std::string> texts;
     std::function<void(const std::string&)> onShow;
+    long ticks = 0;
+    std::function<void()> onTick;
 };
 
 class RecordingVolumeList final : public VolumeListSink {

@@ -93,6 +93,21 @@ TEST_F(UpdateVolumeTest, AWalkThatBreaksOffLeavesEveryOldRecord) {
     EXPECT_FALSE(catalog.modified);
 }
 
+// A walk the user stops leaves the volume as it was, like one that breaks off.
+TEST_F(UpdateVolumeTest, AStoppedWalkLeavesEveryOldRecord) {
+    const std::vector<std::string> before = Records();
+    const uint32_t id = catalog.FindVolume(5)->id;
+    File("NEW.TXT", "new");
+    status.ticks = 0;
+    status.onTick = [this] { status.stopRequested = status.ticks == 2; };
+    VolumeScan scan = Scan();
+    EXPECT_EQ(UpdateVolume(scan, "WORK", 5), UpdateOutcome::Stopped);
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(catalog.FindVolume(5)->id, id);
+    EXPECT_TRUE(volumeList.added.empty());
+    EXPECT_FALSE(catalog.modified);
+}
+
 TEST_F(UpdateVolumeTest, NoSuchVolumeChangesNothing) {
     const std::vector<std::string> before = Records();
     VolumeScan scan = Scan();

@@ -147,6 +147,37 @@ TEST_F(Walker, WalkDirectoryFromASubdirectoryRecordsItsContentsAndComesBack) {
         EXPECT_EQ(r->volume, 9);
 }
 
+// Every entry ticks the status, quiet or not; once a stop is asked nothing more is recorded and
+// the walk comes back up to where it began, from any depth.
+TEST_F(Walker, AStopAskedAtAnEntryEndsTheWalkThereAndComesBack) {
+    for (const char* file : {"a/b/c/one.txt", "a/b/c/two.txt", "a/b/three.txt", "a/four.txt", "five.txt"})
+        File(file);
+    for (const bool quiet : {false, true}) {
+        for (const long stopAt : {1L, 3L, 4L, 6L}) {
+            catalog.ClearCatalog();
+            status.quiet = quiet;
+            status.stopRequested = false;
+            status.ticks = 0;
+            status.onTick = [&] {
+                if (status.ticks == stopAt) status.stopRequested = true;
+            };
+            ASSERT_EQ(DosChangeDriveAndDirectory("a:\\"), 0);
+            Catalogue();
+            EXPECT_EQ(status.ticks, stopAt) << "quiet " << quiet;
+            EXPECT_EQ(Files().size(), size_t(stopAt - 1)) << "quiet " << quiet << ", stop at " << stopAt;
+            EXPECT_EQ(CurrentDirectory(), "a:\\") << stopAt;
+        }
+    }
+    // Not stopped: every entry ticks once.
+    catalog.ClearCatalog();
+    status.onTick = {};
+    status.stopRequested = false;
+    status.ticks = 0;
+    Catalogue();
+    EXPECT_EQ(status.ticks, 8); // five files and the folders a, b, c
+    EXPECT_EQ(Files().size(), 8u);
+}
+
 TEST_F(Walker, ADirectoryWhoseNameNoPathCanHoldIsEnteredByItsAliasAndTheWalkGoesOn) {
     // A control character: the drive layer lists the entry under an alias and refuses the name
     // as a path component, so the walk enters it by the alias.

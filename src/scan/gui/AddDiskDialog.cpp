@@ -11,6 +11,7 @@
 #include "scan/LabelAndScan.h"
 #include "scan/VolumeListSink.h"
 #include "scan/gui/LabelDialogs.h"
+#include "scan/gui/ScanInDialog.h"
 #include "scan/gui/ScanOptionControls.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
@@ -44,6 +45,7 @@ constexpr int kAddFolderCaption = 1750;     // "Add Folder as Drive"
 constexpr int kAddFolderEntryText = 1751;   // "Add Folder as Drive..."
 constexpr int kNoDriveLetterText = 1752;    // "Every drive letter from a: to z: is in use: ..."
 constexpr int kFolderNotWrittenText = 1753; // "The folder could not be set up as a drive: ..."
+constexpr const char kScanStoppedText[] = "Stopped: nothing of the disk was added";
 
 } // namespace
 
@@ -75,13 +77,17 @@ void AddDiskDialog::FillDriveList(char select) {
     if (drives == nullptr) return;
     const QSignalBlocker quiet(drives);
     drives->clear();
-    int row = 0;
+    // The drive asked for, else the first drive that is not the whole system (an OK pressed
+    // without looking must not start a scan of every file of the machine), else none.
+    int row = -1;
+    int first = -1;
     for (const Drive& drive : Drives()) {
         if (drive.letter == select) row = drives->count();
+        if (first < 0 && MayPreselectDrive(drive.letter)) first = drives->count();
         drives->addItem(DisplayText(DriveListEntries({drive}).front()));
     }
     drives->addItem(DisplayText(LoadText(kAddFolderEntryText)));
-    driveRow_ = drives->count() > 1 ? row : -1;
+    driveRow_ = row >= 0 ? row : first;
     drives->setCurrentRow(driveRow_);
 }
 
@@ -135,7 +141,16 @@ void AddDiskDialog::OnCommand(int id) {
             CatalogueDisk();
         return;
     }
-    if (id == IDCANCEL && !cataloguing_) reject();
+    if (id == IDCANCEL) reject();
+}
+
+void AddDiskDialog::reject() {
+    // Cancel, Escape or the close button while a disk is read stop the scan; the dialog stays.
+    if (cataloguing_) {
+        status_.RequestStop();
+        return;
+    }
+    TemplateDialog::reject();
 }
 
 uint16_t AddDiskDialog::CatalogueDisk() {
@@ -148,6 +163,11 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     }
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
+    if (const std::optional<int64_t> used = WholeSystemUsedBytes(drive[0])) {
+        if (ShowMessage(static_cast<QWidget*>(this), WholeSystemQuestion(*used), LoadText(kAddDiskCaptionText),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+    }
     cataloguing_ = true;
     struct Done {
         bool& flag;
@@ -171,9 +191,23 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     CatalogListSink sink(host_.GetCatalogWindow());
     VolumeScan scan{catalog, status_, drive, Options(), &sink};
     uint16_t catalogued = 0;
+    const bool wasModified = catalog.modified;
     {
         BusyCursor hourglass;
+        const ScanInDialog running(*this, status_, Options().longNames);
         catalogued = CatalogVolume(scan, *label, 0);
+    }
+    // A stopped scan read only part of the disk: nothing of it is kept.
+    if (status_.stopRequested) {
+        if (catalogued != 0) {
+            DeleteCatalogVolume(catalog, catalogued);
+            catalog.RecomputeNextVolumeNumber();
+            catalog.modified = wasModified; // the catalog is what it was before the press
+            host_.SendCommand(command::CatalogRefresh);
+        }
+        status_.ShowStatus(kScanStoppedText);
+        status_.Flush();
+        return 0;
     }
     // Places that could not be read are named: the volume keeps what was read and the user
     // knows what is missing. Of a disk whose root could not be listed nothing was read: it is
@@ -182,6 +216,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
         const bool nothing = scan.rootUnread && catalogued != 0;
         if (nothing) {
             DeleteCatalogVolume(catalog, catalogued);
+            catalog.RecomputeNextVolumeNumber();
             host_.SendCommand(command::CatalogRefresh);
         }
         ShowMessage(static_cast<QWidget*>(this),

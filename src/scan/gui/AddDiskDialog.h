@@ -4,7 +4,8 @@
 // another, until Cancel. Each press reads the options back into the settings, runs the virus
 // scan when asked, settles the label (LabelDialog, Retry/Cancel on a read error), warns of a
 // label already in the catalog (DuplicateLabelDialog), closes the search windows and calls
-// CatalogVolume, reporting in the status line (3).
+// CatalogVolume, reporting in the status line (3). While the disk is read the window stays alive
+// and Cancel stops the scan (StatusLine, ScanInDialog): the part read is dropped.
 //
 // The drive list ends in the entry "Add Folder as Drive...": a click on it (or OK while it is
 // selected) picks a folder, sets it up as a drive in [Drives] of SHELFMAP.INI and selects it, so
@@ -31,8 +32,12 @@ public:
     // The status line's text.
     QString StatusText() const;
     const StatusLine& Status() const { return status_; }
+    StatusLine& Status() { return status_; }
     // Picks a folder and sets it up as a drive (the list's last entry); Cancel changes nothing.
     void AddFolderAsDrive();
+
+    // Cancel, Escape and the close button: they stop a scan under way rather than close.
+    void reject() override;
 
 protected:
     void OnCommand(int id) override;

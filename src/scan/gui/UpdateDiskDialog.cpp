@@ -13,6 +13,7 @@
 #include "scan/LabelAndScan.h"
 #include "scan/UpdateVolume.h"
 #include "scan/VolumeSource.h"
+#include "scan/gui/ScanInDialog.h"
 #include "scan/gui/ScanOptionControls.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/ViewHost.h"
@@ -66,7 +67,16 @@ void UpdateDiskDialog::OnCommand(int id) {
         accept();
         return;
     }
-    if (id == IDCANCEL && !updating_) reject();
+    if (id == IDCANCEL) reject();
+}
+
+void UpdateDiskDialog::reject() {
+    // Cancel, Escape or the close button while the disk is read stop the scan; the dialog stays.
+    if (updating_) {
+        status_.RequestStop();
+        return;
+    }
+    TemplateDialog::reject();
 }
 
 bool UpdateDiskDialog::LabelMatches(const VolumeRecord& volume, const std::string& label) {
@@ -106,10 +116,17 @@ bool UpdateDiskDialog::UpdateDisk() {
     UpdateOutcome outcome = UpdateOutcome::NoSuchVolume;
     {
         BusyCursor hourglass;
+        const ScanInDialog running(*this, status_, Options().longNames);
         EnterDriveRoot(drive);
         outcome = UpdateVolume(scan, *label, number);
     }
     host_.RefreshCatalogWindow();
+    // Stopped by the user: the volume stays as it was, which the status line says.
+    if (outcome == UpdateOutcome::Stopped) {
+        status_.ShowStatus(LoadText(kUpdateCancelled));
+        status_.Flush();
+        return false;
+    }
     if (outcome != UpdateOutcome::Updated) {
         status_.ShowStatus(LoadText(kUpdateCancelled));
         status_.Flush();

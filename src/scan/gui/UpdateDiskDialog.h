@@ -24,6 +24,10 @@ public:
     // The OK button: one attempt, then the dialog closes. Answers whether the volume was updated.
     bool UpdateDisk();
     QString StatusText() const;
+    StatusLine& Status() { return status_; }
+
+    // Cancel, Escape and the close button: they stop a scan under way rather than close.
+    void reject() override;
 
 protected:
     void OnCommand(int id) override;

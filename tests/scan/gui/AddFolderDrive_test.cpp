@@ -96,7 +96,7 @@ private slots:
     void withoutEntriesTheMountedFileSystemsStay() {
         FolderFixture f;  // the test home has no mounts: the mounted file systems are "/" as c:
         QCOMPARE(f.Entries(), (QStringList{"[-c-] /", kAddEntry}));
-        QCOMPARE(f.Selected(), QStringLiteral("[-c-] /"));
+        QCOMPARE(f.Selected(), QString());  // "/" is the whole system: never offered by default
         f.dialogs.AnswerFolder(f.home.File("disk12"));
         f.ClickAddEntry();
         QCOMPARE(f.Entries(), (QStringList{f.Entry('a', "disk12"), "[-c-] /", kAddEntry}));

@@ -1,0 +1,29 @@
+#pragma once
+// A scan running inside its dialog (Add Disk, Update Disk): while it runs, every control of the
+// dialog but Cancel and the status line is disabled, since the status line lets the dialog's
+// input through (StatusLine's pump) and only Cancel means something then; the status line pumps.
+// Everything comes back as it was when the scan is over.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace shelfmap {
+
+class StatusLine;
+class TemplateDialog;
+
+class ScanInDialog {
+public:
+    ScanInDialog(TemplateDialog& dialog, StatusLine& status, bool progressLine);
+    ~ScanInDialog();
+    ScanInDialog(const ScanInDialog&) = delete;
+    ScanInDialog& operator=(const ScanInDialog&) = delete;
+
+private:
+    StatusLine& status_;
+    std::vector<QPointer<QWidget>> disabled_;
+};
+
+} // namespace shelfmap
