@@ -3,6 +3,7 @@
 #include "common/gui/DisplayText.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <chrono>
@@ -81,7 +82,11 @@ void StatusLine::Flush() {
     pending_ = false;
     lastPaint_ = clock_();
     if (label_ == nullptr) return;
-    label_->setText(DisplayText(latest_));
+    // A deep folder is longer than the line: its middle gives way, the counts and the folder's
+    // own name stay in sight.
+    const QString text = DisplayText(latest_);
+    const int room = label_->contentsRect().width();
+    label_->setText(room > 0 ? label_->fontMetrics().elidedText(text, Qt::ElideMiddle, room) : text);
     label_->repaint();
     ++paints_;
 }
