@@ -4,6 +4,7 @@
 #include "common/ListingLine.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 namespace shelfmap {
@@ -288,8 +289,8 @@ void Catalog::RemoveFileListObserver(FileListObserver* observer) {
 }
 
 namespace {
-// The ancestors of a record, nearest first. A path holds at most kMaxPathText characters, so no
-// real chain is longer than half of that; the bound also stops any loop a damaged list could hold.
+// The ancestors of a record, nearest first, as many as the array holds: a path of at most
+// kMaxPathText characters needs no more than half of them.
 size_t Ancestors(const FileRecord& record, const FileRecord* (&chain)[kMaxPathText]) {
     size_t n = 0;
     for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && n < kMaxPathText;
@@ -312,16 +313,31 @@ std::string JoinPath(const FileRecord* const* chain, size_t n, const FileRecord*
 }
 } // namespace
 
+// A chain deeper than the array (a real tree of Linux names can be thousands of levels deep): the
+// path starts at the root all the same, and is cut at its end.
+static std::string JoinDeepPath(const FileRecord& record, const FileRecord* last) {
+    constexpr size_t kLevelsBound = size_t{1} << 24; // only a list damaged in memory goes further
+    std::vector<const FileRecord*> chain;
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && chain.size() < kLevelsBound;
+         p = p->parentId != 0 ? p->parent : nullptr)
+        chain.push_back(p);
+    return JoinPath(chain.data(), chain.size(), last);
+}
+
+static bool Deeper(const FileRecord* const* chain, size_t n) {
+    return n == kMaxPathText && chain[n - 1]->parentId != 0 && chain[n - 1]->parent != nullptr;
+}
+
 std::string FullPath(const FileRecord& record) {
     const FileRecord* chain[kMaxPathText];
     const size_t n = Ancestors(record, chain);
-    return JoinPath(chain, n, &record);
+    return Deeper(chain, n) ? JoinDeepPath(record, &record) : JoinPath(chain, n, &record);
 }
 
 std::string DirectoryPath(const FileRecord& record) {
     const FileRecord* chain[kMaxPathText];
     const size_t n = Ancestors(record, chain);
-    return JoinPath(chain, n, nullptr);
+    return Deeper(chain, n) ? JoinDeepPath(record, nullptr) : JoinPath(chain, n, nullptr);
 }
 
 } // namespace shelfmap

@@ -2,6 +2,9 @@
 
 #include "common/ListingLine.h"
 
+#include <string_view>
+#include <vector>
+
 namespace shelfmap {
 
 std::string_view RecordExtension(const Catalog& catalog, const FileRecord& record) {
@@ -11,52 +14,62 @@ std::string_view RecordExtension(const Catalog& catalog, const FileRecord& recor
 }
 
 namespace {
+
+constexpr size_t kWhole = std::string::npos;
+// What ends a path that was cut to its limit: the reader sees that something is missing.
+constexpr std::string_view kCutMarker = "\u2026";
+
 // Paths of real names are written as Linux writes them, with "/" between the names and one before
 // the first ("/docs/2019"); DOS paths keep their "\". `separator` and `leading` serve the machine
-// output, which writes "docs/2019" in either form.
+// output, which writes "docs/2019" in either form. A path longer than limit bytes is cut there (at
+// a character's start) and ends in the marker; kWhole keeps it whole, however deep.
 std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool withRecord, char separator,
-                          bool leading) {
-    if (!catalog.longNames && separator == '\\' && leading)
+                          bool leading, size_t limit) {
+    if (!catalog.longNames && separator == '\\' && leading && limit != kWhole)
         return withRecord ? FullPath(record) : DirectoryPath(record);
-    const FileRecord* chain[kMaxPathText];
-    size_t n = 0;
-    // A real chain of directories has one record per level, and even a path of one-character
-    // names stays within kMaxPathText levels; the bound also stops a loop of a damaged list.
-    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && n < kMaxPathText;
-         p = p->parentId != 0 ? p->parent : nullptr)
-        chain[n++] = p;
+    // Every level, however many: a parent always stands before its records in the list, so the
+    // chain ends; the bound only guards a list that was damaged in memory.
+    std::vector<const FileRecord*> chain;
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr;
+         p != nullptr && chain.size() <= catalog.fileCount; p = p->parentId != 0 ? p->parent : nullptr)
+        chain.push_back(p);
     std::string path;
-    for (size_t i = n; i-- > 0 && path.size() < kMaxLongPathText;) {
+    for (size_t i = chain.size(); i-- > 0 && path.size() <= limit;) {
         if (leading || !path.empty()) path += separator;
         path += RecordName(catalog, *chain[i]);
     }
-    if (withRecord && path.size() < kMaxLongPathText) {
+    if (withRecord && path.size() <= limit) {
         if (leading || !path.empty()) path += separator;
         path += RecordName(catalog, record);
     }
-    if (path.size() > kMaxLongPathText) path.resize(kMaxLongPathText);
+    if (path.size() > limit) {
+        size_t keep = limit - kCutMarker.size();
+        while (keep > 0 && (static_cast<unsigned char>(path[keep]) & 0xC0) == 0x80) --keep;
+        path.resize(keep);
+        path += kCutMarker;
+    }
     return path;
 }
 } // namespace
 
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, false, catalog.longNames ? '/' : '\\', true);
+    return JoinShownPath(catalog, record, false, catalog.longNames ? '/' : '\\', true, kMaxLongPathText);
 }
 
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, true, catalog.longNames ? '/' : '\\', true);
+    return JoinShownPath(catalog, record, true, catalog.longNames ? '/' : '\\', true, kMaxLongPathText);
 }
 
 std::string RecordDriveDirectory(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, false, '\\', true);
+    return JoinShownPath(catalog, record, false, '\\', true, kWhole);
 }
 
 std::string RecordDrivePath(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, true, '\\', true);
+    return JoinShownPath(catalog, record, true, '\\', true, kWhole);
 }
 
 std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record) {
-    return JoinShownPath(catalog, record, false, '/', false);
+    return JoinShownPath(catalog, record, false, '/', false, kWhole);
 }
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume) {

@@ -35,8 +35,9 @@ inline int64_t RecordSize(const Catalog& catalog, const FileRecord& record) {
 // names. Empty without a dot.
 std::string_view RecordExtension(const Catalog& catalog, const FileRecord& record);
 
-// The longest path text: a DOS path stays within kMaxPathText; real names make longer paths,
-// bounded by what Linux allows for a path.
+// The longest path text the windows and listing lines show: a DOS path stays within
+// kMaxPathText; real names make longer paths, bounded by what Linux allows for a path. A longer
+// one is cut and ends in "…", so that nobody takes it for the whole path.
 constexpr size_t kMaxLongPathText = 4095;
 // The paths the windows and listing lines show, from the shown names: "\DIR\SUB" (empty at the
 // root) and "\DIR\SUB\NAME.EXT" as DOS writes them, or with long names "/docs/2019" and
@@ -44,12 +45,13 @@ constexpr size_t kMaxLongPathText = 4095;
 std::string RecordDirectoryPath(const Catalog& catalog, const FileRecord& record);
 std::string RecordFullPath(const Catalog& catalog, const FileRecord& record);
 // The paths the drive layer takes ("\DIR\Real Name.txt", to go behind "a:"): the shown names
-// joined with "\", as every DOS path is, whatever the listings show. The file operations reach
-// the real file through them.
+// joined with "\", as every DOS path is, whatever the listings show, whole at any depth. The
+// file operations reach the real file through them.
 std::string RecordDriveDirectory(const Catalog& catalog, const FileRecord& record);
 std::string RecordDrivePath(const Catalog& catalog, const FileRecord& record);
 // The directory path of the machine output (`--format json|csv`) in either form: the shown names
-// joined with "/", relative to the volume's root ("docs/2019", "DOCS/Y2019"; empty at the root).
+// joined with "/", relative to the volume's root ("docs/2019", "DOCS/Y2019"; empty at the root),
+// whole at any depth.
 std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record);
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume);

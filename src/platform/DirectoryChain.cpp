@@ -20,6 +20,16 @@ int PathNotFoundOr(int error) {
     return error == ENOENT || error == ENOTDIR || error == ELOOP ? kDosPathNotFound : DosErrorFromErrno(error);
 }
 
+bool IdentityOf(int fd, dev_t& device, ino_t& inode) {
+    struct statx status {};
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_INO, &status) != 0) return false;
+    device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    inode = status.stx_ino;
+    return true;
+}
+
+size_t reopenedByName = 0;
+
 int MissingAsPathNotFound(int error) {
     return error == kDosFileNotFound ? kDosPathNotFound : error;
 }
@@ -57,6 +67,11 @@ int DirectoryChain::HandleAt(size_t level, DirectoryHandle& handle) {
         handle = levels_[level].handle;
         return kDosOk;
     }
+    // Going back up: one step through "..".
+    if (ReopenFromBelow(level)) {
+        handle = levels_[level].handle;
+        return kDosOk;
+    }
     // Down again from the nearest level above that holds its handle (the root always does),
     // keeping the handles of the deepest levels opened: going further up needs them next.
     size_t from = level - 1;
@@ -66,6 +81,7 @@ int DirectoryChain::HandleAt(size_t level, DirectoryHandle& handle) {
     const size_t keepFrom = level >= kHeldLevels ? level - kHeldLevels + 1 : 1;
     for (size_t i = from + 1; i <= level; ++i) {
         UniqueFd next;
+        ++reopenedByName;
         if (const int error = OpenDirectoryAt(parent->Get(), levels_[i].realName.c_str(), next); error != kDosOk)
             return MissingAsPathNotFound(error);
         parent = MakeDirectoryHandle(std::move(next));
@@ -90,6 +106,10 @@ void DirectoryChain::Truncate(size_t depth) {
     shallowest_ = std::min(shallowest_, levels_.size());
 }
 
+size_t DirectoryChain::ReopenedByName() {
+    return reopenedByName;
+}
+
 size_t DirectoryChain::HeldHandles() const {
     return held_;
 }
@@ -100,9 +120,28 @@ void DirectoryChain::Hold(size_t level, DirectoryHandle handle) {
     shallowest_ = std::min(shallowest_, level);
 }
 
+
+bool DirectoryChain::ReopenFromBelow(size_t level) {
+    if (level == 0 || level + 1 >= levels_.size()) return false;
+    const Level& below = levels_[level + 1];
+    const Level& wanted = levels_[level];
+    if (!wanted.known || !below.handle) return false;
+    UniqueFd up(openat(below.handle->Get(), "..", kHandleFlags));
+    dev_t device = 0;
+    ino_t inode = 0;
+    // Moved meanwhile: the walk down from above finds the level by its names, or says it is gone.
+    if (!up.Valid() || !IdentityOf(up.Get(), device, inode) || device != wanted.device || inode != wanted.inode)
+        return false;
+    Hold(level, MakeDirectoryHandle(std::move(up)));
+    LetGoBeyondBound();
+    return true;
+}
+
 void DirectoryChain::LetGoBeyondBound() {
     while (held_ > kHeldLevels && shallowest_ < levels_.size()) {
         if (levels_[shallowest_].handle) {
+            Level& level = levels_[shallowest_];
+            level.known = IdentityOf(level.handle->Get(), level.device, level.inode);
             levels_[shallowest_].handle.reset();
             --held_;
         }

@@ -6,7 +6,9 @@
 // Finding the current directory again from the drive's root for each of those would cost as
 // many system calls as the directory is deep; with the chain held open each costs the same at
 // any depth. Only the deepest levels keep their handle (a tree thousands of levels deep must not
-// use up the process's descriptors); a level that has let go of its handle is opened again, by
+// use up the process's descriptors). A walk going back up opens a level that let go of its handle
+// through ".." of the level below it (when that is still the same directory), so a tree of any
+// depth costs the same per level; any other level that let go of its handle is opened again, by
 // its real names, from the nearest level above it that still holds one.
 
 #include "platform/UniqueFd.h"
@@ -55,12 +57,24 @@ public:
 
     // Handles held below the root (for tests of the bound).
     size_t HeldHandles() const;
+    // Levels opened again by their names from a level above, in this process so far (for tests
+    // of the cost of deep trees: a walk must not open every level again on its way up).
+    static size_t ReopenedByName();
 
 private:
     struct Level {
         std::string realName;   // empty for the root
         DirectoryHandle handle; // nullptr when let go
+        // The directory's identity, taken when its handle is let go: going back up to it through
+        // ".." of the level below costs one open instead of a walk down from the root, and is
+        // taken only when ".." is still this directory.
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool known = false;
     };
+    // Holds the handle of a level that let go of it again, from ".." of the level below it, when
+    // that one holds its handle and ".." is still the same directory.
+    bool ReopenFromBelow(size_t level);
     void Hold(size_t level, DirectoryHandle handle);
     void LetGoBeyondBound();
 

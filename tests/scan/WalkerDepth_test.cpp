@@ -2,6 +2,7 @@
 // limit of open descriptors: every level is recorded.
 
 #include "platform/DeepTree.h"
+#include "platform/DirectoryChain.h"
 #include "scan/ScanFixture.h"
 
 #include <iterator>
@@ -15,6 +16,25 @@ class WalkerDepth : public ScanTest {};
 size_t OpenDescriptors() {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                                              std::filesystem::directory_iterator()));
+}
+
+// Going back up a deep tree goes through ".." of the level below: no level is opened again from
+// the root, so the walk costs the same per level at any depth.
+TEST_F(WalkerDepth, GoingBackUpADeepTreeOpensNoLevelAgainFromTheRoot) {
+    for (const int levels : {300, 1500}) {
+        SCOPED_TRACE(levels);
+        std::filesystem::remove_all(Root());
+        std::filesystem::create_directories(Root());
+        MakeDeepTree(Root(), levels);
+        UseLabel("DEEP");
+        Catalog fresh;
+        const size_t before = DirectoryChain::ReopenedByName();
+        VolumeScan scan{fresh, status, "a:", options, nullptr};
+        CatalogVolume(scan, "DEEP", 0);
+        EXPECT_EQ(fresh.fileCount, static_cast<uint32_t>(2 * levels));
+        EXPECT_EQ(scan.readFailures, 0);
+        EXPECT_EQ(DirectoryChain::ReopenedByName() - before, 0u);
+    }
 }
 
 TEST_F(WalkerDepth, EveryLevelOfADeepTreeIsRecordedUnderALowDescriptorLimit) {
