@@ -5,7 +5,8 @@
 //     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_status_line_gui [files]
 //
 // Prints the median of 5 rounds of each and their ratio; the goal is verbose <= 1.2 x quiet. As a
-// reference it also times a verbose scan whose status line paints every name (no throttling).
+// reference it also times a verbose scan whose status line paints every name (no throttling), and
+// the scan as the dialogs run it: the events pumped every 40 ms, with the progress line or not.
 #include "archives/ScanStatus.h"
 #include "catalog/Catalog.h"
 #include "common/gui/DisplayText.h"
@@ -48,15 +49,22 @@ private:
     QLabel* label_;
 };
 
-double ScanSeconds(ScanStatus& status, bool quiet) {
+// progressLine: the scan as the dialog runs it, pumping the events every 40 ms and painting the
+// progress line (long names); otherwise the status line alone, as before the pump.
+double ScanSeconds(ScanStatus& status, bool quiet, bool pumped = false, bool progressLine = false) {
     Catalog catalog;
+    auto* line = dynamic_cast<StatusLine*>(&status);
+    if (pumped && line != nullptr) line->Begin(progressLine);
     status.quiet = quiet;
     OptionBlock options;
     DosChangeDriveAndDirectory("a:\\");
     VolumeScan scan{catalog, status, "a:", options, nullptr};
     const auto start = std::chrono::steady_clock::now();
     CatalogVolume(scan, "BENCH", 0);
-    if (auto* line = dynamic_cast<StatusLine*>(&status)) line->Flush();
+    if (line != nullptr) {
+        line->Flush();
+        line->End();
+    }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -89,17 +97,22 @@ int main(int argc, char** argv) {
 
     StatusLine throttled(label);
     EveryNameLine everyName(label);
-    std::vector<double> quiet, verbose, unthrottled;
+    std::vector<double> quiet, verbose, unthrottled, pumpedQuiet, pumpedProgress;
     ScanSeconds(throttled, true);  // warm the file system caches
     for (int round = 0; round < 5; ++round) {
         quiet.push_back(ScanSeconds(throttled, true));
         verbose.push_back(ScanSeconds(throttled, false));
         unthrottled.push_back(ScanSeconds(everyName, false));
+        pumpedQuiet.push_back(ScanSeconds(throttled, true, true, false));
+        pumpedProgress.push_back(ScanSeconds(throttled, true, true, true));
     }
     const double q = Median(quiet), v = Median(verbose), u = Median(unthrottled);
+    const double pq = Median(pumpedQuiet), pp = Median(pumpedProgress);
     std::printf("files %d\nquiet   %.3f s\nverbose %.3f s (%.2f x quiet, %ld paints in all rounds)\n"
-                "every name painted %.3f s (%.2f x quiet)\n",
-                files, q, v, v / q, throttled.Paints(), u, u / q);
+                "every name painted %.3f s (%.2f x quiet)\n"
+                "quiet, events pumped every 40 ms %.3f s (%.2f x quiet, %ld pumps in all rounds)\n"
+                "progress line (long names), pumped %.3f s (%.2f x quiet)\n",
+                files, q, v, v / q, throttled.Paints(), u, u / q, pq, pq / q, throttled.Pumps(), pp, pp / q);
     fs::remove_all(root);
     return 0;
 }

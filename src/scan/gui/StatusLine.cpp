@@ -36,6 +36,7 @@ void StatusLine::End() {
     scanning_ = false;
     if (catcher_ && quitCaught_) catcher_->Repost();
     catcher_.reset();
+    tally_ = ScanTally{}; // the scan's catalog may not outlive it
 }
 
 void StatusLine::ShowStatus(const std::string& text) {
@@ -47,7 +48,12 @@ void StatusLine::ShowStatus(const std::string& text) {
     if (lastPaint_ < 0 || clock_() - lastPaint_ >= kPumpInterval) Flush();
 }
 
-void StatusLine::RecordsGoInto(const Catalog& catalog) { tally_.Follow(catalog); }
+void StatusLine::RecordsGoInto(const Catalog& catalog) {
+    // Outside a scan begun here nothing was counted: the records of a catalog gone since (the
+    // staging catalog of an earlier update) must not be looked at.
+    if (!scanning_) tally_ = ScanTally{};
+    tally_.Follow(catalog);
+}
 
 void StatusLine::Tick() {
     if (!scanning_) return;

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <memory>
+
 using namespace shelfmap;
 using namespace shelfmap::test;
 
@@ -206,6 +208,28 @@ private slots:
                  qPrintable(question));
         QCOMPARE(f.messages.Boxes()[0].style & MB_TYPEMASK, MB_YESNO);
         QVERIFY(f.frame->GetCatalog().Volumes().empty());
+    }
+
+    // A status line outlives the catalogs its scans went into (Update Disk's staging catalog):
+    // the next scan never looks at the records of one that is gone.
+    void aStatusLineOutlivesTheCatalogsOfItsScans() {
+        StopFixture f;
+        StatusLine line(nullptr);
+        for (const bool begun : {false, true}) {
+            {
+                auto gone = std::make_unique<Catalog>();
+                if (begun) line.Begin(true);
+                line.RecordsGoInto(*gone);
+                VolumeScan scan{*gone, line, "a:", Options(), nullptr};
+                DosChangeDriveAndDirectory("a:\\");
+                CatalogVolume(scan, "STICK", 0);
+                line.End();
+            }
+            Catalog next;
+            // Reads nothing of the catalog gone (a read there crashes, or fails the ASan build).
+            line.RecordsGoInto(next);
+            line.Tick();
+        }
     }
 
     void onlyTheWholeSystemNothingPreselected() {
