@@ -97,15 +97,4 @@ std::string MemberNameAsUtf8(std::string_view name, bool statedUtf8) {
     return Cp437ToUtf8(name);
 }
 
-std::string_view Utf8Prefix(std::string_view text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    // A character has at most three continuation bytes; a longer run (possible only in a name
-    // stated to be UTF-8 that is not) is cut where the count says.
-    size_t cut = maxBytes;
-    for (int back = 0; back < 3 && cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut])); ++back)
-        --cut;
-    if (IsContinuation(static_cast<unsigned char>(text[cut]))) cut = maxBytes;
-    return text.substr(0, cut);
-}
-
 } // namespace shelfmap

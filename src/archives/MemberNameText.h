@@ -13,7 +13,10 @@
 //
 // Bytes below 0x80 are ASCII in code page 437 as everywhere else.
 
+#include "common/Utf8Text.h"
+
 #include <cstddef>
+
 #include <string>
 #include <string_view>
 
@@ -28,7 +31,5 @@ std::string Cp437ToUtf8(std::string_view text);
 // A member name as UTF-8 by the rule above. statedUtf8: the archive says the name is UTF-8.
 std::string MemberNameAsUtf8(std::string_view name, bool statedUtf8);
 
-// The longest start of text of at most maxBytes bytes that does not end inside a UTF-8 character.
-std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
 
 } // namespace shelfmap

@@ -103,9 +103,12 @@ bool WriteExtensions(BlockWriter& writer, const RecordExtensions& extensions, co
         catfile::EncodeVolumeSpace(out, volume.id, space->diskSize, space->freeSpace);
     }
     if (!WriteText(writer, catfile::kVolumeLabelTag, volume.id, extensions.StoredLabel(volume))) return false;
-    // Last: a reader that does not know the source stops there, after the space and the label.
+    // After the space and the label: a reader that does not know the source stops there. The
+    // comment, newer still, comes last.
     const VolumeSource source = extensions.Source(volume);
-    return !source.Known() || WriteText(writer, catfile::kVolumeSourceTag, volume.id, catfile::SourceText(source));
+    if (source.Known() && !WriteText(writer, catfile::kVolumeSourceTag, volume.id, catfile::SourceText(source)))
+        return false;
+    return WriteText(writer, catfile::kVolumeCommentTag, volume.id, extensions.StoredComment(volume));
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {

@@ -79,6 +79,7 @@ void ExtensionLoader::Set(uint8_t tag, std::string_view text) {
     switch (tag) {
     case catfile::kFileNameTag: extensions_.SetRealName(*file_, text); break;
     case catfile::kVolumeLabelTag: extensions_.SetRealLabel(*volume_, text); break;
+    case catfile::kVolumeCommentTag: extensions_.SetRealComment(*volume_, text); break;
     default:
         if (const VolumeSource source = catfile::SourceOfText(text); source.Known())
             extensions_.SetSource(*volume_, source);

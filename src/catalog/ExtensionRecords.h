@@ -21,9 +21,11 @@ constexpr uint8_t kFileSizeTag = 16;
 constexpr uint8_t kFileNameTag = 17;
 constexpr uint8_t kVolumeSpaceTag = 18;
 constexpr uint8_t kVolumeLabelTag = 19;
-// Written after every other extension record of its volume: a reader that stops at tags it does
-// not know has read the volume's space and label by then.
+// Written after the space and the label of its volume: a reader that stops at tags it does not
+// know has read them by then.
 constexpr uint8_t kVolumeSourceTag = 20;
+// A comment longer than its comment record holds, in full; written last of its volume's.
+constexpr uint8_t kVolumeCommentTag = 21;
 
 // Every extension record: the tag, then the id of the record it extends.
 constexpr size_t kExtensionId = 1;
@@ -39,7 +41,7 @@ constexpr size_t kPieceText = 9;
 constexpr size_t kPieceTextSize = kRecordSize - kPieceText; // 32
 
 constexpr bool IsExtensionTag(uint8_t tag) {
-    return tag >= kFileSizeTag && tag <= kVolumeSourceTag;
+    return tag >= kFileSizeTag && tag <= kVolumeCommentTag;
 }
 
 // How many pieces a text of this length takes.

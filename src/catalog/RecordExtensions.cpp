@@ -55,6 +55,12 @@ std::string RecordExtensions::RealLabel(const VolumeRecord& volume) const {
     return stored.empty() ? FieldText(volume.label) : std::string(stored);
 }
 
+std::string RecordExtensions::RealComment(const VolumeRecord& volume) const {
+    const std::string_view stored = StoredComment(volume);
+    if (!stored.empty()) return std::string(stored);
+    return volume.comment != nullptr ? FieldText(volume.comment->text) : std::string();
+}
+
 VolumeSource RecordExtensions::Source(const VolumeRecord& volume) const {
     const VolumeExtra* extra = Find(volumes_, &volume);
     if (extra == nullptr || extra->source.length == 0) return {};
@@ -84,6 +90,11 @@ std::optional<VolumeSpace> RecordExtensions::StoredSpace(const VolumeRecord& vol
 std::string_view RecordExtensions::StoredLabel(const VolumeRecord& volume) const {
     const VolumeExtra* extra = Find(volumes_, &volume);
     return extra == nullptr ? std::string_view() : TextOf(extra->label);
+}
+
+std::string_view RecordExtensions::StoredComment(const VolumeRecord& volume) const {
+    const VolumeExtra* extra = Find(volumes_, &volume);
+    return extra == nullptr ? std::string_view() : TextOf(extra->comment);
 }
 
 void RecordExtensions::SetRealSize(FileRecord& file, int64_t size) {
@@ -150,6 +161,18 @@ bool RecordExtensions::SetRealLabel(const VolumeRecord& volume, std::string_view
         return StoreText(volumes_[&volume].label, label);
     }
     return false;
+}
+
+bool RecordExtensions::SetRealComment(const VolumeRecord& volume, std::string_view comment) {
+    if (comment.size() > kMaxLabel || comment.find('\0') != std::string_view::npos) return false;
+    if (comment.empty()) {
+        if (VolumeExtra* extra = Find(volumes_, &volume)) {
+            Release(extra->comment);
+            if (extra->Empty()) Drop(&volume);
+        }
+        return true;
+    }
+    return StoreText(volumes_[&volume].comment, comment);
 }
 
 bool RecordExtensions::SetSource(const VolumeRecord& volume, const VolumeSource& source) {
@@ -226,6 +249,9 @@ void RecordExtensions::Drop(const VolumeRecord* volume) {
     auto it = volumes_.find(volume);
     if (it == volumes_.end()) return;
     Release(it->second.label);
+    Release(it->second.source);
+    Release(it->second.fileSystem);
+    Release(it->second.comment);
     volumes_.erase(it);
     CompactIfWasteful();
 }
@@ -274,6 +300,7 @@ void RecordExtensions::CompactIfWasteful() {
         move(extra.label);
         move(extra.source);
         move(extra.fileSystem);
+        move(extra.comment);
     }
     arena_.Swap(packed);
     waste_ = 0;

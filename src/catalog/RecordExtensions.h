@@ -60,6 +60,9 @@ public:
     int64_t RealDiskSize(const VolumeRecord& volume) const;
     int64_t RealFreeSpace(const VolumeRecord& volume) const;
     std::string RealLabel(const VolumeRecord& volume) const;
+    // The volume's comment in full (a comment record holds 30 bytes); its comment record's text
+    // where none is stored, empty without a comment.
+    std::string RealComment(const VolumeRecord& volume) const;
     // Where the volume was read from; not Known() for a volume catalogued before sources were
     // kept.
     VolumeSource Source(const VolumeRecord& volume) const;
@@ -76,6 +79,9 @@ public:
     // every C string caller end a text at its NUL); nothing changes then.
     bool SetRealName(FileRecord& file, std::string_view name);
     bool SetRealLabel(const VolumeRecord& volume, std::string_view label);
+    // The comment is stored as given (the comment record may not be linked yet while a file
+    // loads): whoever sets it decides that the record cannot hold it. Empty removes it.
+    bool SetRealComment(const VolumeRecord& volume, std::string_view comment);
     // An empty path removes the source; an empty fileSystem means the path is a whole file
     // system. Refused (false, nothing changed) unless both are absolute paths of at most
     // kMaxLabel bytes without a NUL.
@@ -87,6 +93,7 @@ public:
     std::string_view StoredName(const FileRecord& file) const;
     std::optional<VolumeSpace> StoredSpace(const VolumeRecord& volume) const;
     std::string_view StoredLabel(const VolumeRecord& volume) const;
+    std::string_view StoredComment(const VolumeRecord& volume) const;
 
     // The stored name and size of the slot a record names (FileRecord::extension, not 0), for
     // the search, which asks for every record and so must not pay for a call.
@@ -129,8 +136,9 @@ private:
         TextRef label;
         TextRef source;
         TextRef fileSystem; // none when the source is a whole file system
+        TextRef comment;
         bool hasSpace = false;
-        bool Empty() const { return !hasSpace && label.length == 0 && source.length == 0; }
+        bool Empty() const { return !hasSpace && label.length == 0 && source.length == 0 && comment.length == 0; }
     };
 
     std::string_view TextOf(TextRef ref) const { return arena_.View(ref.at, ref.length); }

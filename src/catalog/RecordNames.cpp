@@ -76,6 +76,11 @@ std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume) {
     return catalog.longNames ? catalog.Extensions().RealLabel(volume) : FieldText(volume.label);
 }
 
+std::string VolumeComment(const Catalog& catalog, const VolumeRecord& volume) {
+    if (catalog.longNames) return catalog.Extensions().RealComment(volume);
+    return volume.comment != nullptr ? FieldText(volume.comment->text) : std::string();
+}
+
 int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume) {
     return catalog.longNames ? catalog.Extensions().RealDiskSize(volume) : volume.diskSize;
 }

@@ -55,6 +55,8 @@ std::string RecordDrivePath(const Catalog& catalog, const FileRecord& record);
 std::string RecordRelativeDirectory(const Catalog& catalog, const FileRecord& record);
 
 std::string VolumeLabel(const Catalog& catalog, const VolumeRecord& volume);
+// The comment shown: in full with long names, else what its record holds; empty without one.
+std::string VolumeComment(const Catalog& catalog, const VolumeRecord& volume);
 int64_t VolumeDiskSize(const Catalog& catalog, const VolumeRecord& volume);
 int64_t VolumeFreeSpace(const Catalog& catalog, const VolumeRecord& volume);
 // The label of the volume bearing the number, padded to 12 (Catalog::VolumeLabelPadded) or,

@@ -1,6 +1,7 @@
 #include "catalog/VolumeMaintenance.h"
 
 #include "catalog/Catalog.h"
+#include "common/Utf8Text.h"
 
 #include <cstdio>
 
@@ -29,10 +30,11 @@ RenumberResult RenumberCatalogVolume(Catalog& catalog, uint16_t from, uint16_t t
 }
 
 bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string& text) {
-    if (text.size() > kCommentMax) return false;
+    if (CharacterCount(text) > kCommentMax || text.find('\0') != std::string::npos) return false;
     if (text.empty() && volume.comment != nullptr) {
         catalog.DeleteComment(volume.comment);
         volume.comment = nullptr;
+        catalog.Extensions().SetRealComment(volume, {});
     } else {
         // A volume without a comment gets a record even for an empty text, as it always has.
         if (volume.comment == nullptr) {
@@ -41,7 +43,10 @@ bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string&
             volume.comment = record;
             catalog.AppendComment();
         }
-        SetField(volume.comment->text, text);
+        // The record holds 30 bytes: as much of the text as fits them, never half a character;
+        // a longer text (letters beyond ASCII take two to four bytes) is kept in full beside it.
+        SetField(volume.comment->text, std::string(Utf8Prefix(text, kCommentMax)));
+        catalog.Extensions().SetRealComment(volume, text.size() > kCommentMax ? std::string_view(text) : std::string_view());
     }
     catalog.modified = true;
     return true;

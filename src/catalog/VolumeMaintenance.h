@@ -25,7 +25,9 @@ enum class RenumberResult { Renumbered, NoSuchVolume, NumberInUse, NumberOutOfRa
 RenumberResult RenumberCatalogVolume(Catalog& catalog, uint16_t from, uint16_t to);
 
 // Sets the volume's comment: an empty text removes a comment (and gives a volume without one an
-// empty comment); more than kCommentMax characters are refused (false).
+// empty comment); more than kCommentMax characters (not bytes: "Küste" is five) or a NUL are
+// refused (false). The comment record holds what fits its 30 bytes; a longer text is kept in full
+// beside it (RecordExtensions::RealComment).
 bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string& text);
 
 // "    12\r\nLABEL": the question of Delete Disk (the number left-aligned in six).

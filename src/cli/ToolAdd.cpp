@@ -53,7 +53,8 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
         if (label != UnlabelledText() && !arguments.Has("allow-duplicate")) {
             for (const VolumeRecord& volume : catalog.Volumes()) {
                 if (FieldText(volume.label) == label)
-                    return ToolFailure(context, "Volume Id: " + label + " " + kDuplicateLabelText +
+                    return ToolFailure(context, "Volume Id: " + (givenLabel.empty() ? label : givenLabel) + " " +
+                                                    kDuplicateLabelText +
                                                     " (--allow-duplicate adds it all the same)");
             }
         }
@@ -62,6 +63,10 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
         RunToolScan(context, catalog, [&](ScanStatus& status) {
             VolumeScan scan{catalog, status, std::string{letter, ':'}, options, nullptr};
             number = CatalogVolume(scan, label, 0);
+            // The label as typed is the volume's name with real names ("Photos été"); the volume
+            // record keeps the disk's form of it ("PHOTOS _T_").
+            if (const VolumeRecord* volume = catalog.FindVolume(number); volume != nullptr && !givenLabel.empty())
+                catalog.Extensions().SetRealLabel(*volume, givenLabel);
             unread = UnreadPlacesText(scan);
             rootUnread = scan.rootUnread;
         });

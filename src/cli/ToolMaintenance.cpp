@@ -2,6 +2,8 @@
 // the catalog window, through the same core functions, saved as Save does.
 #include "catalog/Catalog.h"
 #include "catalog/VolumeMaintenance.h"
+#include "common/ListingLine.h"
+#include "common/Utf8Text.h"
 #include "cli/CommandLineTool.h"
 #include "cli/ToolCatalogChange.h"
 #include "cli/ToolCommands.h"
@@ -96,7 +98,8 @@ int CommentCommand(const ToolArguments& arguments, ToolContext& context) {
         if (text.empty() && volume->comment == nullptr) return kToolSuccess;
         if (!SetVolumeComment(catalog, *volume, text))
             return ToolFailure(context, "a comment has at most " + std::to_string(kCommentMax) +
-                                            " characters, '" + text + "' has " + std::to_string(text.size()));
+                                            " characters, '" + ShownText(text) + "' has " +
+                                            std::to_string(CharacterCount(text)));
         return kToolSuccess;
     });
     if (result == kToolSuccess)

@@ -1,6 +1,7 @@
 #include "cli/ToolSource.h"
 
 #include "common/Texts.h"
+#include "common/Utf8Text.h"
 #include "platform/DosDrives.h"
 #include "scan/LabelText.h"
 #include "scan/VolumeLabel.h"
@@ -99,6 +100,9 @@ std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
     const auto it = arguments.values.find("label");
     if (it == arguments.values.end()) return {};
     if (HoldsControlCharacter(it->second)) return LoadText(kLabelControlCharacterText);
+    if (const size_t characters = CharacterCount(it->second); characters > kLabelTextMax)
+        return "a label has at most " + std::to_string(kLabelTextMax) + " characters, '" + it->second + "' has " +
+               std::to_string(characters);
     if (!IsLegalLabelText(it->second)) return LoadText(kIllegalVolumeNameText);
     label = it->second;
     return {};

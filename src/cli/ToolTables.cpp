@@ -1,6 +1,7 @@
 #include "cli/ToolTables.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "catalog/StatisticsFigures.h"
 #include "common/TimeText.h"
 #include "search/RecordFields.h"
@@ -75,7 +76,7 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
             ToolValue::OfInteger(VolumeFreeSpace(catalog, *volume)),
             ToolValue::OfText(IsoDateTimeText(volume->catalogued)),
             ToolValue::OfText(FieldText(volume->drive)),
-            volume->comment != nullptr ? ToolValue::OfText(FieldText(volume->comment->text)) : ToolValue::OfNull(),
+            volume->comment != nullptr ? ToolValue::OfText(VolumeComment(catalog, *volume)) : ToolValue::OfNull(),
         });
         if (!catalog.longNames) continue;
         const VolumeSource source = catalog.Extensions().Source(*volume);

@@ -4,6 +4,7 @@
 #include "platform/DosDrives.h"
 #include "scan/VolumeLabel.h"
 #include "common/Texts.h"
+#include "common/Utf8Text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -71,7 +72,9 @@ std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnla
             if (questions.RetryAfterReadError()) continue;
             return std::nullopt;
         }
-        if (label.size() > kKeptLabelMax) label.resize(kKeptLabelMax);
+        // Characters, not bytes: "Été à Nîmes" is 11 of them. The volume record keeps what fits its
+        // field and the label in full beside it (CatalogVolume).
+        label.resize(CharacterPrefix(label, kKeptLabelMax).size());
         return label;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/Cursor.h"
 #include "common/FileNames.h"
+#include "common/Utf8Text.h"
 #include "common/Texts.h"
 #include "platform/DosDateTime.h"
 #include "platform/DosDrives.h"
@@ -201,7 +202,7 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     scan.status.RecordsGoInto(catalog);
     VolumeRecord* volume = catalog.VolumeTail();
     volume->comment = nullptr;
-    SetField(volume->label, label);
+    SetField(volume->label, std::string(Utf8Prefix(label, sizeof volume->label - 1)));
     DiskSpace space;
     const bool measured = DosGetDiskFree(0, space) == kDosOk;
     if (measured) {
@@ -222,6 +223,9 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     if (scan.volumeList != nullptr) scan.volumeList->AddVolume(volume);
     catalog.AppendVolume();
     RecordRealVolumeData(catalog, *volume, measured ? &space : nullptr);
+    // A label the field cannot hold (letters beyond ASCII take more than one byte) is the volume's
+    // name all the same: kept in full beside the field, which holds what fits, never half a letter.
+    if (FieldText(volume->label) != label) catalog.Extensions().SetRealLabel(*volume, label);
     // Where it was read from, so that the volume is found again whatever drive it was in.
     catalog.Extensions().SetSource(*volume, SourceOfDrive(!scan.drive.empty() ? scan.drive[0] : DosGetCurrentDrive()));
     if (number == 0) {

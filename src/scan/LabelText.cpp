@@ -1,11 +1,13 @@
 #include "scan/LabelText.h"
 
+#include "common/Utf8Text.h"
+
 #include <utf8proc.h>
 
 namespace shelfmap {
 
 bool IsLegalLabelText(std::string_view text) {
-    if (text.empty() || text.size() > kLabelTextMax || HoldsControlCharacter(text)) return false;
+    if (text.empty() || CharacterCount(text) > kLabelTextMax || HoldsControlCharacter(text)) return false;
     return text.find_first_of("&*+,./:;<=>?[\\]|") == std::string_view::npos;
 }
 

@@ -50,6 +50,7 @@ UpdateOutcome UpdateVolume(VolumeScan& scan, const std::string& label, uint16_t 
     if (old == nullptr) return UpdateOutcome::NoSuchVolume;
     const bool hadComment = old->comment != nullptr;
     const std::string comment = hadComment ? FieldText(old->comment->text) : std::string();
+    const std::string fullComment(catalog.Extensions().StoredComment(*old)); // a comment longer than its record
 
     Catalog staging;
     staging.nextId = catalog.nextId;
@@ -72,6 +73,7 @@ UpdateOutcome UpdateVolume(VolumeScan& scan, const std::string& label, uint16_t 
         record->volumeId = volume->id;
         volume->comment = record;
         catalog.AppendComment();
+        catalog.Extensions().SetRealComment(*volume, fullComment);
     }
     if (scan.volumeList != nullptr && volume != nullptr) scan.volumeList->AddVolume(volume);
     catalog.modified = true;

@@ -84,7 +84,7 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
         }
     } else if (volume.comment != nullptr) {
         line += "  =  ";
-        line += Padded(ShownText(FieldText(volume.comment->text)), 32);
+        line += Padded(ShownText(VolumeComment(catalog, volume)), 32);
     }
     return line;
 }

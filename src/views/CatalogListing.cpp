@@ -61,7 +61,7 @@ std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume
         AppendFormatted(line, "%-5s", FieldText(volume.drive));
     } else if (volume.comment != nullptr) {
         line += "  =  ";
-        AppendFormatted(line, "%-32s", ShownText(FieldText(volume.comment->text)));
+        AppendFormatted(line, "%-32s", ShownText(VolumeComment(catalog, volume)));
     }
     return line;
 }

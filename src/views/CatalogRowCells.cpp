@@ -54,7 +54,7 @@ std::vector<RowCell> CatalogRowCells(const Catalog& catalog, const VolumeRecord&
         cells.push_back(TextCell(FieldText(volume.drive), 3));
     } else if (volume.comment != nullptr) {
         cells.push_back(IconCell("QMARK"));
-        cells.push_back(TextCell(ShownText(FieldText(volume.comment->text)), 32));
+        cells.push_back(TextCell(ShownText(VolumeComment(catalog, volume)), 32));
     }
     return cells;
 }

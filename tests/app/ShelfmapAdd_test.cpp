@@ -57,6 +57,26 @@ protected:
     std::string catalog;
 };
 
+// Labels and comments are counted in characters: "Été à Nîmes" is 11 of them in 15 bytes, and a comment of
+// 30 characters in 36 bytes is taken. With real names both show as typed, after a save and a
+// load; with --dos the records' own forms show: the disk's label, the comment's first 30 bytes.
+TEST_F(ShelfmapAdd, LabelsAndCommentsAreCountedInCharacters) {
+    const std::string label = "Été à Nîmes";
+    const std::string comment = "Urlaub Sommer 2024 – Küste öäü";
+    ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", label}).status, 0);
+    ASSERT_EQ(RunShelfmap({"comment", catalog, "1", comment}).out, Lines{"Disk 1 comment set"});
+    const std::string json = RunShelfmap({"volumes", catalog, "--format", "json"}).outText;
+    EXPECT_NE(json.find("\"label\":\"" + label + "\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"comment\":\"" + comment + "\""), std::string::npos) << json;
+    const std::string dos = RunShelfmap({"volumes", catalog, "--format", "json", "--dos"}).outText;
+    EXPECT_NE(dos.find("\"label\":\"_T_ _ N_MES\""), std::string::npos) << dos;
+    EXPECT_NE(dos.find("\"comment\":\"Urlaub Sommer 2024 – Küste \""), std::string::npos) << dos;
+    // One character more is refused, named by its count.
+    const test::ToolRun longer = RunShelfmap({"comment", catalog, "1", comment + "!"});
+    EXPECT_EQ(longer.status, 1);
+    EXPECT_EQ(longer.err, Lines{"shelfmap: a comment has at most 30 characters, '" + comment + "!' has 31"});
+}
+
 // What the walk cannot read is named, and no failure passes for a success: a folder that cannot
 // be entered leaves the volume without it and the run failing; a root that cannot be listed adds
 // nothing; an update that cannot read everything keeps the volume it had. Run as an ordinary
@@ -205,7 +225,12 @@ TEST_F(ShelfmapAdd, Failures) {
          1,
          "shelfmap: " + (TempHome::Path() / "nowhere").string() + ": No such file or directory"},
         {{"add", catalog, disk.string(), "--label", "MY.DISK"}, 2, "shelfmap: Illegal Volume Name"},
-        {{"add", catalog, disk.string(), "--label", "ABCDEFGHIJKL"}, 2, "shelfmap: Illegal Volume Name"},
+        {{"add", catalog, disk.string(), "--label", "ABCDEFGHIJKL"},
+         2,
+         "shelfmap: a label has at most 11 characters, 'ABCDEFGHIJKL' has 12"},
+        {{"add", catalog, disk.string(), "--label", "\u00c9t\u00e9 \u00e0 N\u00eemes!"},
+         2,
+         "shelfmap: a label has at most 11 characters, '\u00c9t\u00e9 \u00e0 N\u00eemes!' has 12"},
         {{"add", broken, disk.string()}, 1, "shelfmap: " + broken + ": Not a valid catalog file!"},
         {{"add", catalog}, 2, "shelfmap: give a catalog and a drive or directory"},
         {{"add", unwritable, disk.string()},

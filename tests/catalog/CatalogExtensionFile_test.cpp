@@ -2,6 +2,7 @@
 // without them saved as ever, a reader that skips them seeing the plain catalog, merged views,
 // and deletes that leave none behind.
 #include "catalog/CatalogFile.h"
+#include "catalog/CatalogRecords.h"
 
 #include "catalog/CatalogFileTestUtil.h"
 #include "catalog/CatalogTestUtil.h"
@@ -26,6 +27,8 @@ const std::string kUtf8Name = "\xC3\x9C"
 const std::string kInvalidUtf8Name = "bad \xFF\xFE bytes \xC3";
 const std::string k255Name = std::string(200, 'x') + std::string(55, 'y');
 const std::string kMountPath = "/media/someone/Holiday photos of 2023";
+// 26 characters in 31 bytes: more than a comment record holds.
+const std::string kLongComment = "\xC3\x89t\xC3\xA9 2023 \xE2\x80\x93 Provence \xC3\xA0 pied";
 constexpr int64_t kFiveGb = 5'000'000'000;
 
 // Volume 1 "HOLIDAY" with its real space and mount path; four files with real names, the first
@@ -45,7 +48,7 @@ void FillExtendedCatalog(Catalog& cat) {
     ext.SetRealName(*AddFile(cat, 1, "BADBYT~1", nullptr), kInvalidUtf8Name);
     ext.SetRealName(*AddFile(cat, 1, "XXXXXX~1", nullptr), k255Name);
     AddFile(cat, 2, "PLAIN.TXT", nullptr, FileKind::File, 77);
-    AddComment(cat, volume, "photos");
+    SetVolumeComment(cat, *volume, kLongComment);
 }
 
 fs::path SaveTo(const Catalog& cat, const std::string& name) {
@@ -74,6 +77,9 @@ TEST(ExtensionFile, RoundTripKeepsRealSizesNamesAndLabels) {
     EXPECT_EQ(ext.RealDiskSize(*volume), 64'000'000'000);
     EXPECT_EQ(ext.RealFreeSpace(*volume), 6'000'000'000);
     EXPECT_EQ(ext.RealLabel(*volume), kMountPath);
+    EXPECT_EQ(ext.RealComment(*volume), kLongComment);
+    ASSERT_NE(volume->comment, nullptr);
+    EXPECT_EQ(FieldText(volume->comment->text), "\xC3\x89t\xC3\xA9 2023 \xE2\x80\x93 Provence \xC3\xA0 pie"); // 30 bytes
 
     const struct {
         const char* shortName;
@@ -125,6 +131,26 @@ TEST(ExtensionFile, CatalogWithoutExtensionDataSavesAsEver) {
     undone.Extensions().SetRealSize(*file, 5);
     undone.Extensions().SetRealName(*file, "");
     EXPECT_EQ(SavedBytes(undone), SavedBytes(plain));
+}
+
+// A comment that fits its record leaves no extension record; one that does not comes last of its
+// volume's, as tag 21, before the comment record.
+TEST(ExtensionFile, ACommentLongerThanItsRecordIsKeptBesideIt) {
+    Catalog plain;
+    VolumeRecord* plainVolume = AddVolume(plain, 1, "V");
+    SetVolumeComment(plain, *plainVolume, "short");
+    Catalog changed;
+    VolumeRecord* volume = AddVolume(changed, 1, "V");
+    SetVolumeComment(changed, *volume, kLongComment);
+    const Bytes longer = SavedBytes(changed);
+    ASSERT_NE(longer, SavedBytes(plain));
+    // Behind the header and the volume record: the comment's one piece, then its comment record.
+    const Bytes piece = PieceBytes(21, 1, uint16_t(kLongComment.size()), 0, kLongComment);
+    ASSERT_GE(longer.size(), 4 * catfile::kRecordSize);
+    EXPECT_EQ(Bytes(longer.begin() + 2 * catfile::kRecordSize, longer.begin() + 3 * catfile::kRecordSize), piece);
+    EXPECT_EQ(longer[3 * catfile::kRecordSize], 3); // the comment record
+    SetVolumeComment(changed, *volume, "short");
+    EXPECT_EQ(SavedBytes(changed), SavedBytes(plain));
 }
 
 void ExpectSameVolumes(const Catalog& a, const Catalog& b) {

@@ -3,6 +3,7 @@
 #include "scan/UpdateVolume.h"
 
 #include "catalog/CatalogTestUtil.h"
+#include "catalog/VolumeMaintenance.h"
 #include "scan/ScanFixture.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ protected:
 };
 
 TEST_F(UpdateVolumeTest, ACompleteWalkReplacesTheRecordsAndKeepsNumberAndComment) {
+    // A comment longer than its record's 30 bytes stays whole too.
+    const std::string longComment = "Arbeitsplatte B\u00fcro \u00e4\u00f6\u00fc \u00df \u00e9\u00e8";
+    ASSERT_TRUE(SetVolumeComment(catalog, *catalog.FindVolume(5), longComment));
+    catalog.modified = false;
     std::filesystem::remove(Root() / "OLD.TXT");
     File("NEW.TXT", "new");
     VolumeScan scan = Scan();
@@ -53,7 +58,7 @@ TEST_F(UpdateVolumeTest, ACompleteWalkReplacesTheRecordsAndKeepsNumberAndComment
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(FieldText(volume->label), "WORK");
     ASSERT_NE(volume->comment, nullptr);
-    EXPECT_EQ(FieldText(volume->comment->text), "Work disk");
+    EXPECT_EQ(catalog.Extensions().RealComment(*volume), longComment);
     EXPECT_EQ(volume->comment->volumeId, volume->id);
     EXPECT_EQ(volumeList.added, std::vector<VolumeRecord*>{catalog.FindVolume(5)});
     EXPECT_TRUE(catalog.modified);

@@ -1,6 +1,7 @@
 #include "views/gui/VolumeCommands.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "catalog/VolumeMaintenance.h"
 #include "common/CommandIds.h"
 #include "common/Messages.h"
@@ -90,11 +91,12 @@ void VolumeCommands::ModifyComment() {
     request.owner = host_.OwnerWidget();
     request.caption = DisplayText(LoadText(kProgramName));
     request.prompt = DisplayText(CommentPrompt(*volume));
-    request.text = volume->comment != nullptr ? DisplayText(FieldText(volume->comment->text)) : QString();
+    request.text = DisplayText(VolumeComment(catalog, *volume));
     request.maxLength = int(kCommentMax);
     const std::optional<QString> typed = AskText(request);
     if (typed) {
-        SetVolumeComment(catalog, *volume, typed->toStdString().substr(0, kCommentMax));
+        // The field keeps the typed text to 30 characters; cutting its bytes could split one.
+        SetVolumeComment(catalog, *volume, typed->toStdString());
         host_.GetCatalogWindow().List().viewport()->update();
     }
     host_.GetCatalogWindow().List().setFocus();
