@@ -1,6 +1,7 @@
 #include "catalog/VolumeMaintenance.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/Utf8Text.h"
 
 #include <cstdio>
@@ -52,19 +53,19 @@ bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string&
     return true;
 }
 
-std::string DeleteQuestionText(const VolumeRecord& volume) {
+std::string DeleteQuestionText(const Catalog& catalog, const VolumeRecord& volume) {
     char number[16];
     std::snprintf(number, sizeof number, "%-6u", static_cast<unsigned>(volume.number));
-    return std::string(number) + "\r\n" + FieldText(volume.label);
+    return std::string(number) + "\r\n" + VolumeLabel(catalog, volume);
 }
 
-std::string RenumberPrompt(const VolumeRecord& volume) {
-    return "Renumber Disk " + std::to_string(volume.number) + " - " + FieldText(volume.label) +
+std::string RenumberPrompt(const Catalog& catalog, const VolumeRecord& volume) {
+    return "Renumber Disk " + std::to_string(volume.number) + " - " + VolumeLabel(catalog, volume) +
            " - As Disk Number ....";
 }
 
-std::string CommentPrompt(const VolumeRecord& volume) {
-    return "Disk Comment for " + std::to_string(volume.number) + " - " + FieldText(volume.label);
+std::string CommentPrompt(const Catalog& catalog, const VolumeRecord& volume) {
+    return "Disk Comment for " + std::to_string(volume.number) + " - " + VolumeLabel(catalog, volume);
 }
 
 } // namespace shelfmap

@@ -30,11 +30,12 @@ RenumberResult RenumberCatalogVolume(Catalog& catalog, uint16_t from, uint16_t t
 // beside it (RecordExtensions::RealComment).
 bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string& text);
 
+// The label in these texts is the one shown (VolumeLabel: as typed with long names).
 // "    12\r\nLABEL": the question of Delete Disk (the number left-aligned in six).
-std::string DeleteQuestionText(const VolumeRecord& volume);
+std::string DeleteQuestionText(const Catalog& catalog, const VolumeRecord& volume);
 // "Renumber Disk 12 - LABEL - As Disk Number ....".
-std::string RenumberPrompt(const VolumeRecord& volume);
+std::string RenumberPrompt(const Catalog& catalog, const VolumeRecord& volume);
 // "Disk Comment for 12 - LABEL".
-std::string CommentPrompt(const VolumeRecord& volume);
+std::string CommentPrompt(const Catalog& catalog, const VolumeRecord& volume);
 
 } // namespace shelfmap

@@ -37,7 +37,7 @@ void VolumeCommands::DeleteDisk() {
     Catalog& catalog = host_.GetCatalog();
     const VolumeRecord* volume = host_.GetCatalogWindow().SelectedVolume();
     if (volume == nullptr || catalog.busy || catalog.merged) return;
-    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(*volume), LoadText(kConfirmUncatalog),
+    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(catalog, *volume), LoadText(kConfirmUncatalog),
                     MB_OKCANCEL | MB_ICONSTOP) != IDOK)
         return;
     const uint16_t number = volume->number;
@@ -58,7 +58,7 @@ void VolumeCommands::RenumberDisk() {
         InputRequest request;
         request.owner = host_.OwnerWidget();
         request.caption = DisplayText(LoadText(kProgramName));
-        request.prompt = DisplayText(RenumberPrompt(*volume));
+        request.prompt = DisplayText(RenumberPrompt(catalog, *volume));
         request.maxLength = kRenumberDigits;
         request.digitsOnly = true;
         const std::optional<QString> typed = AskText(request);
@@ -90,7 +90,7 @@ void VolumeCommands::ModifyComment() {
     InputRequest request;
     request.owner = host_.OwnerWidget();
     request.caption = DisplayText(LoadText(kProgramName));
-    request.prompt = DisplayText(CommentPrompt(*volume));
+    request.prompt = DisplayText(CommentPrompt(catalog, *volume));
     request.text = DisplayText(VolumeComment(catalog, *volume));
     request.maxLength = int(kCommentMax);
     const std::optional<QString> typed = AskText(request);

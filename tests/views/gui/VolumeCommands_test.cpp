@@ -165,6 +165,30 @@ private slots:
         f.frame->SendCommand(c::ModifyComment);
         QVERIFY(cat.FindVolume(1)->comment == nullptr);
     }
+
+    // A label and a comment beyond ASCII: the prompt names the label as typed (the record's DOS
+    // form without long names), and a comment of 30 characters in more than 30 bytes is kept
+    // whole, shown again whole the next time.
+    void commentAndPromptsInCharacters() {
+        FrameFixture f;
+        Fill(f);
+        Catalog& cat = f.frame->GetCatalog();
+        cat.Extensions().SetRealLabel(*cat.FindVolume(1), "\u00c9t\u00e9 \u00e0 N\u00eemes");
+        const QString comment = QString::fromUtf8("\u00c9t\u00e9 2023 \u2013 Provence \u00e0 pied, N\u00ee");
+        QCOMPARE(comment.size(), 30);
+        f.dialogs.AnswerText(comment);
+        f.frame->SendCommand(c::ModifyComment);
+        QCOMPARE(f.dialogs.InputRequests().back().prompt,
+                 QString::fromUtf8("Disk Comment for 1 - \u00c9t\u00e9 \u00e0 N\u00eemes"));
+        QCOMPARE(QString::fromStdString(cat.Extensions().RealComment(*cat.FindVolume(1))), comment);
+        f.dialogs.AnswerText(std::nullopt);
+        f.frame->SendCommand(c::ModifyComment);
+        QCOMPARE(f.dialogs.InputRequests().back().text, comment);
+        cat.longNames = false;
+        f.dialogs.AnswerText(std::nullopt);
+        f.frame->SendCommand(c::ModifyComment);
+        QCOMPARE(f.dialogs.InputRequests().back().prompt, QStringLiteral("Disk Comment for 1 - ONE"));
+    }
 };
 
 QTEST_MAIN(VolumeCommandsTest)
