@@ -132,7 +132,9 @@ Step NextCharacter(std::string_view text, size_t at) {
     const utf8proc_ssize_t length =
         utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
                          static_cast<utf8proc_ssize_t>(text.size() - at), &code);
-    if (length <= 0) return {1, 1, false};
+    // A byte that is no part of valid UTF-8 is read as Latin-1, as the windows read such a name:
+    // 0x80 to 0x9F are its C1 controls (0x9B starts an escape sequence on an 8-bit terminal).
+    if (length <= 0) return {1, 1, byte <= 0x9F};
     if (code <= 0x9F) return {static_cast<size_t>(length), 1, true};
     return {static_cast<size_t>(length), utf8proc_charwidth(code), false};
 }

@@ -32,10 +32,12 @@ void AppendColumnText(std::string& line, const std::string& text, int width);
 void AppendBlanks(std::string& line, int count);
 
 // A name, label or comment as a listing shows it: every control character as "?", as ls does on
-// a terminal: those below 32, 127, and the C1 controls U+0080 to U+009F written in UTF-8. Member
-// names are stored byte for byte as the archive gave them; a newline or an escape in one must not
-// forge a line or reach the terminal. A byte that is no part of valid UTF-8 is kept: in a catalog
-// of the old program it is a letter of the Windows or DOS character set.
+// a terminal: those below 32, 127, the C1 controls U+0080 to U+009F written in UTF-8, and the
+// bytes 0x80 to 0x9F that are no part of valid UTF-8 (the C1 controls of the Latin-1 the windows
+// read such a name in). Member names are stored byte for byte as the archive gave them; a newline
+// or an escape in one must not forge a line or reach the terminal. Any other byte that is no part
+// of valid UTF-8 is kept: in a catalog of the old program it is a letter of the Windows or DOS
+// character set.
 std::string ShownText(std::string_view text);
 // Appends the text as ShownText shows it and answers the columns it takes (DisplayWidth), in one
 // pass: for listings that write straight into a buffer.

@@ -41,7 +41,10 @@ TEST(ListingLine, ShownTextReplacesEveryControlCharacter) {
         {"a\nFAKE.EXE", "a?FAKE.EXE"},
         {std::string("\0\x01\x1F\x20\x7E\x7F", 6), "???" " ~?"},
         {"\x1B[31mRED", "?[31mRED"},
-        {"caf\xC3\xA9\x80\xFF", "caf\xC3\xA9\x80\xFF"}, // bytes above 127 are letters of a code page or UTF-8
+        {"caf\xC3\xA9\xA0\xFF", "caf\xC3\xA9\xA0\xFF"}, // bytes above 159 are letters of a code page or UTF-8
+        // A byte of 0x80 to 0x9F outside UTF-8 is a C1 control of Latin-1: 0x9B is CSI.
+        {"caf\xC3\xA9\x80", "caf\xC3\xA9?"},
+        {"EV\x9B" "2J\x85\x9F\xA0", "EV?2J??\xA0"},
         {"", ""},
         // The C1 controls written in UTF-8 (U+0080 to U+009F): U+009B is the terminal's CSI.
         {"EV\xC2\x9B" "2J\xC2\x80", "EV?2J?"},
