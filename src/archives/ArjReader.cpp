@@ -1,7 +1,7 @@
 // ARJ: a main header that describes the archive, then one local header per member, each followed
 // by the member's compressed data; a header whose basic header size is 0 ends the archive.
 #include "archives/ArchiveReaders.h"
-#include "archives/DosStamp.h"
+#include "platform/DosDateTime.h"
 #include "archives/HeaderInput.h"
 #include "archives/MemberRecording.h"
 
@@ -67,7 +67,7 @@ void ParseArjMembers(ByteSource& source, MemberSink& sink) {
         }
         std::string name = TextUpToNul(basic.data() + fixed, size - fixed);
         uint32_t stamp = Le32(basic.data(), kStamp);
-        if (basic[kHostOs] == kHostUnix) stamp = PackedStampFromUnixTime(stamp);
+        if (basic[kHostOs] == kHostUnix) stamp = PackDosDateTime(static_cast<time_t>(stamp));
         sink.Member({.name = StripMemberPath(name, "/\\"),
                      .size = Le32(basic.data(), kUncompressedSize),
                      .stamp = stamp});

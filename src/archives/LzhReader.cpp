@@ -11,7 +11,7 @@
 // header hold only the low 32 bits of the sizes; the whole sizes follow in a file-size extended
 // header (type 0x42: 8-byte compressed size, 8-byte original size), which jlha writes.
 #include "archives/ArchiveReaders.h"
-#include "archives/DosStamp.h"
+#include "platform/DosDateTime.h"
 #include "archives/HeaderInput.h"
 #include "archives/MemberRecording.h"
 
@@ -99,7 +99,7 @@ bool ReadLevel2(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink)
     }
     sink.Member({.name = StripMemberPath(name, kSeparators),
                  .size = size,
-                 .stamp = PackedStampFromUnixTime(Le32(header.data(), kStamp))});
+                 .stamp = PackDosDateTime(static_cast<time_t>(Le32(header.data(), kStamp)))});
     // The data follows the whole header (which may end in a padding byte), where the reading
     // stands now. A 64-bit compressed size that would carry the position past its range ends
     // the reading.

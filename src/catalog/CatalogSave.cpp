@@ -18,6 +18,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTrailer.h"
+#include "platform/DosDateTime.h"
 #include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
 #include "common/Messages.h"
@@ -241,17 +242,7 @@ bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName
     return now.Known() && !(now == catalog.fileStamp);
 }
 
-uint32_t CurrentPackedDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return 0;
-    int year = local.tm_year + 1900;
-    if (year < 1980) return (1u << 5 | 1u) << 16; // 1 January 1980 00:00:00
-    if (year > 2107) return 0xFF9FBF7Du;          // 31 December 2107 23:59:58
-    const uint32_t date = uint32_t((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-    const uint32_t time = uint32_t(local.tm_hour << 11 | local.tm_min << 5 | std::min(local.tm_sec, 59) / 2);
-    return date << 16 | time;
-}
+uint32_t CurrentPackedDateTime() { return PackDosDateTime(std::time(nullptr)); }
 
 bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink) {
     BlockWriter writer(sink);

@@ -55,7 +55,7 @@ bool BlockWriter::Flush() {
         put = ::write(fd_, buffer_ + history_, pending);
     } while (put < 0 && errno == EINTR);
     if (put < 0) {
-        error_ = DosErrorFromErrno(errno);
+        error_ = launcher::DosErrorFromErrno(errno);
         return false;
     }
     // On a regular file the system stores fewer bytes than asked only when the disk (or the

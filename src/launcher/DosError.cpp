@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace shelfmap {
+namespace shelfmap::launcher {
 
 namespace {
 constexpr int kFileNotFound = 2;
@@ -56,4 +56,4 @@ int DosErrorFromErrno(int err) {
     }
 }
 
-} // namespace shelfmap
+} // namespace shelfmap::launcher

@@ -61,12 +61,12 @@ int OpenCompanion(const std::string& source, int& dosError) {
     // must not become ours.
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        dosError = DosErrorFromErrno(errno);
+        dosError = launcher::DosErrorFromErrno(errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        dosError = DosErrorFromErrno(errno);
+        dosError = launcher::DosErrorFromErrno(errno);
         ::close(fd);
         return -1;
     }
@@ -113,13 +113,13 @@ int ExpandCompanion(int sourceFd, const std::string& destination) {
     if (destinationFd < 0) {
         // Creating never fails for want of the file itself: a missing name here is a
         // missing directory.
-        result = errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno);
+        result = errno == ENOENT ? kPathNotFound : launcher::DosErrorFromErrno(errno);
     }
     if (result == 0) result = Decode(sourceFd, destinationFd, *work);
 
     // A write the system deferred can still fail at close; that is a failed write too.
     if (destinationFd >= 0 && ::close(destinationFd) != 0 && errno != EINTR && result == 0)
-        result = DosErrorFromErrno(errno);
+        result = launcher::DosErrorFromErrno(errno);
     if (result != 0) ::unlink(destination.c_str());
     return result;
 }

@@ -29,7 +29,7 @@ int RunStagerun(int argc, char** argv) {
     std::signal(SIGCHLD, SIG_DFL);
 
     const std::string self = OwnProgramPath();
-    if (self.empty()) return Fail(DosErrorFromErrno(errno));
+    if (self.empty()) return Fail(launcher::DosErrorFromErrno(errno));
     // The expanded program runs in the launcher's directory, where an installer expects the
     // rest of its files. The companion is opened by its full path, so a failure here changes
     // nothing else.

@@ -36,7 +36,7 @@ ProgramEnd StartAndWait(const std::string& program, const std::vector<std::strin
 
     // The child reports a failed execv through this pipe; a successful one closes it (CLOEXEC).
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return {DosErrorFromErrno(errno), 0};
+    if (::pipe2(report, O_CLOEXEC) != 0) return {launcher::DosErrorFromErrno(errno), 0};
 
     // As system(3) does: while we wait, an interrupt from the terminal is the started program's
     // to handle (it gets the same signal); should it end, we are still there to delete it.
@@ -49,7 +49,7 @@ ProgramEnd StartAndWait(const std::string& program, const std::vector<std::strin
 
     const pid_t child = ::fork();
     if (child < 0) {
-        const int dosError = DosErrorFromErrno(errno);
+        const int dosError = launcher::DosErrorFromErrno(errno);
         ::close(report[0]);
         ::close(report[1]);
         ::sigaction(SIGINT, &oldInterrupt, nullptr);
@@ -83,9 +83,9 @@ ProgramEnd StartAndWait(const std::string& program, const std::vector<std::strin
     const int waitError = errno;
     ::sigaction(SIGINT, &oldInterrupt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (got == static_cast<ssize_t>(sizeof execError)) return {DosErrorFromErrno(execError), 0};
+    if (got == static_cast<ssize_t>(sizeof execError)) return {launcher::DosErrorFromErrno(execError), 0};
     // Without its status we cannot tell how the program ended; that is our failure, not its.
-    if (waited < 0) return {DosErrorFromErrno(waitError), 0};
+    if (waited < 0) return {launcher::DosErrorFromErrno(waitError), 0};
     if (WIFSIGNALED(status)) return {0, kSignalStatusBase + WTERMSIG(status)};
     return {0, WEXITSTATUS(status)};
 }

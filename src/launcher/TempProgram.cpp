@@ -37,11 +37,11 @@ std::string CreateTempProgram(int& dosError) {
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        dosError = DosErrorFromErrno(errno);
+        dosError = launcher::DosErrorFromErrno(errno);
         return {};
     }
     if (::fchmod(fd, kProgramMode) != 0) {
-        dosError = DosErrorFromErrno(errno);
+        dosError = launcher::DosErrorFromErrno(errno);
         ::close(fd);
         ::unlink(name.data());
         return {};

@@ -1,5 +1,4 @@
 #include "ArchiveTestSupport.h"
-#include "archives/DosStamp.h"
 #include "archives/MemberRecording.h"
 
 #include <gtest/gtest.h>
@@ -67,25 +66,6 @@ TEST(ShortenMemberName, CutsUtf8NamesBetweenCharacters) {
         {"\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82.txt", "\x82\x82\x82\x82\x82\x82\x82\x82.txt"}, // code page 437: bytes
     };
     for (const Case& c : cases) EXPECT_EQ(ShortenMemberName(c.name), c.want) << c.name;
-}
-
-TEST(PackedStampFromUnixTime, PacksLocalTimeAndClampsToTheDosRange) {
-    UseUtc();
-    struct Case {
-        int64_t unixTime;
-        uint32_t want;
-    } cases[] = {
-        // 1995-03-04 15:30:42
-        {794331042, uint32_t{(15u << 9 | 3u << 5 | 4u)} << 16 | (15u << 11 | 30u << 5 | 21u)},
-        // 2020-02-29 12:00:11: odd seconds round down
-        {1582977611, uint32_t{(40u << 9 | 2u << 5 | 29u)} << 16 | (12u << 11 | 0u << 5 | 5u)},
-        {0, uint32_t{1u << 5 | 1u} << 16},         // 1970: first DOS stamp
-        {315532799, uint32_t{1u << 5 | 1u} << 16}, // 1979-12-31 23:59:59
-        {315532800, uint32_t{1u << 5 | 1u} << 16}, // 1980-01-01 00:00:00
-        {4354819200, 0xFF9FBF7Du},                 // 2108-01-01: last stamp
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PackedStampFromUnixTime(c.unixTime), c.want) << c.unixTime;
 }
 
 } // namespace
