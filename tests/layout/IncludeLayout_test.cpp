@@ -2,6 +2,7 @@
 // includes only itself, and only the programs include the frame and the command-line tool. Each
 // src/X and each src/X/gui is a folder of its own. A failure names the include lines that close
 // the cycle, so the fix starts where the report points.
+#include "layout/FloorTable.h"
 #include "support/IncludeGraph.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,36 @@ TEST(IncludeLayout, FoldersIncludeEachOtherWithoutACycle) {
     std::string report;
     for (const IncludeEdge& edge : cycle) report += "\n  " + edge.from + " -> " + edge.to + " (" + edge.where + ")";
     EXPECT_TRUE(cycle.empty()) << "the folders of src/ include each other in a circle:" << report;
+}
+
+// Every include line of src/ goes down the floor table of docs/CONTRIBUTING.md.
+TEST(IncludeLayout, EveryIncludeFollowsTheFloorTable) {
+    for (const IncludeEdge& edge : EdgesOffTheTable(ReadIncludeGraph(kSourceRoot)))
+        ADD_FAILURE() << edge.from << " may not include " << edge.to << ": " << edge.where;
+}
+
+// The table itself: a few edges it allows and refuses, and a made-up include off it is named.
+TEST(IncludeLayout, TheTableRefusesWhatGoesUpOrSideways) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        {"scan", "catalog", true},       {"catalog", "scan", false},   {"scan", "search", true},
+        {"search", "scan", false},       {"fileops", "print", true},   {"print", "fileops", false},
+        {"views", "scan", true},         {"catalog", "common/gui", false}, {"scan/gui", "views/gui", true},
+        {"views/gui", "scan/gui", false}, {"scan/gui", "search/gui", false}, {"views/gui", "frame/gui", false},
+        {"frame", "frame/gui", false},   {"frame/gui", "frame", true}, {"cli", "scan", true},
+        {"scan", "cli", false},          {"common", "catalog", false}, {"platform", "common", false},
+        {"common/gui", "catalog", false}, {"launcher", "platform", false}, {"app", "launcher", true},
+        {"newfolder", "common", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloorAllows(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+    IncludeGraph graph;
+    graph.edges = {{"scan", "catalog", "scan/A.cpp:1"}, {"catalog", "views", "catalog/B.cpp:3 \"views/C.h\""}};
+    const std::vector<IncludeEdge> off = EdgesOffTheTable(graph);
+    ASSERT_EQ(off.size(), 1u);
+    EXPECT_EQ(off[0].where, "catalog/B.cpp:3 \"views/C.h\"");
 }
 
 TEST(IncludeLayout, PlatformIncludesOnlyItself) {
