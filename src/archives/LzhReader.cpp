@@ -11,7 +11,7 @@
 // header hold only the low 32 bits of the sizes; the whole sizes follow in a file-size extended
 // header (type 0x42: 8-byte compressed size, 8-byte original size), which jlha writes.
 //
-// Every header carries a checksum of its own bytes, checked before any of its fields is taken: a
+// Every header carries a checksum of its own bytes, checked before a member is taken from it: a
 // header damaged on the medium would otherwise give a junk member and a junk position for the
 // next one. Level 0/1: the checksum byte behind the size is the sum, modulo 256, of the h header
 // bytes behind it (extended headers of level 1 are not covered). Level 2: the common extended
