@@ -7,8 +7,7 @@ namespace shelfmap {
 namespace {
 // The table of a bit-reflected CRC: entry b is the CRC register after shifting the byte b through
 // the reflected polynomial.
-template <typename Register>
-constexpr std::array<Register, 256> ReflectedTable(Register polynomial) {
+template <typename Register> constexpr std::array<Register, 256> ReflectedTable(Register polynomial) {
     std::array<Register, 256> table{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         Register value = static_cast<Register>(byte);

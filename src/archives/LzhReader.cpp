@@ -129,7 +129,8 @@ bool ReadLevel2(HeaderInput& in, std::vector<uint8_t>& header, MemberSink& sink)
         at += next;
         next = Le16(header.data(), at - 2);
     }
-    if (crcAt != 0 && Level2HeaderCrc(header.data(), total, crcAt) != Le16(header.data(), crcAt)) return false;
+    if (crcAt != 0 && Level2HeaderCrc(header.data(), total, crcAt) != Le16(header.data(), crcAt))
+        return false;
     sink.Member({.name = StripMemberPath(name, kSeparators),
                  .size = size,
                  .stamp = PackedStampFromUnixTime(Le32(header.data(), kStamp))});

@@ -16,7 +16,7 @@ const uint8_t* Bytes(std::string_view text) {
 }
 
 TEST(Crc, CheckValues) {
-    EXPECT_EQ(Crc16(Bytes(kCheckInput), kCheckInput.size()), 0xBB3D);     // CRC-16/ARC
+    EXPECT_EQ(Crc16(Bytes(kCheckInput), kCheckInput.size()), 0xBB3D);      // CRC-16/ARC
     EXPECT_EQ(Crc32(Bytes(kCheckInput), kCheckInput.size()), 0xCBF43926u); // CRC-32 (ZIP)
     EXPECT_EQ(Crc16(Bytes(kCheckInput), 0), 0);
     EXPECT_EQ(Crc32(Bytes(kCheckInput), 0), 0u);

@@ -65,7 +65,8 @@ TEST_P(HeaderChecksumTest, DamagedHeaderEndsTheReading) {
     ASSERT_EQ(listedDamaged.size(), 1u);
     EXPECT_EQ(Names(found), Names(listedDamaged));
     ASSERT_LE(found.size(), whole.size());
-    EXPECT_EQ(found, std::vector<FoundMember>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(found.size())));
+    EXPECT_EQ(found, std::vector<FoundMember>(whole.begin(),
+                                              whole.begin() + static_cast<std::ptrdiff_t>(found.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
