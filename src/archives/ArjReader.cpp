@@ -1,9 +1,14 @@
 // ARJ: a main header that describes the archive, then one local header per member, each followed
 // by the member's compressed data; a header whose basic header size is 0 ends the archive.
+//
+// Behind every basic header (the main header's too) comes the CRC-32 of its bytes; it is checked
+// before any field of the header is taken, so that a header damaged on the medium ends the
+// reading instead of giving a junk member and a junk position for the next header.
 #include "archives/ArchiveReaders.h"
-#include "platform/DosDateTime.h"
+#include "archives/Crc.h"
 #include "archives/HeaderInput.h"
 #include "archives/MemberRecording.h"
+#include "platform/DosDateTime.h"
 
 #include <array>
 #include <vector>
@@ -32,9 +37,14 @@ constexpr size_t kExtendedSizeField = 2;
 // ARJ made on Unix stores the modification time as a Unix time, not in the DOS form.
 constexpr uint8_t kHostUnix = 2;
 
-// Reads the basic header CRC and the chain of extended headers behind a basic header.
-bool SkipHeaderTail(HeaderInput& in) {
-    if (!in.Skip(kCrcSize)) return false;
+// Reads the CRC behind a basic header; false when the file ends or the CRC does not match.
+bool BasicHeaderIntact(HeaderInput& in, const std::vector<uint8_t>& basic) {
+    std::array<uint8_t, kCrcSize> crc{};
+    return in.Need(crc.data(), crc.size()) && Le32(crc.data(), 0) == Crc32(basic.data(), basic.size());
+}
+
+// Reads the chain of extended headers behind a basic header's CRC.
+bool SkipExtendedHeaders(HeaderInput& in) {
     std::array<uint8_t, kExtendedSizeField> size{};
     while (true) {
         if (!in.Need(size.data(), size.size())) return false;
@@ -55,14 +65,14 @@ void ParseArjMembers(ByteSource& source, MemberSink& sink) {
         uint16_t size = Le16(start.data(), kBasicHeaderSize);
         if (size == 0) return;
         basic.resize(size);
-        if (!in.Need(basic.data(), basic.size())) return;
+        if (!in.Need(basic.data(), basic.size()) || !BasicHeaderIntact(in, basic)) return;
         size_t fixed = basic[kFirstHeaderSize];
         // A fixed part too short for its fields, or longer than the whole basic header, is not
         // an ARJ header.
         if (fixed < kFixedPartMinimum || fixed > size) return;
         if (mainHeader) {
             mainHeader = false; // describes the archive itself: nothing to record
-            if (!SkipHeaderTail(in)) return;
+            if (!SkipExtendedHeaders(in)) return;
             continue;
         }
         std::string name = TextUpToNul(basic.data() + fixed, size - fixed);
@@ -71,7 +81,7 @@ void ParseArjMembers(ByteSource& source, MemberSink& sink) {
         sink.Member({.name = StripMemberPath(name, "/\\"),
                      .size = Le32(basic.data(), kUncompressedSize),
                      .stamp = stamp});
-        if (!SkipHeaderTail(in)) return;
+        if (!SkipExtendedHeaders(in)) return;
         if (!in.Skip(Le32(basic.data(), kCompressedSize))) return;
     }
 }

@@ -4,6 +4,8 @@
 // fixtures, cut or with one field changed.
 #include "ArchiveTestSupport.h"
 
+#include "archives/Crc.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +72,39 @@ size_t FirstMemberHeader(const std::vector<uint8_t>& bytes, Parser parse) {
     return 4 + (bytes[2] | bytes[3] << 8) + 4 + 2;
 }
 
+// Sets the checksum of the ARJ or LZH header at `header` again, as the archiver would have
+// written it for the header's bytes as they stand now; a header running past the end of the file
+// is left as it is. The tests below change a field to see what the field does: the checksum,
+// which the change breaks, must not be what ends the reading.
+void Reseal(std::vector<uint8_t>& bytes, Parser parse, size_t header) {
+    auto le16 = [&](size_t at) { return static_cast<size_t>(bytes[at] | bytes[at + 1] << 8); };
+    if (parse == ParseArjMembers) {
+        size_t size = le16(header + 2), basic = header + 4;
+        if (basic + size + 4 > bytes.size()) return;
+        PutLe32(bytes, basic + size, Crc32(bytes.data() + basic, size));
+    } else if (parse == ParseLzhMembers && bytes[header + 20] == 2) {
+        // Level 2: the CRC-16 of the whole header, its own field counted as zero, in the common
+        // extended header (type 0).
+        size_t total = le16(header), at = header + 26, next = le16(header + 24);
+        if (header + total > bytes.size()) return;
+        while (next != 0 && next >= 3 && at + next <= header + total && bytes[at] != 0) {
+            at += next;
+            next = le16(at - 2);
+        }
+        if (next < 5 || at + next > header + total) return;
+        PutLe16(bytes, at + 1, 0);
+        PutLe16(bytes, at + 1, Crc16(bytes.data() + header, total));
+    } else if (parse == ParseLzhMembers) {
+        // Level 0/1: the sum of the h header bytes behind the checksum byte.
+        size_t h = bytes[header];
+        if (header + 2 + h > bytes.size()) return;
+        unsigned sum = 0;
+        for (size_t i = 0; i < h; ++i)
+            sum += bytes[header + 2 + i];
+        bytes[header + 1] = static_cast<uint8_t>(sum);
+    }
+}
+
 struct FieldCase {
     const char* archive;
     Parser parse;
@@ -95,6 +130,7 @@ TEST_P(ChangedFieldTest, ReadingEndsCleanly) {
     } else {
         PutLe16(bytes, at, static_cast<uint16_t>(c.value));
     }
+    Reseal(bytes, c.parse, FirstMemberHeader(bytes, c.parse));
     std::vector<FoundMember> found = ParseBytes(c.parse, bytes);
     ASSERT_EQ(found.size(), c.found);
     if (c.found == 1) {
@@ -152,12 +188,15 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-// The fixture with its first bytes replaced.
-std::vector<uint8_t> FixtureStartingWith(const char* archive, std::initializer_list<int> start) {
+// The fixture with its first bytes replaced (and the first header's checksum set again, so that
+// the bytes replaced are what is not recognised).
+std::vector<uint8_t> FixtureStartingWith(const char* archive, std::initializer_list<int> start,
+                                         Parser reseal = nullptr) {
     std::vector<uint8_t> bytes = ReadFixture(archive);
     size_t i = 0;
     for (int v : start)
         bytes[i++] = static_cast<uint8_t>(v);
+    if (reseal != nullptr) Reseal(bytes, reseal, 0);
     return bytes;
 }
 
@@ -189,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                   FixtureStartingWith("members.arj", {0xEA, 0x60})},
         BytesCase{"lzh of its closing zero byte only", ParseLzhMembers, Bytes({0})},
         BytesCase{"lzh whose third byte is not -", ParseLzhMembers,
-                  FixtureStartingWith("level0.lzh", {0x1b, 0x6b, 'x'})},
+                  FixtureStartingWith("level0.lzh", {0x1b, 0x6b, 'x'}, ParseLzhMembers)},
         BytesCase{"lzh level 2 whose method does not end in -", ParseLzhMembers,
-                  FixtureStartingWith("level2.lzh", {0x27, 0, '-', 'l', 'h', '0', 'x'})},
+                  FixtureStartingWith("level2.lzh", {0x27, 0, '-', 'l', 'h', '0', 'x'}, ParseLzhMembers)},
         BytesCase{"empty lzh file", ParseLzhMembers, {}}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -554,6 +593,7 @@ TEST(LzhFileSize, WholeSizesComeFromTheFileSizeHeader) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = intact;
         PutLe(bytes, c.at, c.width, GetLe(bytes, c.at, c.width) + c.add);
+        Reseal(bytes, ParseLzhMembers, 0);
         std::vector<FoundMember> members = ParseBytes(ParseLzhMembers, bytes);
         ASSERT_EQ(members.size(), c.found);
         EXPECT_EQ(members[0].name, "huge.bin");

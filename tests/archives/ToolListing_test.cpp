@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"level1.lzh", LhaListing, ParseLzhMembers, -1},
         ToolCase{"level2.lzh", LhaListing, ParseLzhMembers, -1},
         // A member of 4.4 GB at level 2: its size from the file-size extended header.
-        ToolCase{"big.lzh", LhaListing, ParseLzhMembers, -1}),
+        ToolCase{"big.lzh", LhaListing, ParseLzhMembers, -1},
+        // A level-2 header with a padding byte, which its CRC covers.
+        ToolCase{"padded.lzh", LhaListing, ParseLzhMembers, -1}),
     [](const auto& info) {
         std::string name = info.param.archive;
         for (char& ch : name)
