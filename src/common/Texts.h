@@ -23,8 +23,6 @@ inline constexpr TextId kAllTextIds[] = {
 };
 
 inline constexpr size_t kTextMax = 200; // the longest text LoadText gives
-// Until every caller names TextId::ErrorCaption.
-inline constexpr int kErrorCaption = static_cast<int>(TextId::ErrorCaption);
 
 // Blocks of texts whose number comes from data: 100 plus the code of a program that failed to
 // start (TextId::StartOutOfMemory is code 0), 1000 plus a DOS error code from 0 to 99.
