@@ -5,12 +5,11 @@
 namespace shelfmap {
 
 namespace {
-// "Analyzing ZIP - " and "ZIP Contains - ", and so on.
-constexpr ReaderTexts kZipTexts{208, 209};
-constexpr ReaderTexts kArcTexts{210, 211};
-constexpr ReaderTexts kPakTexts{212, 213};
-constexpr ReaderTexts kLzhTexts{214, 215};
-constexpr ReaderTexts kArjTexts{216, 217};
+constexpr ReaderTexts kZipTexts{TextId::AnalyzingZip, TextId::ZipContains};
+constexpr ReaderTexts kArcTexts{TextId::AnalyzingArc, TextId::ArcContains};
+constexpr ReaderTexts kPakTexts{TextId::AnalyzingPak, TextId::PakContains};
+constexpr ReaderTexts kLzhTexts{TextId::AnalyzingLha, TextId::LhaContains};
+constexpr ReaderTexts kArjTexts{TextId::AnalyzingArj, TextId::ArjContains};
 } // namespace
 
 void ReadZipMembers(ArchiveScan& scan, FileRecord& archive, const std::string& fileName, ByteSource* source) {

@@ -4,6 +4,7 @@
 
 #include "archives/ArchiveReaders.h"
 #include "catalog/Catalog.h"
+#include "common/Texts.h"
 
 #include <cstdint>
 #include <string>
@@ -40,10 +41,10 @@ std::string RealMemberName(const ArchiveMember& member);
 void RecordMember(Catalog& catalog, FileRecord& archive, uint16_t volume, const ArchiveMember& found,
                   FileKind archiveKind);
 
-// The progress texts of one reader: string-table numbers.
+// The progress texts of one reader.
 struct ReaderTexts {
-    int opening; // followed by the archive's file name
-    int member;  // followed by each member's name
+    TextId opening; // followed by the archive's file name
+    TextId member;  // followed by each member's name
 };
 
 using MemberParser = void (*)(ByteSource& source, MemberSink& sink);

@@ -29,12 +29,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kNotACatalogText = 291;
-constexpr int kHigherReleaseText = 292;
-constexpr int kLoadingText = 293;
-constexpr int kMergingText = 294;
-constexpr int kDamagedText = 296;      // "is damaged or incomplete"
-constexpr int kRecordsReadText = 297;  // "records could be read"
 constexpr uint64_t kMostPumps = 4096;
 
 // Reads whole records from a file through a buffer; a read error ends the file. The records are
@@ -103,7 +97,7 @@ private:
 
 // Tells the user why the file is not read and answers false, the load's answer.
 bool ShowLoadRefusal(OwnerWindow owner, const std::string& problem) {
-    ShowMessage(owner, problem, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(owner, problem, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -129,8 +123,8 @@ int OpenCatalogFile(const std::string& fileName, struct stat& info, std::string&
     if (n != ssize_t(sizeof header) || !catfile::IsHeader(header) || catfile::HeaderRelease(header) > catfile::kRelease) {
         ::close(fd);
         if (readError != 0) return because(std::strerror(readError));
-        return because(LoadText(n == ssize_t(sizeof header) && catfile::IsHeader(header) ? kHigherReleaseText
-                                                                                           : kNotACatalogText));
+        return because(LoadText(n == ssize_t(sizeof header) && catfile::IsHeader(header) ? TextId::HigherRelease
+                                                                                           : TextId::NotACatalog));
     }
     return fd;
 }
@@ -321,7 +315,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     FileCloser closer(fd);
     RecordReader reader(fd);
     const uint8_t* header = reader.Next();
-    if (header == nullptr) return ShowLoadRefusal(owner, fileName + ": " + LoadText(kNotACatalogText));
+    if (header == nullptr) return ShowLoadRefusal(owner, fileName + ": " + LoadText(TextId::NotACatalog));
     DamageCheck damage(header);
     const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
 
@@ -330,7 +324,7 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     {
         CatalogBusy busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
-        progress->SetTitle(LoadText(merge ? kMergingText : kLoadingText));
+        progress->SetTitle(LoadText(merge ? TextId::MergingCatalog : TextId::LoadingCatalog));
         uint16_t mergeNumber = 0;
         if (merge) {
             mergeNumber = ++catalog.mergeCount;
@@ -389,10 +383,10 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
     }
     // What could be read is kept and shown; the user is told, and a save over the file asks.
     if (damage.Damaged(brokenChains, info.st_size, reader.Error())) {
-        std::string text = fileName + " " + LoadText(kDamagedText) + ": " + std::to_string(damage.RecordsRead()) + " " +
-                           LoadText(kRecordsReadText);
+        std::string text = fileName + " " + LoadText(TextId::Damaged) + ": " + std::to_string(damage.RecordsRead()) + " " +
+                           LoadText(TextId::RecordsRead);
         if (reader.Error() != 0) text += " (" + std::string(std::strerror(reader.Error())) + ")";
-        ShowMessage(owner, text, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(owner, text, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
         if (catalog.loadDamage.empty()) catalog.loadDamage = text;
     }
     catalog.listOutOfDate = true;

@@ -40,7 +40,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kSaveFailedText = 295; // "Save Failed", then the file and the reason
 // Records per block handed to the sink: about 64 KiB.
 constexpr size_t kBlockRecords = 1598;
 
@@ -202,7 +201,7 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
 
 // Tells the user the save of fileName failed and why, and answers false, the save's answer.
 bool ShowSaveFailure(OwnerWindow owner, const std::string& fileName, const std::string& why) {
-    ShowMessage(owner, fileName + ": " + LoadText(kSaveFailedText) + ": " + why, LoadText(kErrorCaption),
+    ShowMessage(owner, fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why, LoadText(TextId::ErrorCaption),
                 MB_OK | MB_ICONSTOP);
     return false;
 }
@@ -281,7 +280,7 @@ std::string CatalogSaveProblem(const std::string& fileName) {
     else if (::access(folder.c_str(), W_OK | X_OK) != 0)
         error = errno;
     if (error == 0) return {};
-    return fileName + ": " + LoadText(kSaveFailedText) + ": " + folder.string() + ": " + std::strerror(error);
+    return fileName + ": " + LoadText(TextId::SaveFailed) + ": " + folder.string() + ": " + std::strerror(error);
 }
 
 bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner) {

@@ -13,7 +13,7 @@ std::vector<std::string> MergeCorrelationLines(const Catalog& catalog, const std
         const std::string& file = k == 0 ? firstFile : catalog.mergeFiles[k];
         std::string line(1, char('A' + k));
         line += ": ";
-        line += k == 0 && file.empty() ? LoadText(kNoFirstFileText) : file;
+        line += k == 0 && file.empty() ? LoadText(TextId::NoFirstFile) : file;
         lines.push_back(std::move(line));
     }
     return lines;

@@ -9,12 +9,9 @@
 
 namespace shelfmap {
 
-// What entry A shows when the view did not start from a catalog file.
-inline constexpr int kNoFirstFileText = 1708; // "(catalog not from a file: never loaded or saved)"
-
 // One line per catalog of the view, k = 0 .. mergeCount: the letter A + k, ": " and the file.
 // Entry A is firstFile, the file that held the catalog the view started from (see
-// CatalogCommands::MergeCatalog); an empty firstFile gives kNoFirstFileText. The other entries
+// CatalogCommands::MergeCatalog); an empty firstFile gives TextId::NoFirstFile. The other entries
 // are the catalog's mergeFiles.
 std::vector<std::string> MergeCorrelationLines(const Catalog& catalog, const std::string& firstFile);
 

@@ -36,7 +36,7 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
     std::string unread;
     const int result = ChangeToolCatalog(context, file, MissingCatalog::StartsEmpty, [&](Catalog& catalog) {
         if (catalog.nextVolumeNumber == 0)
-            return ToolFailure(context, file + ": " + LoadText(kNoFreeVolumeNumberText));
+            return ToolFailure(context, file + ": " + LoadText(TextId::NoFreeVolumeNumber));
 
         std::string problem, label;
         const char letter = PrepareSourceDrive(source, givenLabel, problem);

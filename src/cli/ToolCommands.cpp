@@ -55,7 +55,7 @@ void WriteSearchLines(ToolContext& context, const Catalog& catalog, const std::v
 
 // The dialog's message that comes first for what a check found wrong; empty when it passed.
 std::string FirstProblem(const ComplexSearchCheck& check) {
-    const std::vector<int> texts = ComplexSearchProblemTexts(check);
+    const std::vector<TextId> texts = ComplexSearchProblemTexts(check);
     return texts.empty() ? std::string() : LoadText(texts.front());
 }
 

@@ -18,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kIllegalVolumeNameText = 241; // "Illegal Volume Name"
-constexpr int kUnlabelledText = 243;        // "[UnLabelled]"
-constexpr int kErrorReadingDiskText = 245;  // "Error Reading Disk"
-
 // "a:" or "a:\" names a drive; anything else is a directory of the Linux file system.
 bool NamesDrive(const std::string& source) {
     return (source.size() == 2 || (source.size() == 3 && source[2] == '\\')) &&
@@ -73,7 +69,7 @@ char PrepareSourceDrive(const std::string& source, const std::string& label, std
         if (drive != nullptr && !fs::exists(drive->root, ec))
             problem = drive->root.string() + " not found (the folder of drive " + source + ")";
         else
-            problem = source + ": " + LoadText(kErrorReadingDiskText);
+            problem = source + ": " + LoadText(TextId::ErrorReadingDisk);
         return 0;
     }
     return letter;
@@ -86,12 +82,12 @@ bool ReadSourceLabel(const std::string& source, std::string& label, std::string&
         label = read.label.substr(0, 12);
         return true;
     case VolumeLabelResult::State::Unlabelled:
-        label = LoadText(kUnlabelledText);
+        label = LoadText(TextId::Unlabelled);
         return true;
     case VolumeLabelResult::State::ReadError:
         break;
     }
-    problem = source + ": " + LoadText(kErrorReadingDiskText);
+    problem = source + ": " + LoadText(TextId::ErrorReadingDisk);
     return false;
 }
 
@@ -99,11 +95,11 @@ std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
     label.clear();
     const auto it = arguments.values.find("label");
     if (it == arguments.values.end()) return {};
-    if (HoldsControlCharacter(it->second)) return LoadText(kLabelControlCharacterText);
+    if (HoldsControlCharacter(it->second)) return LoadText(TextId::LabelControlCharacter);
     if (const size_t characters = CharacterCount(it->second); characters > kLabelTextMax)
         return "a label has at most " + std::to_string(kLabelTextMax) + " characters, '" + it->second + "' has " +
                std::to_string(characters);
-    if (!IsLegalLabelText(it->second)) return LoadText(kIllegalVolumeNameText);
+    if (!IsLegalLabelText(it->second)) return LoadText(TextId::IllegalVolumeName);
     label = it->second;
     return {};
 }

@@ -17,10 +17,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kErrorReadingDiskText = 245; // "Error Reading Disk"
-constexpr int kDiskText = 247;             // "Disk "
-constexpr int kUnlabelledText = 243;       // "[UnLabelled]"
-
 } // namespace
 
 int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
@@ -52,7 +48,7 @@ int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
                                                 SourceGoneText(recorded) + " Give a drive or directory.");
             source = recorded.path;
             // A folder bears no label of its own: it is the volume's, unless --label gives one.
-            if (recorded.IsFolder() && givenLabel.empty() && catalogLabel != LoadText(kUnlabelledText))
+            if (recorded.IsFolder() && givenLabel.empty() && catalogLabel != LoadText(TextId::Unlabelled))
                 givenLabel = catalogLabel;
         }
         if (source.empty())
@@ -75,13 +71,13 @@ int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
             unread = UnreadPlacesText(scan);
         });
         if (outcome == UpdateOutcome::Incomplete)
-            return ToolFailure(context, source + ": " + LoadText(kErrorReadingDiskText) +
+            return ToolFailure(context, source + ": " + LoadText(TextId::ErrorReadingDisk) +
                                             " (the disk could not be read to its end); volume " +
                                             std::to_string(number) + " is unchanged\n  " + unread);
         return kToolSuccess;
     });
     if (result != kToolSuccess) return result;
-    context.out << LoadText(kDiskText) << number << " updated\n";
+    context.out << LoadText(TextId::DiskPrefix) << number << " updated\n";
     return kToolSuccess;
 }
 

@@ -4,14 +4,9 @@
 
 namespace shelfmap {
 namespace {
-constexpr int kDosErrorTexts = 1000;
-constexpr int kFailureText = 1100;
-// DOS error codes have texts 1000 to 1099; other codes must not reach the texts beyond.
-constexpr int kDosErrorCodeLimit = 100;
-
 void ErrorBox(OwnerWindow owner, const std::string& text) {
     MessageBeep();
-    ShowMessage(owner, text, LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
+    ShowMessage(owner, text, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONSTOP);
 }
 } // namespace
 
@@ -28,12 +23,11 @@ void ShowErrorText(OwnerWindow owner, int textNumber) {
 }
 
 void ShowDosError(OwnerWindow owner, int dosErrorCode) {
-    bool known = dosErrorCode >= 0 && dosErrorCode < kDosErrorCodeLimit;
-    ErrorBox(owner, known ? LoadText(kDosErrorTexts + dosErrorCode) : std::string());
+    ErrorBox(owner, DosErrorText(dosErrorCode));
 }
 
 void ShowFailure(OwnerWindow owner) {
-    ErrorBox(owner, LoadText(kFailureText));
+    ErrorBox(owner, LoadText(TextId::OperationFailed));
 }
 
 } // namespace shelfmap

@@ -7,8 +7,6 @@
 namespace shelfmap {
 
 namespace {
-constexpr int kStartFailedText = 1706;  // "Utility execution failed code "
-constexpr int kForCommandText = 1707;   // "for command "
 } // namespace
 
 std::string StartFailureCause(int code) {
@@ -32,9 +30,9 @@ bool RunAndWait(const CommandLine& command) {
     // The code and the command, each with its blank, then what the code means, so that the
     // message says what to do about it.
     Messages().ShowMessage(nullptr,
-                           LoadText(kStartFailedText) + std::to_string(result) + " " + LoadText(kForCommandText) +
+                           LoadText(TextId::UtilityFailed) + std::to_string(result) + " " + LoadText(TextId::ForCommand) +
                                command.Text() + ": " + StartFailureCause(result),
-                           LoadText(kErrorCaption), MB_TASKMODAL | MB_ICONEXCLAMATION);
+                           LoadText(TextId::ErrorCaption), MB_TASKMODAL | MB_ICONEXCLAMATION);
     return false;
 }
 

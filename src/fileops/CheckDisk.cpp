@@ -6,7 +6,6 @@
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "fileops/OperationPaths.h"
-#include "fileops/OperationTexts.h"
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFind.h"
@@ -48,8 +47,8 @@ bool RightDiskIn(OwnerWindow owner, const std::string& drive, const std::string&
         if (diskLabel == catalogLabel) break;
         MessageBeep();
         const std::string text =
-            LoadText(kCatalogLabelText) + catalogLabel + "\r\n" + LoadText(kDiskLabelText) + diskLabel;
-        if (ShowMessage(owner, text, LoadText(kWrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY)
+            LoadText(TextId::CatalogLabel) + catalogLabel + "\r\n" + LoadText(TextId::DiskLabel) + diskLabel;
+        if (ShowMessage(owner, text, LoadText(TextId::WrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY)
             return false;
     }
     return true;

@@ -8,7 +8,6 @@
 #include "fileops/CheckDisk.h"
 #include "fileops/FilePrint.h"
 #include "fileops/OperationPaths.h"
-#include "fileops/OperationTexts.h"
 #include "fileops/ProgramLauncher.h"
 #include "platform/DosDrives.h"
 #include "platform/DosFile.h"
@@ -54,18 +53,18 @@ bool Extracted(const ExternalContext& c) {
 }
 
 void NothingExtracted(const ExternalContext& c) {
-    ShowMessage(c.owner, LoadText(kNothingExtractedText) + ExtractedPath(c), LoadText(kErrorCaption), MB_ICONSTOP);
+    ShowMessage(c.owner, LoadText(TextId::NothingExtracted) + ExtractedPath(c), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
 }
 
 bool PlainPath(const ExternalContext& c) {
     if (IsPlainRecordPath(*c.catalog, *c.record)) return true;
     MessageBeep();
-    ShowMessage(c.owner, LoadText(kUnsafeRecordText), LoadText(kErrorCaption), MB_ICONSTOP);
+    ShowMessage(c.owner, LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
     return false;
 }
 
-void Error(const ExternalContext& c, int text, unsigned icon = MB_ICONEXCLAMATION) {
-    ShowMessage(c.owner, LoadText(text), LoadText(kErrorCaption), icon);
+void Error(const ExternalContext& c, TextId text, unsigned icon = MB_ICONEXCLAMATION) {
+    ShowMessage(c.owner, LoadText(text), LoadText(TextId::ErrorCaption), icon);
 }
 
 enum class Extraction {
@@ -78,7 +77,7 @@ enum class Extraction {
 Extraction ExtractMember(const ExternalContext& c) {
     if (!PlainPath(c)) return Extraction::Refused;
     if (ShownName(c).front() == '-') {
-        Error(c, kOptionLikeMemberText, MB_ICONSTOP);
+        Error(c, TextId::OptionLikeMember, MB_ICONSTOP);
         return Extraction::Refused;
     }
     if (!CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return Extraction::Refused;
@@ -160,7 +159,7 @@ bool RunExternal(const ExternalContext& c) {
 
 bool ProcessExternal(const ExternalContext& c) {
     if (c.association == "*") {
-        Error(c, kNoAssociationText);
+        Error(c, TextId::NoAssociation);
         return false;
     }
     std::string file;
@@ -203,7 +202,7 @@ bool PrintExternal(const ExternalContext& c) {
 bool UserCommandExternal(const ExternalContext& c, int n) {
     const std::string templateText = UserCommand(n);
     if (templateText == "*") {
-        Error(c, kNoUserCommandText);
+        Error(c, TextId::NoUserCommand);
         return false;
     }
     if (c.extractFirst && !ExtractAndCheck(c)) return false;

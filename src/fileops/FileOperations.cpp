@@ -8,7 +8,6 @@
 #include "fileops/CheckDisk.h"
 #include "fileops/FileTransfer.h"
 #include "fileops/OperationPaths.h"
-#include "fileops/OperationTexts.h"
 #include "platform/DosFind.h"
 
 namespace shelfmap {
@@ -19,7 +18,7 @@ namespace {
 bool Ready(const OperationContext& c) {
     if (!IsPlainRecordPath(*c.catalog, *c.record)) {
         MessageBeep();
-        ShowMessage(c.owner, LoadText(kUnsafeRecordText), LoadText(kErrorCaption), MB_ICONSTOP);
+        ShowMessage(c.owner, LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
         return false;
     }
     return CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record);
@@ -54,7 +53,7 @@ std::string DosNameOfEntry(const std::string& directory, const std::string& real
 // the drive gives it now.
 bool RenameReal(const OperationContext& c, const std::string& typed) {
     if (!CheckNewRealName(typed)) {
-        ShowMessage(c.owner, LoadText(kInvalidNewNameText) + typed, LoadText(kProgramNameCaption), MB_ICONEXCLAMATION);
+        ShowMessage(c.owner, LoadText(TextId::InvalidNewName) + typed, LoadText(TextId::ProgramName), MB_ICONEXCLAMATION);
         return false;
     }
     const std::string from = RecordLinuxPath(*c.catalog, c.drive, *c.record);
@@ -63,7 +62,7 @@ bool RenameReal(const OperationContext& c, const std::string& typed) {
     if (!RenameDriveFile(c.owner, from, to)) return false;
     const std::string dosName = DosNameOfEntry(DirectoryOfPath(SourceOf(c)), typed);
     RenameFileRecord(*c.catalog, *c.record, dosName.empty() ? typed : dosName, typed);
-    ShowMessage(c.owner, LoadText(kFileRenamedText), LoadText(kProgramNameCaption), MB_ICONINFORMATION);
+    ShowMessage(c.owner, LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
     return true;
 }
 
@@ -73,7 +72,7 @@ bool DeleteOperation(const OperationContext& c, bool confirm) {
     if (!Ready(c)) return false;
     const std::string path = LongNames(c) ? RecordLinuxPath(*c.catalog, c.drive, *c.record) : SourcePath(c.drive, *c.record);
     if (confirm &&
-        ShowMessage(c.owner, ShownName(c), LoadText(kConfirmDeleteCaption), MB_OKCANCEL | MB_ICONHAND) != IDOK)
+        ShowMessage(c.owner, ShownName(c), LoadText(TextId::ConfirmDeleteCaption), MB_OKCANCEL | MB_ICONHAND) != IDOK)
         return false;
     if (!DeleteDriveFile(c.owner, path)) return false;
     ForgetFileRecord(*c.catalog, *c.record);
@@ -88,12 +87,12 @@ bool RenameOperation(const OperationContext& c, const std::function<std::optiona
     if (LongNames(c)) return RenameReal(c, *typed);
     std::string name;
     if (!CheckNewFileName(*typed, name)) {
-        ShowMessage(c.owner, LoadText(kInvalidNewNameText) + name, LoadText(kProgramNameCaption), MB_ICONEXCLAMATION);
+        ShowMessage(c.owner, LoadText(TextId::InvalidNewName) + name, LoadText(TextId::ProgramName), MB_ICONEXCLAMATION);
         return false;
     }
     if (!RenameDriveFile(c.owner, oldPath, DirectoryOfPath(oldPath) + name)) return false;
     RenameFileRecord(*c.catalog, *c.record, name);
-    ShowMessage(c.owner, LoadText(kFileRenamedText), LoadText(kProgramNameCaption), MB_ICONINFORMATION);
+    ShowMessage(c.owner, LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/Progress.h"
 #include "common/Texts.h"
-#include "fileops/OperationTexts.h"
 #include "platform/UniqueFd.h"
 #include "print/PrintJob.h"
 
@@ -20,8 +19,8 @@ bool PrintFile(const std::string& linuxPath) {
     struct stat status {};
     if (!file.Valid() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     const uint64_t size = static_cast<uint64_t>(status.st_size);
-    PrintJob job = PrintJob::StartJob(LoadText(kFilePrintTitle));
-    job.SetStatusTitle(LoadText(kFilePrintStatus));
+    PrintJob job = PrintJob::StartJob(LoadText(TextId::FilePrintTitle));
+    job.SetStatusTitle(LoadText(TextId::FilePrintStatus));
     std::vector<char> block(kPrintBlock);
     uint64_t done = 0;
     for (;;) {

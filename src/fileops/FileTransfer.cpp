@@ -6,7 +6,6 @@
 #include "common/Progress.h"
 #include "common/Texts.h"
 #include "fileops/OperationPaths.h"
-#include "fileops/OperationTexts.h"
 #include "platform/DosDrives.h"
 #include "platform/DosFile.h"
 #include "platform/DosNames.h"
@@ -37,18 +36,18 @@ bool SameFile(const std::string& from, const std::string& to, const std::string&
 }
 
 bool SameFileRefused(OwnerWindow owner) {
-    ShowMessage(owner, LoadText(kSameFileText), LoadText(kErrorCaption), MB_ICONEXCLAMATION);
+    ShowMessage(owner, LoadText(TextId::SameFile), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
     return false;
 }
 
 bool MayReplace(OwnerWindow owner, const std::string& shownTarget) {
-    return ShowMessage(owner, LoadText(kOverwriteText) + shownTarget, LoadText(kFileExistsCaption),
+    return ShowMessage(owner, LoadText(TextId::OverwriteExisting) + shownTarget, LoadText(TextId::FileExistsCaption),
                        MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CopyFailed(OwnerWindow owner) {
     MessageBeep();
-    ShowMessage(owner, LoadText(kCopyFailedText), LoadText(kErrorCaption), MB_ICONSTOP);
+    ShowMessage(owner, LoadText(TextId::CopyFailed), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
 }
 
 // The checks before data moves: not onto itself, and an existing target only when the user says
@@ -132,7 +131,7 @@ TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const s
     bool keepGoing = true;
     {
         const std::unique_ptr<Progress> progress = OpenProgress(2);
-        progress->SetTitle(LoadText(kCopyingTitle));
+        progress->SetTitle(LoadText(TextId::CopyingTitle));
         for (;;) {
             const ssize_t n = read(source.Get(), buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR) continue;
@@ -204,7 +203,7 @@ TransferResult MoveData(OwnerWindow owner, const std::string& fromLinux, const s
     if (copied != TransferResult::Done) return copied;
     if (DosDelete(fromLinux) != 0) {
         MessageBeep();
-        ShowMessage(owner, LoadText(kMoveDeleteFailedText), LoadText(kErrorCaption), MB_ICONSTOP);
+        ShowMessage(owner, LoadText(TextId::MoveDeleteFailed), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
         return TransferResult::SourceKept;
     }
     return TransferResult::Done;

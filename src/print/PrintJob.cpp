@@ -9,17 +9,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kNoDeviceContextText = 1600;
-constexpr int kNoPrinterProcedureText = 1601;
-constexpr int kPrinterErrorCaption = 1602;
-constexpr int kGeneralErrorText = 1603;
-constexpr int kOutOfDiskText = 1604;
-constexpr int kOutOfMemoryText = 1605;
-constexpr int kNoConfigurationText = 1606;
-constexpr int kJobRunningText = 1607;
-constexpr int kPrintedToText = 1754;      // "The printout was written to the file "
-constexpr int kPrintedFileCaption = 1755; // "PDF Printer"
-
 constexpr int16_t kStatusRedrawStep = 1;
 
 // The program-wide job: at most one exists at a time.
@@ -38,11 +27,11 @@ OwnerWindow FocusWindow() {
 std::string PrinterErrorText(int code) {
     switch (code) {
     case SP_ERROR:
-        return LoadText(kGeneralErrorText);
+        return LoadText(TextId::GeneralPrinterError);
     case SP_OUTOFDISK:
-        return LoadText(kOutOfDiskText);
+        return LoadText(TextId::PrintOutOfDisk);
     case SP_OUTOFMEMORY:
-        return LoadText(kOutOfMemoryText);
+        return LoadText(TextId::PrintOutOfMemory);
     default:
         return {};
     }
@@ -56,7 +45,7 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
     if (!printer) return job;
 
     if (g_jobActive) {
-        ShowMessage(FocusWindow(), LoadText(kJobRunningText), LoadText(kPrinterErrorCaption),
+        ShowMessage(FocusWindow(), LoadText(TextId::PrintJobRunning), LoadText(TextId::PrinterErrorCaption),
                     MB_OK | MB_ICONEXCLAMATION);
         return job;
     }
@@ -67,9 +56,9 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
     PrinterDrivers* drivers = InstalledPrinterDrivers();
     std::unique_ptr<PrintDevice> device = drivers != nullptr ? drivers->CreateDC(*printer) : nullptr;
     if (device == nullptr) {
-        ShowMessage(FocusWindow(), "", LoadText(kNoDeviceContextText), MB_OK);
+        ShowMessage(FocusWindow(), "", LoadText(TextId::NoDeviceContext), MB_OK);
         // The abort procedure needs a device context: installing it fails as well.
-        ShowMessage(FocusWindow(), LoadText(kNoPrinterProcedureText), LoadText(kPrinterErrorCaption), MB_OK);
+        ShowMessage(FocusWindow(), LoadText(TextId::NoPrinterProcedure), LoadText(TextId::PrinterErrorCaption), MB_OK);
         job.Release();
         return job;
     }
@@ -165,7 +154,7 @@ void PrintJob::EndJob() {
 bool PrintJob::AbortProc(int code) {
     if (code != 0 && code != SP_USERABORT) {
         failed_ = true;
-        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(kPrinterErrorCaption),
+        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(TextId::PrinterErrorCaption),
                     MB_OK | MB_ICONHAND);
     }
     if (!aborted_ && status_ != nullptr) status_->Pump();
@@ -186,14 +175,14 @@ PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice) {
 }
 
 void ShowPrintedFile(const std::string& path) {
-    ShowMessage(FocusWindow(), LoadText(kPrintedToText) + path, LoadText(kPrintedFileCaption),
+    ShowMessage(FocusWindow(), LoadText(TextId::PrintedTo) + path, LoadText(TextId::PdfPrinterCaption),
                 MB_OK | MB_ICONINFORMATION);
 }
 
 void PrinterSetup(OwnerWindow owner) {
     const auto printer = ReadDefaultPrinter();
     if (!printer) {
-        ShowMessage(owner, LoadText(kNoConfigurationText), LoadText(kErrorCaption),
+        ShowMessage(owner, LoadText(TextId::NoPrinterConfiguration), LoadText(TextId::ErrorCaption),
                     MB_OK | MB_ICONEXCLAMATION);
         return;
     }

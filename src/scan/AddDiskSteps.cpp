@@ -14,7 +14,7 @@
 
 namespace shelfmap {
 
-std::string UnlabelledText() { return LoadText(kUnlabelledTextNumber); }
+std::string UnlabelledText() { return LoadText(TextId::Unlabelled); }
 
 bool ChooseQuiet(const OptionBlock& options, const std::string& drive) {
     if (options.reportQuiet) return true;
@@ -31,11 +31,11 @@ bool IsLegalVolumeName(const std::string& name) {
 }
 
 std::string ProposedLabel(uint16_t nextVolumeNumber) {
-    return LoadText(kProposedLabelText) + std::to_string(nextVolumeNumber);
+    return LoadText(TextId::ProposedLabel) + std::to_string(nextVolumeNumber);
 }
 
 std::string CatalogedText(uint16_t number) {
-    return LoadText(kDiskText) + std::to_string(number) + LoadText(kCatalogedText);
+    return LoadText(TextId::DiskPrefix) + std::to_string(number) + LoadText(TextId::Cataloged);
 }
 
 void EnterDriveRoot(const std::string& drive) {

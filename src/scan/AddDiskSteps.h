@@ -15,14 +15,6 @@ namespace shelfmap {
 
 inline constexpr size_t kLabelEntryMax = 11;   // characters the LabelDialog accepts
 inline constexpr size_t kKeptLabelMax = 12;    // characters of a label kept for the volume
-inline constexpr int kIllegalVolumeNameText = 241;
-inline constexpr int kAddDiskCaptionText = 242;
-inline constexpr int kUnlabelledTextNumber = 243;
-inline constexpr int kProposedLabelText = 244;
-inline constexpr int kErrorReadingDiskText = 245;
-inline constexpr int kScanBeginningText = 246;
-inline constexpr int kDiskText = 247;
-inline constexpr int kCatalogedText = 248;
 
 // "[UnLabelled]".
 std::string UnlabelledText();

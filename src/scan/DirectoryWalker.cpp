@@ -2,8 +2,8 @@
 
 #include "common/Cursor.h"
 #include "common/FileNames.h"
-#include "common/Utf8Text.h"
 #include "common/Texts.h"
+#include "common/Utf8Text.h"
 #include "platform/DosDateTime.h"
 #include "platform/DosDrives.h"
 #include "platform/DosErrors.h"
@@ -119,7 +119,7 @@ private:
         for (const std::string& level : shown_) path += "/" + level;
         if (!name.empty()) path += "/" + name;
         if (path.empty()) path = "/";
-        const std::string reason = LoadText(1000 + dosCode);
+        const std::string reason = DosErrorText(dosCode);
         scan_.unreadPlaces.push_back(path + " (" + (reason.empty() ? "error " + std::to_string(dosCode) : reason) + ")");
     }
 

@@ -76,8 +76,6 @@ std::string UnreadPlacesText(const VolumeScan& scan);
 // the tree from the current directory with parent id 0. Returns the volume number used; 0, with
 // nothing changed, when no number was given and every number is taken.
 uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t number);
-// What the user is told when every volume number is taken (before anything is scanned).
-inline constexpr int kNoFreeVolumeNumberText = 1715;
 
 // Keeps the current drive's full disk size and free space (space; nullptr when it could not be
 // measured) and its label in full beside the volume record, where they differ from its fields.

@@ -14,13 +14,6 @@ namespace shelfmap {
 namespace {
 
 constexpr size_t kListingTitleMax = 59;
-constexpr int kEndOfReportText = 240;
-constexpr int kFileNameHeadingText = 261;
-constexpr int kFileSizeHeadingText = 262;
-constexpr int kDateHeadingText = 263;
-constexpr int kTimeHeadingText = 264;
-constexpr int kDriveHeadingText = 265;
-constexpr int kDirectoryHeadingText = 266;
 
 } // namespace
 
@@ -61,18 +54,18 @@ size_t CollectDiskRecords(const Catalog& catalog, uint16_t volume, size_t limit,
 }
 
 std::string DiskListingTitleLine(const std::string& windowTitle) {
-    return LoadText(kDiskListingTitleText) + ShownText(windowTitle.substr(0, kListingTitleMax));
+    return LoadText(TextId::DiskListingTitle) + ShownText(windowTitle.substr(0, kListingTitleMax));
 }
 
 std::string DiskListingHeading() {
     std::string line;
-    AppendFormatted(line, "%-13s", LoadText(kFileNameHeadingText));
-    AppendFormatted(line, "%8s", LoadText(kFileSizeHeadingText));
+    AppendFormatted(line, "%-13s", LoadText(TextId::FileNameHeading));
+    AppendFormatted(line, "%8s", LoadText(TextId::FileSizeHeading));
     AppendBlanks(line, 1);
-    AppendFormatted(line, "%-11s", LoadText(kDateHeadingText));
-    AppendFormatted(line, "%-9s", LoadText(kTimeHeadingText));
-    AppendFormatted(line, "%-6s", LoadText(kDriveHeadingText));
-    AppendFormatted(line, "%-9s", LoadText(kDirectoryHeadingText));
+    AppendFormatted(line, "%-11s", LoadText(TextId::DateHeading));
+    AppendFormatted(line, "%-9s", LoadText(TextId::TimeHeading));
+    AppendFormatted(line, "%-6s", LoadText(TextId::DriveHeading));
+    AppendFormatted(line, "%-9s", LoadText(TextId::DirectoryHeading));
     return line;
 }
 
@@ -91,7 +84,7 @@ std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, con
     return line;
 }
 
-std::string ListingEndLine() { return LoadText(kEndOfReportText); }
+std::string ListingEndLine() { return LoadText(TextId::EndOfReport); }
 
 void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, DiskSortOrder order) {
     if (order == DiskSortOrder::ByName) {

@@ -41,11 +41,6 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 // in 8, DateText, TimeText and the directory path (empty at the root), one blank between each.
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
 
-// The printed disk listing, apart from the printing.
-inline constexpr int kDiskListingTitleText = 258;  // "Shelfmap Disk Listing - Disk "
-inline constexpr int kDiskListingJobText = 259;    // "Shelfmap Disk Listing", the job's document title
-inline constexpr int kDiskListingStatusText = 260; // "Printing Disk Contents ...", the progress title
-
 // With long names a row wider than the page goes on in lines indented under the size, past the
 // name's column (print/ListingPrint.h wrapIndent).
 inline constexpr int kDiskListingWrapIndent = 13;

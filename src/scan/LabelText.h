@@ -17,7 +17,4 @@ bool IsLegalLabelText(std::string_view text);
 // terminals, where such a character would break a line or start an escape sequence.
 bool HoldsControlCharacter(std::string_view text);
 
-// What the user is told when a label holds a control character.
-inline constexpr int kLabelControlCharacterText = 1784;
-
 } // namespace shelfmap

@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSourceFolderGoneText = 1780;     // "The folder "
-constexpr int kSourceFileSystemGoneText = 1781; // "The file system mounted at "
-constexpr int kSourceGoneRestText = 1782;       // " this volume was read from is not there ..."
-constexpr int kNoFreeLetterText = 1783;         // ": every drive letter from a: to z: is in use"
-
 bool IsDirectory(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
@@ -69,7 +64,7 @@ char DriveForDirectory(const std::string& directory, const std::string& label, s
         drive.label = label;
         if (AddSessionDrive(drive)) return c;
     }
-    problem = directory + LoadText(kNoFreeLetterText);
+    problem = directory + LoadText(TextId::NoFreeLetter);
     return 0;
 }
 
@@ -89,8 +84,8 @@ std::string VolumeDriveNow(const Catalog& catalog, const VolumeRecord& volume, s
 }
 
 std::string SourceGoneText(const VolumeSource& source) {
-    return LoadText(source.IsFolder() ? kSourceFolderGoneText : kSourceFileSystemGoneText) + source.path +
-           LoadText(kSourceGoneRestText);
+    return LoadText(source.IsFolder() ? TextId::SourceFolderGone : TextId::SourceFileSystemGone) + source.path +
+           LoadText(TextId::SourceGoneRest);
 }
 
 } // namespace shelfmap

@@ -1,8 +1,8 @@
 #include "search/ComplexSearch.h"
 
 #include "catalog/Catalog.h"
+#include "common/Texts.h"
 #include "common/TimeText.h"
-#include "search/SearchTexts.h"
 
 #include <cstring>
 
@@ -84,12 +84,12 @@ unsigned ExpandTwoDigitYear(unsigned value) {
     return value <= 79 ? 2000 + value : 1900 + value;
 }
 
-std::vector<int> ComplexSearchProblemTexts(const ComplexSearchCheck& check) {
+std::vector<TextId> ComplexSearchProblemTexts(const ComplexSearchCheck& check) {
     // With nothing given there are no bounds to be wrong, so that message stands alone.
-    if (check.nothingGiven) return {kSearchArgumentRequiredText};
-    std::vector<int> texts;
-    if (check.dateError) texts.push_back(kIllogicalDatesText);
-    if (check.sizeError) texts.push_back(kIllogicalSizesText);
+    if (check.nothingGiven) return {TextId::SearchArgumentRequired};
+    std::vector<TextId> texts;
+    if (check.dateError) texts.push_back(TextId::IllogicalDates);
+    if (check.sizeError) texts.push_back(TextId::IllogicalSizes);
     return texts;
 }
 

@@ -5,6 +5,7 @@
 // The command-line tool checks its search arguments with the same functions, so that both take
 // and refuse the same searches with the same messages.
 
+#include "common/Texts.h"
 #include "search/SearchCriteria.h"
 
 #include <array>
@@ -35,9 +36,9 @@ struct ComplexSearchCheck {
     bool Passed() const { return !nothingGiven && !dateError && !sizeError; }
 };
 
-// The string-table numbers (search/SearchTexts.h) of the messages for what a check found wrong,
-// in the order the dialog shows them; empty for a passed check.
-std::vector<int> ComplexSearchProblemTexts(const ComplexSearchCheck& check);
+// The texts of the messages for what a check found wrong, in the order the dialog shows them;
+// empty for a passed check.
+std::vector<TextId> ComplexSearchProblemTexts(const ComplexSearchCheck& check);
 
 // Packs a date and time as the catalog stores stamps, each field kept to its bits (a year below
 // 1980 or a field out of range gives a stamp nobody would type, which the checks reject).

@@ -85,7 +85,7 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
 
 std::string SearchListingTitleLine(const std::string& windowTitle) {
     constexpr size_t kTitleMax = 59;
-    return LoadText(kSearchListingText) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
+    return LoadText(TextId::SearchListingTitle) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
 }
 
 std::string SearchListingHeading() {

@@ -59,10 +59,6 @@ private:
     RecordTextCache directories_;                        // parent -> directory path
 };
 
-// The printed search listing, apart from the printing.
-inline constexpr int kSearchListingText = 1718;       // "Shelfmap Search Listing", also the job's title
-inline constexpr int kSearchListingStatusText = 1719; // "Printing Search...", the progress title
-
 // With long names a row wider than the page goes on in lines indented past the name's column
 // (print/ListingPrint.h wrapIndent).
 inline constexpr int kSearchListingWrapIndent = 13;

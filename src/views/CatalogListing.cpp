@@ -9,13 +9,12 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kEndOfReportText = 240;
 constexpr size_t kTitleMax = 59;
 
 } // namespace
 
 std::string CatalogListingTitleLine(const std::string& windowTitle) {
-    return LoadText(kCatalogListingTitle) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
+    return LoadText(TextId::CatalogListingTitle) + " :- " + ShownText(windowTitle.substr(0, kTitleMax));
 }
 
 std::string CatalogListingHeading(DisplayStyle style, const CatalogColumnWidths& widths) {
@@ -66,6 +65,6 @@ std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume
     return line;
 }
 
-std::string CatalogListingEnd() { return LoadText(kEndOfReportText); }
+std::string CatalogListingEnd() { return LoadText(TextId::EndOfReport); }
 
 } // namespace shelfmap

@@ -14,9 +14,6 @@ namespace shelfmap {
 class Catalog;
 struct VolumeRecord;
 
-inline constexpr int kCatalogListingTitle = 1710;   // "Shelfmap Catalog Listing", the print job's document title
-inline constexpr int kCatalogListingStatus = 1711;  // "Printing Catalog ...", the progress dialog's title
-
 // With long names a row wider than the page goes on in lines indented past the number's column
 // and its two blanks (print/ListingPrint.h wrapIndent).
 inline constexpr int kCatalogListingWrapIndent = 8;

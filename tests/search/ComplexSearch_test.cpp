@@ -1,7 +1,7 @@
 #include "search/ComplexSearch.h"
 
 #include "catalog/Catalog.h"
-#include "search/SearchTexts.h"
+#include "common/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -232,13 +232,13 @@ TEST(ComplexSearch, ChecksOfTheBoundsTogether) {
 TEST(ComplexSearch, ProblemTextsInTheOrderShown) {
     const struct {
         bool nothing, date, size;
-        std::vector<int> texts;
+        std::vector<TextId> texts;
     } cases[] = {
         {false, false, false, {}},
-        {true, false, false, {kSearchArgumentRequiredText}},
-        {false, true, false, {kIllogicalDatesText}},
-        {false, false, true, {kIllogicalSizesText}},
-        {false, true, true, {kIllogicalDatesText, kIllogicalSizesText}},
+        {true, false, false, {TextId::SearchArgumentRequired}},
+        {false, true, false, {TextId::IllogicalDates}},
+        {false, false, true, {TextId::IllogicalSizes}},
+        {false, true, true, {TextId::IllogicalDates, TextId::IllogicalSizes}},
     };
     for (const auto& c : cases) {
         ComplexSearchCheck check;

@@ -19,20 +19,11 @@ namespace shelfmap {
 namespace {
 
 const QString kCatalogSpecification = QStringLiteral("*.cat");
-constexpr int kSaveQuestionText = 1700;     // "Save data before proceeding?"
-constexpr int kSaveQuestionCaption = 1701;  // "Catalog has been modified!"
-constexpr int kOverwriteText = 1702;        // "Overwrite existing "
-constexpr int kOverwriteCaption = 1703;     // "File already exists"
-constexpr int kNewCatalogTitle = 1704;      // "New Catalog"
-constexpr int kMergedCatalogTitle = 1705;   // "Merged Catalog"
-constexpr int kFileChangedText = 1716;      // "... has been changed by another program ..."
-constexpr int kFileChangedCaption = 1717;   // "Catalog file changed"
-constexpr int kOverDamagedText = 298;       // "It was opened as far as it could be read. Write ... over it?"
 
 } // namespace
 
-QString CatalogCommands::NewCatalogTitle() { return DisplayText(LoadText(kNewCatalogTitle)); }
-QString CatalogCommands::MergedCatalogTitle() { return DisplayText(LoadText(kMergedCatalogTitle)); }
+QString CatalogCommands::NewCatalogTitle() { return DisplayText(LoadText(TextId::NewCatalogTitle)); }
+QString CatalogCommands::MergedCatalogTitle() { return DisplayText(LoadText(TextId::MergedCatalogTitle)); }
 
 CatalogCommands::CatalogCommands(CatalogHost& host) : QObject(host.OwnerWidget()), host_(host) {
     namespace c = command;
@@ -55,7 +46,7 @@ QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
 bool CatalogCommands::WriteCatalog(const std::string& fileName) {
     Catalog& catalog = host_.GetCatalog();
     if (!catalog.loadDamage.empty() && fileName == catalog.fileName &&
-        ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(kOverDamagedText), LoadText(kErrorCaption),
+        ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(TextId::WriteOverDamaged), LoadText(TextId::ErrorCaption),
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     if (!SaveCatalog(catalog, fileName, Owner())) return false;
@@ -72,7 +63,7 @@ bool CatalogCommands::AskToSave() { return AskToSaveAnswer() != IDCANCEL; }
 
 int CatalogCommands::AskToSaveAnswer() {
     Catalog& catalog = host_.GetCatalog();
-    switch (ShowMessage(Owner(), LoadText(kSaveQuestionText), LoadText(kSaveQuestionCaption), MB_YESNOCANCEL | MB_ICONSTOP)) {
+    switch (ShowMessage(Owner(), LoadText(TextId::SaveQuestion), LoadText(TextId::SaveQuestionCaption), MB_YESNOCANCEL | MB_ICONSTOP)) {
     case IDYES:
         // Without a name the catalog cannot be saved where the user would find it again: ask
         // for one. Either way only a written catalog lets the command go on.
@@ -106,7 +97,7 @@ void CatalogCommands::OpenCatalog() {
     const std::optional<QString> chosen = ChooseFileToOpen(Owner(), kCatalogSpecification);
     if (chosen) {
         if (const std::string problem = CatalogFileProblem(chosen->toStdString()); !problem.empty()) {
-            ShowMessage(Owner(), problem, LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+            ShowMessage(Owner(), problem, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
             if (answer == IDNO) catalog.modified = true;
             return;
         }
@@ -125,7 +116,7 @@ bool CatalogCommands::SaveCatalogCommand() {
     if (catalog.fileName.empty() || catalog.merged || catalog.busy) return false;
     // The program may have had the catalog open for hours: another one may have saved over it.
     if (CatalogFileChangedSince(catalog, catalog.fileName) &&
-        ShowMessage(Owner(), catalog.fileName + LoadText(kFileChangedText), LoadText(kFileChangedCaption),
+        ShowMessage(Owner(), catalog.fileName + LoadText(TextId::FileChanged), LoadText(TextId::FileChangedCaption),
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     if (!WriteCatalog(catalog.fileName)) return false;
@@ -140,7 +131,7 @@ bool CatalogCommands::SaveCatalogAs() {
     if (!chosen) return false;
     Owner()->repaint();
     if (QFileInfo::exists(*chosen)) {
-        const int answer = ShowMessage(Owner(), LoadText(kOverwriteText) + chosen->toStdString(), LoadText(kOverwriteCaption),
+        const int answer = ShowMessage(Owner(), LoadText(TextId::OverwriteExisting) + chosen->toStdString(), LoadText(TextId::OverwriteCaption),
                                        MB_OKCANCEL | MB_ICONQUESTION);
         Owner()->repaint();
         if (answer != IDOK) return false;

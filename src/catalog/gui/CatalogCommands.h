@@ -11,7 +11,7 @@
 // - Merge File Correlation shows as entry A the file that held the catalog when the first file
 //   was merged into it: Merge needs an unchanged catalog, so that is the file it was loaded from
 //   or last saved to (also under another name than it was loaded from). A catalog that was never
-//   loaded or saved shows that plainly instead of a file name (kNoFirstFileText).
+//   loaded or saved shows that plainly instead of a file name (TextId::NoFirstFile).
 
 #include <QObject>
 #include <QString>

@@ -13,10 +13,6 @@ namespace shelfmap {
 
 namespace {
 
-constexpr int kOpenTitle = 1713;    // "Open Catalog"
-constexpr int kSaveAsTitle = 1714;  // "Save Catalog As"
-constexpr int kFolderTitle = 1750;  // "Add Folder as Drive"
-
 // The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
 // process's working directory, as the system's file dialog opened in the current directory.
 class QtDialogService final : public DialogService {
@@ -35,11 +31,11 @@ public:
             // A name typed without an extension gets the catalog's, as users of file dialogs expect.
             const qsizetype star = request.specification.lastIndexOf(QLatin1String("*."));
             if (star >= 0) dialog.setDefaultSuffix(request.specification.mid(star + 2));
-            dialog.setWindowTitle(DisplayText(LoadText(kSaveAsTitle)));
+            dialog.setWindowTitle(DisplayText(LoadText(TextId::SaveCatalogAsTitle)));
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
-            dialog.setWindowTitle(DisplayText(LoadText(kOpenTitle)));
+            dialog.setWindowTitle(DisplayText(LoadText(TextId::OpenCatalogTitle)));
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
@@ -51,7 +47,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setWindowTitle(DisplayText(LoadText(kFolderTitle)));
+        dialog.setWindowTitle(DisplayText(LoadText(TextId::AddFolderCaption)));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }

@@ -9,7 +9,6 @@
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
 #include "common/gui/Resources.h"
-#include "fileops/OperationTexts.h"
 #include "fileops/TargetDirectories.h"
 #include "platform/DriveTable.h"
 #include "platform/DosDrives.h"
@@ -63,7 +62,7 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     std::string sourceProblem;
     std::string drive = volume != nullptr ? VolumeDriveNow(catalog, *volume, sourceProblem) : std::string();
     if (!sourceProblem.empty()) {
-        ShowMessage(parent, sourceProblem, LoadText(kWrongDiskCaption), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessage(parent, sourceProblem, LoadText(TextId::WrongDiskCaption), MB_OK | MB_ICONEXCLAMATION);
         drive = FieldText(volume->drive);
     }
     SetLabel(kVolumeLabel, volume != nullptr ? FieldText(volume->label) : std::string());
@@ -192,8 +191,8 @@ void FileOperationDialog::OnCommand(int id) {
         done = RenameOperation(Context(), [this]() -> std::optional<std::string> {
             InputRequest request;
             request.owner = this;
-            request.caption = DisplayText(LoadText(kProgramNameCaption));
-            request.prompt = DisplayText(LoadText(kRenamePrompt));
+            request.caption = DisplayText(LoadText(TextId::ProgramName));
+            request.prompt = DisplayText(LoadText(TextId::RenamePrompt));
             request.maxLength = 12;
             if (catalog_.longNames) {
                 // The file's own name, to be edited: a Linux name's length is checked in bytes.

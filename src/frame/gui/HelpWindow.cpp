@@ -15,8 +15,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kHelpTitle = 1712; // "Shelfmap Help"
-
 struct Topic {
     const char* title;
     const char* anchor;
@@ -30,7 +28,7 @@ constexpr Topic kTopics[] = {
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(DisplayText(LoadText(kHelpTitle)));
+    setWindowTitle(DisplayText(LoadText(TextId::HelpTitle)));
     setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
     setAttribute(Qt::WA_DeleteOnClose);
 

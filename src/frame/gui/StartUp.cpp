@@ -42,7 +42,7 @@ void PrepareApplication(QApplication& application) {
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
     if (LoadLookBundle(application, lookDirectory)) return true;
-    ShowMessage(nullptr, LoadText(kLookBundleFailure), LoadText(kErrorCaption), MB_ICONSTOP | MB_TASKMODAL);
+    ShowMessage(nullptr, LoadText(TextId::LookBundleFailure), LoadText(TextId::ErrorCaption), MB_ICONSTOP | MB_TASKMODAL);
     return false;
 }
 

@@ -13,8 +13,6 @@ namespace shelfmap {
 
 class MainFrame;
 
-inline constexpr int kLookBundleFailure = 1709; // "Unable to Load BWCC.DLL - Program terminating"
-
 // Everything the program installs before its first window: its names, resources, the message
 // box, the busy cursor and the progress dialog.
 void PrepareApplication(QApplication& application);

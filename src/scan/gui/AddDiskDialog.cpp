@@ -41,10 +41,6 @@ private:
     CatalogWindow& window_;
 };
 
-constexpr int kAddFolderCaption = 1750;     // "Add Folder as Drive"
-constexpr int kAddFolderEntryText = 1751;   // "Add Folder as Drive..."
-constexpr int kNoDriveLetterText = 1752;    // "Every drive letter from a: to z: is in use: ..."
-constexpr int kFolderNotWrittenText = 1753; // "The folder could not be set up as a drive: ..."
 constexpr const char kScanStoppedText[] = "Stopped: nothing of the disk was added";
 
 } // namespace
@@ -53,7 +49,7 @@ AddDiskDialog::AddDiskDialog(ViewHost& host)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
       host_(host),
       status_(ControlAs<QLabel>(3)) {
-    setWindowTitle(DisplayText(LoadText(kAddDiskCaptionText)));
+    setWindowTitle(DisplayText(LoadText(TextId::AddDiskCaption)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
     if (auto* drives = ControlAs<QListWidget>(4)) {
         FillDriveList(0);
@@ -86,7 +82,7 @@ void AddDiskDialog::FillDriveList(char select) {
         if (first < 0 && MayPreselectDrive(drive.letter)) first = drives->count();
         drives->addItem(DisplayText(DriveListEntries({drive}).front()));
     }
-    drives->addItem(DisplayText(LoadText(kAddFolderEntryText)));
+    drives->addItem(DisplayText(LoadText(TextId::AddFolderEntry)));
     driveRow_ = row >= 0 ? row : first;
     drives->setCurrentRow(driveRow_);
 }
@@ -121,9 +117,9 @@ void AddDiskDialog::AddFolderAsDrive() {
     case FolderDrive::Outcome::NoLetter:
     case FolderDrive::Outcome::NotWritten:
         ShowMessage(static_cast<QWidget*>(this),
-                    LoadText(result.outcome == FolderDrive::Outcome::NoLetter ? kNoDriveLetterText
-                                                                              : kFolderNotWrittenText),
-                    LoadText(kAddFolderCaption), MB_OK | MB_ICONEXCLAMATION);
+                    LoadText(result.outcome == FolderDrive::Outcome::NoLetter ? TextId::NoDriveLetter
+                                                                              : TextId::FolderNotWritten),
+                    LoadText(TextId::AddFolderCaption), MB_OK | MB_ICONEXCLAMATION);
         if (drives != nullptr) drives->setCurrentRow(driveRow_);
         break;
     }
@@ -157,14 +153,14 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.merged || catalog.busy || cataloguing_) return 0;
     if (catalog.nextVolumeNumber == 0) {
-        ShowMessage(static_cast<QWidget*>(this), LoadText(kNoFreeVolumeNumberText), LoadText(kErrorCaption),
+        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::NoFreeVolumeNumber), LoadText(TextId::ErrorCaption),
                     MB_OK | MB_ICONSTOP);
         return 0;
     }
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
     if (const std::optional<int64_t> used = WholeSystemUsedBytes(drive[0])) {
-        if (ShowMessage(static_cast<QWidget*>(this), WholeSystemQuestion(*used), LoadText(kAddDiskCaptionText),
+        if (ShowMessage(static_cast<QWidget*>(this), WholeSystemQuestion(*used), LoadText(TextId::AddDiskCaption),
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
     }
@@ -186,7 +182,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     host_.SendCommand(command::CloseSearchWindows);
     const uint16_t number = catalog.nextVolumeNumber;
     status_.quiet = quiet;
-    status_.ShowStatus(LoadText(kScanBeginningText));
+    status_.ShowStatus(LoadText(TextId::ScanBeginning));
     status_.Flush();
     CatalogListSink sink(host_.GetCatalogWindow());
     VolumeScan scan{catalog, status_, drive, Options(), &sink};
@@ -223,7 +219,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
                     drive + ": " + UnreadPlacesText(scan) +
                         (nothing ? "\n\nNothing of the disk was read: it was not added."
                                  : "\n\nThe volume was added without them."),
-                    LoadText(kErrorCaption), MB_OK | MB_ICONEXCLAMATION);
+                    LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
         if (nothing) return 0;
     }
     catalog.modified = true;

@@ -30,8 +30,8 @@ void LabelDialog::OnCommand(int id) {
         const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
         if (!IsLegalVolumeName(text)) {
             // A control character gets its own words: the field may show nothing where it sits.
-            const int problem = HoldsControlCharacter(text) ? kLabelControlCharacterText : kIllegalVolumeNameText;
-            ShowMessage(static_cast<QWidget*>(this), LoadText(problem), LoadText(kErrorCaption), MB_ICONSTOP);
+            const TextId problem = HoldsControlCharacter(text) ? TextId::LabelControlCharacter : TextId::IllegalVolumeName;
+            ShowMessage(static_cast<QWidget*>(this), LoadText(problem), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
             return;
         }
         label_ = text;

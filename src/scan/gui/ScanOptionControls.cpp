@@ -57,7 +57,7 @@ QString StatusLineText(const TemplateDialog& dialog) {
 bool AskRetryAfterReadError(QWidget* owner) {
     ShowArrowCursor();
     MessageBeep();
-    const int answer = ShowMessage(owner, LoadText(kErrorReadingDiskText), LoadText(kErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
+    const int answer = ShowMessage(owner, LoadText(TextId::ErrorReadingDisk), LoadText(TextId::ErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
     ShowBusyCursor();
     return answer == IDRETRY;
 }

@@ -24,21 +24,13 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kCatalogEquals = 250;    // "Catalog = "
-constexpr int kDiskEquals = 251;       // "Disk     = "
-constexpr int kUpdateCancelled = 252;  // "Update Cancelled"
-constexpr int kLabelMismatch = 253;    // "Label Mismatch"
-constexpr int kDiskUpdated = 254;      // "Disk Updated"
-constexpr int kUpdateCaption = 1748;   // "Update Disk"
-constexpr int kIncompleteText = 1749;  // the disk could not be read to its end
-
 } // namespace
 
 UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
       host_(host),
       status_(ControlAs<QLabel>(3)) {
-    setWindowTitle(DisplayText(LoadText(kUpdateCaption)));
+    setWindowTitle(DisplayText(LoadText(TextId::UpdateDiskCaption)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
     ShowScanOptions(*this);
     const VolumeRecord* volume = host.GetCatalogWindow().SelectedVolume();
@@ -82,9 +74,9 @@ void UpdateDiskDialog::reject() {
 bool UpdateDiskDialog::LabelMatches(const VolumeRecord& volume, const std::string& label) {
     const std::string catalogued = FieldText(volume.label);
     if (label == catalogued) return true;
-    const std::string text = LoadText(kCatalogEquals) + catalogued + "\r\n" + LoadText(kDiskEquals) + label + "\r\n" +
-                             LoadText(kUpdateCancelled);
-    ShowMessage(static_cast<QWidget*>(this), text, LoadText(kLabelMismatch), MB_OK | MB_ICONEXCLAMATION);
+    const std::string text = LoadText(TextId::CatalogEquals) + catalogued + "\r\n" + LoadText(TextId::DiskEquals) + label + "\r\n" +
+                             LoadText(TextId::UpdateCancelled);
+    ShowMessage(static_cast<QWidget*>(this), text, LoadText(TextId::LabelMismatch), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -107,7 +99,7 @@ bool UpdateDiskDialog::UpdateDisk() {
     RunVirusScan(drive, Options(), [this] { repaint(); });
     const uint16_t number = volume->number;
     status_.quiet = quiet;
-    status_.ShowStatus(LoadText(kScanBeginningText));
+    status_.ShowStatus(LoadText(TextId::ScanBeginning));
     status_.Flush();
     // The list lets go of its rows while the volume's records may be replaced; it is built again
     // from the catalog afterwards, whatever the outcome.
@@ -123,19 +115,19 @@ bool UpdateDiskDialog::UpdateDisk() {
     host_.RefreshCatalogWindow();
     // Stopped by the user: the volume stays as it was, which the status line says.
     if (outcome == UpdateOutcome::Stopped) {
-        status_.ShowStatus(LoadText(kUpdateCancelled));
+        status_.ShowStatus(LoadText(TextId::UpdateCancelled));
         status_.Flush();
         return false;
     }
     if (outcome != UpdateOutcome::Updated) {
-        status_.ShowStatus(LoadText(kUpdateCancelled));
+        status_.ShowStatus(LoadText(TextId::UpdateCancelled));
         status_.Flush();
         const std::string unread = UnreadPlacesText(scan);
-        ShowMessage(static_cast<QWidget*>(this), LoadText(kIncompleteText) + (unread.empty() ? "" : "\n\n" + unread),
-                    LoadText(kErrorCaption), MB_OK | MB_ICONSTOP);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::IncompleteRead) + (unread.empty() ? "" : "\n\n" + unread),
+                    LoadText(TextId::ErrorCaption), MB_OK | MB_ICONSTOP);
         return false;
     }
-    status_.ShowStatus(LoadText(kDiskUpdated));
+    status_.ShowStatus(LoadText(TextId::DiskUpdated));
     status_.Flush();
     return true;
 }

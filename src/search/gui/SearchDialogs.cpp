@@ -6,7 +6,6 @@
 #include "common/gui/DigitsOnlyField.h"
 #include "common/gui/Resources.h"
 #include "common/gui/UpperCaseField.h"
-#include "search/SearchTexts.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -14,8 +13,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kInvalidSearchStringText = 1722;    // "Invalid Search String"
-constexpr int kNullSearchStringCaption = 1723;    // "Null Search String is Invalid"
 constexpr int kDateDigits = 2;
 constexpr int kLongSizeFieldUnits = 96; // 19 digits, to the dialog's right margin
 
@@ -47,7 +44,7 @@ void SimpleSearchDialog::OnCommand(int id) {
     SetSearchPattern(criteria_, text);
     if (text.empty()) {
         MessageBeep();
-        ShowMessage(static_cast<QWidget*>(this), LoadText(kInvalidSearchStringText), LoadText(kNullSearchStringCaption),
+        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::InvalidSearchString), LoadText(TextId::NullSearchStringCaption),
                     MB_ICONEXCLAMATION);
         return;
     }
@@ -96,8 +93,8 @@ void ComplexSearchDialog::OnCommand(int id) {
     }
     const ComplexSearchCheck check = ReadComplexSearchFields(Fields(), dateOrder_, criteria_);
     if (check.nothingGiven) MessageBeep();
-    for (int text : ComplexSearchProblemTexts(check))
-        ShowMessage(static_cast<QWidget*>(this), LoadText(text), LoadText(kInvalidSearchArgumentCaption),
+    for (TextId text : ComplexSearchProblemTexts(check))
+        ShowMessage(static_cast<QWidget*>(this), LoadText(text), LoadText(TextId::InvalidSearchArgumentCaption),
                     MB_ICONEXCLAMATION);
     if (check.Passed()) accept();
 }

@@ -19,9 +19,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kArchiveTitleText = 267;   // "ARCHIVE: "
-constexpr int kSearchingText = 1720;     // "Searching..."
-constexpr int kPartialText = 1721;       // "!! Partial !!"
 constexpr int kTitleMax = 59;
 
 std::chrono::milliseconds& ProgressDelay() {
@@ -54,7 +51,7 @@ SearchWindow::SearchWindow(ViewHost& host, const FileRecord& archive)
 }
 
 QString SearchWindow::ArchiveTitle(const FileRecord& archive) {
-    return DisplayText(LoadText(kArchiveTitleText) + FieldText(archive.name));
+    return DisplayText(LoadText(TextId::ArchiveTitle) + FieldText(archive.name));
 }
 
 // The window fills itself before it shows: while the pass runs the progress dialog is what there
@@ -78,7 +75,7 @@ void SearchWindow::Refresh() {
             CatalogBusy noChanges(catalog);
             const SearchRun run(criteria_);
             DelayedProgress progress(1, ProgressDelay());
-            progress.SetTitle(LoadText(kSearchingText));
+            progress.SetTitle(LoadText(TextId::Searching));
             findings = FindRecords(catalog, run, kDisplayLimit, &progress);
         }
         filling_ = false;
@@ -86,7 +83,7 @@ void SearchWindow::Refresh() {
     cancelled_ = findings.cancelled;
     if (cancelled_) {
         argument_ = Title().left(kTitleMax);
-        SetTitle(DisplayText(LoadText(kPartialText)) + argument_);
+        SetTitle(DisplayText(LoadText(TextId::Partial)) + argument_);
     }
     statistics_ = findings.tally.Statistics();
     Fill(findings.rows, size_t(findings.found));
@@ -122,8 +119,8 @@ void SearchWindow::Print() {
     for (int row = 0; row < List().Count(); ++row)
         rows.push_back(SearchListingRow(catalog, *Record(row), Options().dateOrder));
     ListingPrint listing;
-    listing.documentTitle = LoadText(kSearchListingText);
-    listing.statusTitle = LoadText(kSearchListingStatusText);
+    listing.documentTitle = LoadText(TextId::SearchListingTitle);
+    listing.statusTitle = LoadText(TextId::SearchListingStatus);
     listing.headLines = {SearchListingTitleLine(Title().toStdString()), "", SearchListingHeading(), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };

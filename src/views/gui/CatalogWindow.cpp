@@ -159,8 +159,8 @@ void CatalogWindow::Print() {
         rows.push_back(CatalogListingRow(catalog, *static_cast<const VolumeRecord*>(list_->Item(row)), style,
                                          Options().dateOrder, widths));
     ListingPrint listing;
-    listing.documentTitle = LoadText(kCatalogListingTitle);
-    listing.statusTitle = LoadText(kCatalogListingStatus);
+    listing.documentTitle = LoadText(TextId::CatalogListingTitle);
+    listing.statusTitle = LoadText(TextId::CatalogListingStatus);
     listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style, widths), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };

@@ -65,8 +65,8 @@ void DiskWindow::Print() {
     for (int row = 0; row < List().Count(); ++row)
         rows.push_back(DiskListingRow(host_.GetCatalog(), *Record(row), drive, Options().dateOrder));
     ListingPrint listing;
-    listing.documentTitle = LoadText(kDiskListingJobText);
-    listing.statusTitle = LoadText(kDiskListingStatusText);
+    listing.documentTitle = LoadText(TextId::DiskListingJob);
+    listing.statusTitle = LoadText(TextId::DiskListingStatus);
     listing.headLines = {DiskListingTitleLine(Title().toStdString()), "", DiskListingHeading(), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };

@@ -21,9 +21,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kDisplayLimitText = 256; // "Display Limit of 3000 Exceeded"
-constexpr int kWarningCaption = 257;   // "Warning"
-
 } // namespace
 
 FileListWindow::FileListWindow(ViewHost& host, WindowKind kind, const QString& iconName)
@@ -69,7 +66,7 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
     if (taken > kDisplayLimit) {
         // The warning concerns the window: it is on screen before the warning is.
         if (SubWindow() != nullptr && !SubWindow()->isVisible()) SubWindow()->show();
-        ShowMessage(this, LoadText(kDisplayLimitText), LoadText(kWarningCaption), MB_ICONINFORMATION);
+        ShowMessage(this, LoadText(TextId::DisplayLimit), LoadText(TextId::WarningCaption), MB_ICONINFORMATION);
     }
 }
 

@@ -16,11 +16,6 @@
 namespace shelfmap {
 namespace {
 
-constexpr int kProgramName = 1736;        // "Shelfmap"
-constexpr int kNumberRangeText = 1744;    // "Disk numbers run from 1 to 9999"
-constexpr int kConfirmUncatalog = 1745;
-constexpr int kNumberExistsText = 1746;   // "Selected new disk number already exists"
-constexpr int kRenumberedText = 1747;     // "Renumber complete"
 constexpr int kRenumberDigits = 4;
 
 } // namespace
@@ -37,7 +32,7 @@ void VolumeCommands::DeleteDisk() {
     Catalog& catalog = host_.GetCatalog();
     const VolumeRecord* volume = host_.GetCatalogWindow().SelectedVolume();
     if (volume == nullptr || catalog.busy || catalog.merged) return;
-    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(catalog, *volume), LoadText(kConfirmUncatalog),
+    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(catalog, *volume), LoadText(TextId::ConfirmUncatalogCaption),
                     MB_OKCANCEL | MB_ICONSTOP) != IDOK)
         return;
     const uint16_t number = volume->number;
@@ -57,7 +52,7 @@ void VolumeCommands::RenumberDisk() {
     for (;;) {
         InputRequest request;
         request.owner = host_.OwnerWidget();
-        request.caption = DisplayText(LoadText(kProgramName));
+        request.caption = DisplayText(LoadText(TextId::ProgramName));
         request.prompt = DisplayText(RenumberPrompt(catalog, *volume));
         request.maxLength = kRenumberDigits;
         request.digitsOnly = true;
@@ -65,18 +60,18 @@ void VolumeCommands::RenumberDisk() {
         if (!typed) break;
         const unsigned to = typed->isEmpty() ? 0 : typed->toUInt();
         if (catalog.FindVolume(uint16_t(to)) != nullptr && to != 0) {
-            ShowMessage(host_.OwnerWidget(), LoadText(kNumberExistsText), LoadText(kErrorCaption), MB_ICONEXCLAMATION);
+            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberExists), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
             continue;
         }
         if (to == 0 || to > kRenumberMax) {
-            ShowMessage(host_.OwnerWidget(), LoadText(kNumberRangeText), LoadText(kErrorCaption), MB_ICONEXCLAMATION);
+            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberRange), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
             continue;
         }
         host_.CloseTitledWindow(DisplayText(catalog.VolumeTitle(*volume)));
         host_.SendCommand(command::CloseSearchWindows);
         RenumberCatalogVolume(catalog, from, uint16_t(to));
         host_.RefreshCatalogWindow();
-        ShowMessage(host_.OwnerWidget(), LoadText(kRenumberedText), LoadText(kProgramName), MB_ICONINFORMATION);
+        ShowMessage(host_.OwnerWidget(), LoadText(TextId::Renumbered), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
         break;
     }
     host_.GetCatalogWindow().List().setFocus();
@@ -89,7 +84,7 @@ void VolumeCommands::ModifyComment() {
     VolumeRecord* volume = catalog.FindVolume(selected->number);
     InputRequest request;
     request.owner = host_.OwnerWidget();
-    request.caption = DisplayText(LoadText(kProgramName));
+    request.caption = DisplayText(LoadText(TextId::ProgramName));
     request.prompt = DisplayText(CommentPrompt(catalog, *volume));
     request.text = DisplayText(VolumeComment(catalog, *volume));
     request.maxLength = int(kCommentMax);

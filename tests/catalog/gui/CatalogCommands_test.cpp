@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(QString::fromStdString(f.commands->FirstMergedFile()), saved);
 
         Catalog unnamed;
-        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0), std::string("A: ") + LoadText(kNoFirstFileText));
+        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0), std::string("A: ") + LoadText(TextId::NoFirstFile));
     }
 
     void notACatalogLeavesTheCatalogAsItWas() {
