@@ -76,7 +76,5 @@ inline constexpr int Cascade = 24337;
 inline constexpr int CatalogRefresh = 777;
 inline constexpr int DiskRefresh = 778;
 inline constexpr int SearchRefresh = 779;
-inline constexpr int CloseVolumeWindow = 780;
-inline constexpr int CloseTitledWindow = 781;
 
 } // namespace shelfmap::command

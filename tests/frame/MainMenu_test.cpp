@@ -73,7 +73,7 @@ TEST(MainMenu, LookUps) {
     EXPECT_EQ(FindMenuItem(command::CatalogRefresh), nullptr);  // internal, not in the menu
     EXPECT_EQ(TopPopupOf(command::Print)->text, "&File");
     EXPECT_EQ(TopPopupOf(command::SearchByDirectory)->text, "&Options");  // found inside a submenu
-    EXPECT_EQ(TopPopupOf(command::CloseVolumeWindow), nullptr);
+    EXPECT_EQ(TopPopupOf(command::SearchRefresh), nullptr);  // internal: no popup holds it
     EXPECT_EQ(WithoutMnemonic("Save Catalog &As..."), "Save Catalog As...");
     EXPECT_EQ(WithoutMnemonic("Fish && &Chips"), "Fish & Chips");
 }

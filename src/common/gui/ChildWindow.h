@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QMdiSubWindow;
 
 namespace shelfmap {
@@ -37,6 +39,10 @@ public:
     virtual void OnAdded(QMdiSubWindow*) {}
     // Long Names was switched: rows that show names or sizes are measured, placed and drawn anew.
     virtual void NamesChanged() {}
+    // Whether the window shows records of the volume numbered volume, so that it closes when the
+    // volume is deleted or renumbered. Asked by number, never by title: two volumes may be
+    // labelled alike, and a title is text made for the eye.
+    virtual bool ShowsVolume(uint16_t /*volume*/) const { return false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

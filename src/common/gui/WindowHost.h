@@ -6,6 +6,7 @@
 
 #include "common/WindowKind.h"
 
+#include <cstdint>
 #include <functional>
 
 class QMdiSubWindow;
@@ -32,6 +33,8 @@ public:
     virtual QMdiSubWindow* AddChild(ChildWindow* child) = 0;
     // Closes the first child whose title is exactly title; nothing when there is none.
     virtual void CloseTitledWindow(const QString& title) = 0;
+    // Closes every child that shows records of the volume (ChildWindow::ShowsVolume).
+    virtual void CloseVolumeWindows(uint16_t volume) = 0;
 
     // Facts the enabling rules are applied to, reported by the active window.
     virtual void SetActiveKind(WindowKind kind) = 0;

@@ -112,6 +112,10 @@ void MainFrame::CloseTitledWindow(const QString& title) {
     }
 }
 
+void MainFrame::CloseVolumeWindows(uint16_t volume) {
+    CloseWindows([volume](const ChildWindow& w) { return w.ShowsVolume(volume); });
+}
+
 void MainFrame::MinimizeAll() {
     for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) window->showMinimized();
 }
@@ -210,13 +214,13 @@ void MainFrame::ChooseFromAllWindows() {
 }
 
 // Volume Contents: the disk window of the volume selected in the catalog window, brought forward
-// when one with its title is open, made otherwise.
+// when one is open, made otherwise.
 void MainFrame::VolumeContents() {
     const VolumeRecord* volume = catalogWindow_->SelectedVolume();
     if (volume == nullptr || !openDiskWindow_) return;
     const QString title = DisplayText(catalog_.VolumeTitle(*volume));
     for (ChildWindow* child : Children()) {
-        if (child->Title() == title) {
+        if (child->Kind() == WindowKind::Disk && child->ShowsVolume(volume->number)) {
             child->SubWindow()->showNormal();
             area_->setActiveSubWindow(child->SubWindow());
             child->setFocus();

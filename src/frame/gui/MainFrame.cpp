@@ -5,7 +5,6 @@
 
 #include "frame/gui/AreaFiller.h"
 
-#include "common/gui/DisplayText.h"
 #include "common/gui/FrameResources.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
@@ -252,10 +251,6 @@ void MainFrame::InstallFrameCommands() {
     SetCommandHandler(c::HelpProcedures, [this] { Help(HelpRequest::Procedures); });
     SetCommandHandler(c::HelpUsingHelp, [this] { Help(HelpRequest::UsingHelp); });
     SetCommandHandler(c::About, [this] { About(); });
-    SetCommandHandler(c::CloseVolumeWindow, [this] {
-        if (volumeBeingDeleted != nullptr) CloseTitledWindow(DisplayText(catalog_.VolumeTitle(*volumeBeingDeleted)));
-    });
-    SetCommandHandler(c::CloseTitledWindow, [this] { CloseTitledWindow(titleToClose); });
 }
 
 // Long Names is a setting of its own (saved with the others), not a choice among values.

@@ -93,9 +93,7 @@ public:
     ChildWindow* FocusedChild() const;
     // Closes the first child whose title is exactly title; nothing when there is none.
     void CloseTitledWindow(const QString& title) override;
-    // Set around the internal commands 780 and 781.
-    const VolumeRecord* volumeBeingDeleted = nullptr;
-    QString titleToClose;
+    void CloseVolumeWindows(uint16_t volume) override;
     // Opens the disk window of a volume (installed by the disk window's part of the program);
     // until then Volume Contents stays greyed.
     using DiskWindowOpener = std::function<ChildWindow*(const VolumeRecord& volume, const QString& title)>;

@@ -9,6 +9,7 @@
 #include "search/gui/SearchWindow.h"
 #include "views/gui/ViewHost.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <ctime>
@@ -53,8 +54,11 @@ SearchWindow* SearchCommands::OpenSearchWindow(const QString& title, const Searc
 }
 
 SearchWindow* SearchCommands::OpenArchiveWindow(const FileRecord& archive) {
-    host_.CloseTitledWindow(SearchWindow::ArchiveTitle(archive));
+    std::erase_if(archiveWindows_, [](const QPointer<SearchWindow>& w) { return w.isNull(); });
+    for (const QPointer<SearchWindow>& open : archiveWindows_)
+        if (open->Archive() == &archive && open->SubWindow() != nullptr) open->SubWindow()->close();
     auto* window = new SearchWindow(host_, archive);
+    archiveWindows_.emplace_back(window);
     host_.AddChild(window);
     return window;
 }

@@ -2,11 +2,15 @@
 // Simple Search (161) and Complex Search (162), and the archive windows of Archive Internals.
 // Each search asks for its criteria in its dialog, kept in the one SearchCriteria the commands
 // own, closes a window that bears the new window's title, and opens a search window with a copy
-// of the criteria.
+// of the criteria. An archive window is one per archive record, not per title: archives named
+// alike on two volumes each get their own.
 
 #include "search/SearchCriteria.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <vector>
 
 class QString;
 
@@ -27,7 +31,7 @@ public:
     // A search window with the title and a copy of the criteria, after closing any window that
     // bears the title; answers it once it has filled itself.
     SearchWindow* OpenSearchWindow(const QString& title, const SearchCriteria& criteria);
-    // The archive window of an archive record, after closing any window that bears its title.
+    // The archive window of an archive record, after closing the one already open for it.
     SearchWindow* OpenArchiveWindow(const FileRecord& archive);
 
     // What the last dialog left in the criteria (also when it was cancelled).
@@ -36,6 +40,8 @@ public:
 private:
     ViewHost& host_;
     SearchCriteria criteria_;
+    // The archive windows opened so far; a closed one reads as null.
+    std::vector<QPointer<SearchWindow>> archiveWindows_;
 };
 
 SearchCommands* InstallSearchCommands(ViewHost& host);

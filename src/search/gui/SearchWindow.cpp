@@ -46,6 +46,7 @@ SearchWindow::SearchWindow(ViewHost& host, const FileRecord& archive)
     : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
       archiveMode_(true),
       archive_(&archive),
+      archiveVolume_(archive.volume),
       argument_(ArchiveTitle(archive)) {
     SetTitle(argument_);
 }

@@ -11,6 +11,10 @@
 // other windows): the catalog is marked busy meanwhile, which refuses every command that deletes
 // or replaces records, so the pass never reads a freed record; the window itself refuses to close
 // until its pass has ended.
+//
+// A search answers for the whole catalog (its statistics count every volume), so a search window
+// counts as showing every volume and closes when any volume is deleted or renumbered; an archive
+// window shows the members of one archive and closes with its volume only.
 
 #include "catalog/StatisticsFigures.h"
 #include "search/SearchCriteria.h"
@@ -34,6 +38,8 @@ public:
     static std::chrono::milliseconds SetProgressDelay(std::chrono::milliseconds delay);
 
     bool InArchiveMode() const { return archiveMode_; }
+    // The archive an archive window lists; nullptr in search mode and once the record is deleted.
+    const FileRecord* Archive() const { return archive_; }
     const SearchCriteria& Criteria() const { return criteria_; }
     // SearchRefresh: fills an empty list (search or archive members), re-sorts a filled one.
     void Refresh();
@@ -52,6 +58,7 @@ public:
     bool Answers(int command) const override;
     bool OnCommand(int command) override;
     bool CanClose() override { return !filling_; }
+    bool ShowsVolume(uint16_t volume) const override { return !archiveMode_ || volume == archiveVolume_; }
     void OnAdded(QMdiSubWindow* window) override;
 
 protected:
@@ -64,6 +71,7 @@ private:
     bool archiveMode_;
     SearchCriteria criteria_;
     const FileRecord* archive_ = nullptr;
+    uint16_t archiveVolume_ = 0;
     QString argument_;
     SearchStatistics statistics_;
     bool filling_ = false;

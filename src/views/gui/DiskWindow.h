@@ -1,7 +1,7 @@
 #pragma once
 // The disk window: the catalogued files of one volume (files, archives and archive members; the
 // directories show only in the paths), at most kDisplayLimit rows, sorted by the disk sort order.
-// Its title is the volume's title, by which the frame finds it again. While it holds the focus it
+// Its title is the volume's title; the frame finds it again by the volume's number. While it holds the focus it
 // answers DiskRefresh (fill an empty list, else re-sort), Statistics, Copy, Print and Archive
 // Internals.
 
@@ -16,6 +16,7 @@ public:
     DiskWindow(ViewHost& host, uint16_t volume, const QString& title);
 
     uint16_t Volume() const { return volume_; }
+    bool ShowsVolume(uint16_t volume) const override { return volume == volume_; }
     // DiskRefresh: fills an empty list with the volume's records, re-sorts a filled one.
     void Refresh();
     // Print: the disk listing on the default printer, rows in the list's order.

@@ -36,8 +36,7 @@ void VolumeCommands::DeleteDisk() {
                     MB_OKCANCEL | MB_ICONSTOP) != IDOK)
         return;
     const uint16_t number = volume->number;
-    host_.CloseTitledWindow(DisplayText(catalog.VolumeTitle(*volume)));
-    host_.SendCommand(command::CloseSearchWindows);
+    host_.CloseVolumeWindows(number);
     // The list lets go of its rows before the record goes, and is built again after.
     host_.GetCatalogWindow().ForgetRows();
     DeleteCatalogVolume(catalog, number);
@@ -67,8 +66,7 @@ void VolumeCommands::RenumberDisk() {
             ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberRange), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
             continue;
         }
-        host_.CloseTitledWindow(DisplayText(catalog.VolumeTitle(*volume)));
-        host_.SendCommand(command::CloseSearchWindows);
+        host_.CloseVolumeWindows(from);
         RenumberCatalogVolume(catalog, from, uint16_t(to));
         host_.RefreshCatalogWindow();
         ShowMessage(host_.OwnerWidget(), LoadText(TextId::Renumbered), LoadText(TextId::ProgramName), MB_ICONINFORMATION);

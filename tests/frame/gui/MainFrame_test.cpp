@@ -49,7 +49,9 @@ public:
         received.push_back(id);
         return true;
     }
+    bool ShowsVolume(uint16_t volume) const override { return volumes.count(volume) != 0; }
     std::vector<int> received;
+    std::set<uint16_t> volumes;
 
 private:
     std::set<int> answers_;
@@ -360,25 +362,35 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().contains(QLatin1String("TOOLS")));
     }
 
-    void internalCommandsCloseWindowsByTitle() {
+    // A titled window is found by its exact title (a search replacing its like); the windows of a
+    // volume by the volume numbers they show, whatever their titles say.
+    void closeWindowsByTitleAndByVolume() {
         MainFrame frame;
         frame.show();
         FillCatalog(frame);
-        const VolumeRecord& games = *frame.GetCatalog().VolumeHead();
-        for (const char* title : {"B", "    1 GAMES", "B"}) frame.AddChild(new TestChild(frame, WindowKind::Disk, title));
+        const std::vector<std::pair<const char*, std::set<uint16_t>>> children = {
+            {"B", {2}}, {"    1 GAMES", {2}}, {"B", {1}}, {"C", {1, 2}}, {"D", {}}};
+        for (const auto& [title, volumes] : children) {
+            auto* child = new TestChild(frame, WindowKind::Disk, title);
+            child->volumes = volumes;
+            frame.AddChild(child);
+        }
         auto titles = [&] {
             QStringList list;
             for (ChildWindow* child : frame.Children()) list << child->Title();
             return list;
         };
-        frame.titleToClose = QStringLiteral("B");
-        frame.SendCommand(c::CloseTitledWindow);
-        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "B"}));  // the first of the two
-        frame.titleToClose = QStringLiteral("b");  // exact, case-sensitive: nothing
-        frame.SendCommand(c::CloseTitledWindow);
-        frame.volumeBeingDeleted = &games;
-        frame.SendCommand(c::CloseVolumeWindow);
-        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "B"}));
+        frame.CloseTitledWindow(QStringLiteral("B"));
+        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "B", "C", "D"}));  // the first of the two
+        frame.CloseTitledWindow(QStringLiteral("b"));  // exact, case-sensitive: nothing
+        frame.CloseVolumeWindows(3);                    // nobody shows it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "B", "C", "D"}));
+        // Volume 1: not the window titled like it, but those that show it.
+        frame.CloseVolumeWindows(1);
+        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "D"}));
+        frame.CloseVolumeWindows(2);
+        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "D"}));
     }
 };
 

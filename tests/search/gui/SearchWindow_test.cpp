@@ -268,6 +268,33 @@ private slots:
         QCOMPARE(SearchWindows(*f.frame).size(), size_t(2));
     }
 
+    // One archive window per archive record: the same archive again replaces its window, an
+    // archive of the same name on another volume opens one of its own.
+    void archiveWindowsOfArchivesNamedAlike() {
+        FrameFixture f;
+        f.AddVolume("ONE");
+        f.AddVolume("TWO");
+        Catalog& cat = f.frame->GetCatalog();
+        FileRecord* first = AddFile(cat, 1, "PKG.ZIP", nullptr, FileKind::ZipArchive);
+        AddFile(cat, 1, "one.txt", first);
+        FileRecord* second = AddFile(cat, 2, "PKG.ZIP", nullptr, FileKind::ZipArchive);
+        AddFile(cat, 2, "two.txt", second);
+        auto members = [&] {
+            QStringList shown;
+            for (SearchWindow* window : SearchWindows(*f.frame)) shown << window->Title() + " " + Names(*window).join(' ');
+            return shown;
+        };
+        for (const FileRecord* archive : {first, second, first}) {
+            f.frame->OpenArchiveWindow(*archive);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(members(), (QStringList{"ARCHIVE: PKG.ZIP two.txt", "ARCHIVE: PKG.ZIP one.txt"}));
+        // Each closes with its own volume only.
+        f.frame->CloseVolumeWindows(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(members(), QStringList{"ARCHIVE: PKG.ZIP one.txt"});
+    }
+
     void copyAndPrintTheRows() {
         FrameFixture f;
         FakeDrivers printers;

@@ -69,9 +69,17 @@ void Paint(CatalogWindow& window) {
     QCoreApplication::processEvents();
 }
 
+// A disk window of the volume numbered volume (0: of none).
 class DiskStandIn : public ChildWindow {
 public:
-    DiskStandIn(MainFrame& frame, const QString& title) : ChildWindow(frame, WindowKind::Disk) { SetTitle(title); }
+    DiskStandIn(MainFrame& frame, const QString& title, uint16_t volume = 0)
+        : ChildWindow(frame, WindowKind::Disk), volume_(volume) {
+        SetTitle(title);
+    }
+    bool ShowsVolume(uint16_t volume) const override { return volume_ != 0 && volume == volume_; }
+
+private:
+    uint16_t volume_;
 };
 
 } // namespace
@@ -283,9 +291,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         FillCatalog(frame);
         int made = 0;
-        frame.SetDiskWindowOpener([&](const VolumeRecord&, const QString& title) {
+        frame.SetDiskWindowOpener([&](const VolumeRecord& volume, const QString& title) {
             ++made;
-            return new DiskStandIn(frame, title);
+            return new DiskStandIn(frame, title, volume.number);
         });
         CatalogWindow& window = frame.GetCatalogWindow();
         const QRect row = window.List().visualRect(window.List().model()->index(0, 0));

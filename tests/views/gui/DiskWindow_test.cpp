@@ -243,10 +243,13 @@ private slots:
         cat.DeleteFileRecord(const_cast<FileRecord*>(window->Record(0))); // A.TXT
         QCOMPARE(Names(*window), (QStringList{"B.TXT", "C.DOC", "D.ZIP", "e.txt"}));
         (void)window->List().viewport()->grab();
-        // Deleting the volume closes its window (the catalog commands send CloseVolumeWindow).
-        f.frame->volumeBeingDeleted = cat.FindVolume(1);
-        f.frame->SendCommand(c::CloseVolumeWindow);
-        f.frame->volumeBeingDeleted = nullptr;
+        // Deleting the volume closes its window (as Delete Disk does), not before it was asked to.
+        QVERIFY(window->ShowsVolume(1));
+        QVERIFY(!window->ShowsVolume(2));
+        f.frame->CloseVolumeWindows(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(WindowsOfKind(*f.frame, WindowKind::Disk).size(), size_t(1));
+        f.frame->CloseVolumeWindows(1);
         cat.DeleteVolume(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(WindowsOfKind(*f.frame, WindowKind::Disk).empty());
