@@ -141,12 +141,7 @@ void AddDiskDialog::OnCommand(int id) {
 }
 
 void AddDiskDialog::reject() {
-    // Cancel, Escape or the close button while a disk is read stop the scan; the dialog stays.
-    if (cataloguing_) {
-        status_.RequestStop();
-        return;
-    }
-    TemplateDialog::reject();
+    if (MayCloseScanDialog(cataloguing_, status_)) TemplateDialog::reject();
 }
 
 uint16_t AddDiskDialog::CatalogueDisk() {

@@ -26,4 +26,10 @@ ScanInDialog::~ScanInDialog() {
         if (!widget.isNull()) widget->setEnabled(true);
 }
 
+bool MayCloseScanDialog(bool pressUnderWay, StatusLine& status) {
+    if (!pressUnderWay) return true;
+    status.RequestStop();
+    return false;
+}
+
 } // namespace shelfmap

@@ -26,4 +26,8 @@ private:
     std::vector<QPointer<QWidget>> disabled_;
 };
 
+// Cancel, Escape or the close button of a dialog that reads disks: while a press is under way they
+// ask its scan to stop and the dialog stays; otherwise the dialog may close (true).
+bool MayCloseScanDialog(bool pressUnderWay, StatusLine& status);
+
 } // namespace shelfmap

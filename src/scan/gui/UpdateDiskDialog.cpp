@@ -63,12 +63,7 @@ void UpdateDiskDialog::OnCommand(int id) {
 }
 
 void UpdateDiskDialog::reject() {
-    // Cancel, Escape or the close button while the disk is read stop the scan; the dialog stays.
-    if (updating_) {
-        status_.RequestStop();
-        return;
-    }
-    TemplateDialog::reject();
+    if (MayCloseScanDialog(updating_, status_)) TemplateDialog::reject();
 }
 
 bool UpdateDiskDialog::LabelMatches(const VolumeRecord& volume, const std::string& label) {
