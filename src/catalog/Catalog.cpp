@@ -266,8 +266,10 @@ std::string Catalog::VolumeNumberText(uint16_t number) const {
 }
 
 std::string Catalog::VolumeTitle(const VolumeRecord& volume) const {
-    std::string title = VolumeNumberText(volume.number) + " " + FieldText(volume.label);
-    // With real names the window also says where the volume was read from.
+    // With real names the label as shown in the catalog window ("Doku \u00dc", not "DOKU _"), and
+    // where the volume was read from.
+    std::string title = VolumeNumberText(volume.number) + " " +
+                        (longNames ? ShownText(extensions_.RealLabel(volume)) : FieldText(volume.label));
     if (const VolumeSource source = extensions_.Source(volume); longNames && source.Known()) {
         title += " - ";
         title += ShownText(source.path);

@@ -406,6 +406,17 @@ TEST(Catalog, VolumeTitleJoinsNumberAndLabel) {
     EXPECT_EQ(cat.VolumeTitle(*v), "   12 WORK");
 }
 
+// A label kept as typed names the window with long names; the record's DOS form without them.
+TEST(Catalog, VolumeTitleShowsTheLabelAsShown) {
+    Catalog cat;
+    VolumeRecord* v = test::AddVolume(cat, 12, "DOKU _");
+    cat.Extensions().SetRealLabel(*v, "Doku \u00dc");
+    cat.longNames = true;
+    EXPECT_EQ(cat.VolumeTitle(*v), "   12 Doku \u00dc");
+    cat.longNames = false;
+    EXPECT_EQ(cat.VolumeTitle(*v), "   12 DOKU _");
+}
+
 TEST(Catalog, SetFieldCutsAndTerminates) {
     char label[13];
     SetField(label, "THIS LABEL IS FAR TOO LONG");
