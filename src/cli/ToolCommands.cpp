@@ -102,6 +102,11 @@ int ToolFailure(ToolContext& context, const std::string& text) {
     return kToolFailure;
 }
 
+bool ToolOutcome(ToolContext& context, const Outcome& outcome) {
+    if (outcome.HasText()) context.err << "shelfmap: " << outcome.text << '\n';
+    return outcome.Succeeded();
+}
+
 bool AskOnTerminal(ToolContext& context, const std::string& question) {
     if (context.answers == nullptr) return false;
     context.err << "shelfmap: " << question << " [y/N] ";

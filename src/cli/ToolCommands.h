@@ -4,6 +4,7 @@
 
 #include "search/SearchCriteria.h"
 #include "common/MessageBox.h"
+#include "common/Outcome.h"
 #include "cli/ToolArguments.h"
 
 #include <functional>
@@ -51,6 +52,10 @@ bool AskOnTerminal(ToolContext& context, const std::string& question);
 
 // Writes "shelfmap: text" to the error stream and answers kToolFailure.
 int ToolFailure(ToolContext& context, const std::string& text);
+
+// Writes what a step of the core had to say ("shelfmap: text", nothing when it has no text) to
+// the error stream; answers true when the step succeeded.
+bool ToolOutcome(ToolContext& context, const Outcome& outcome);
 // Writes the problem and a pointer to the command's help; answers kToolUsage.
 int ToolUsageError(ToolContext& context, const std::string& problem);
 

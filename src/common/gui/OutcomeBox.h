@@ -1,0 +1,13 @@
+#pragma once
+// Shows what a step of the core had to say in the program's message box.
+
+#include "common/MessageBox.h"
+#include "common/Outcome.h"
+
+namespace shelfmap {
+
+// Beeps first when the outcome asks, then shows its text over owner with the icon of its tone;
+// shows nothing when the outcome has no text. Answers outcome.Succeeded().
+bool ShowOutcome(OwnerWindow owner, const Outcome& outcome);
+
+} // namespace shelfmap
