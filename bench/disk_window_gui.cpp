@@ -15,7 +15,7 @@
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
 #include "frame/gui/StartUp.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/DiskWindow.h"
 

@@ -1,6 +1,6 @@
 #include "catalog/Catalog.h"
 
-#include "catalog/RecordPool.h"
+#include "containers/RecordPool.h"
 #include "common/ListingLine.h"
 
 #include <algorithm>

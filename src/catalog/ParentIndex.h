@@ -9,7 +9,7 @@
 // ten thousand directories, and a node each cost more page faults than the whole rest of the load.
 
 #include "catalog/Catalog.h"
-#include "catalog/OpenTable.h"
+#include "containers/OpenTable.h"
 
 #include <cstdint>
 

@@ -13,8 +13,8 @@
 // costs a slot of 16 bytes plus its text. The catalog drops a record's entry when it frees the
 // record.
 
-#include "catalog/BulkArray.h"
-#include "catalog/TextArena.h"
+#include "containers/BulkArray.h"
+#include "containers/TextArena.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"

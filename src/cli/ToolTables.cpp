@@ -4,7 +4,7 @@
 #include "catalog/RecordNames.h"
 #include "catalog/StatisticsFigures.h"
 #include "common/TimeText.h"
-#include "search/RecordFields.h"
+#include "catalog/RowOrder.h"
 
 #include <charconv>
 #include <string>

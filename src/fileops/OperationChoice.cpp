@@ -4,7 +4,7 @@
 #include "catalog/RecordNames.h"
 #include "common/FileNames.h"
 #include "platform/DosNames.h"
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 
 #include <initializer_list>
 #include <sstream>

@@ -4,7 +4,7 @@
 // menu item; choosing it stores the value, moves the check mark to that item and sends the
 // refresh command of the windows it concerns.
 
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
 

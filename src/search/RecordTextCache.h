@@ -1,12 +1,12 @@
 #pragma once
 // Texts made for records, kept by the record's address: the search listing's directory paths,
 // each made once however many rows lie in its directory. One open-addressed table and one text
-// store, both in bulk memory (catalog/BulkMemory.h): a lookup reads a slot and the text, where a
+// store, both in bulk memory (containers/BulkMemory.h): a lookup reads a slot and the text, where a
 // map of strings read a bucket, a node and a string in three places of the heap, and a listing
 // of a hundred thousand rows in ten thousand directories asked for a path per row.
 
-#include "catalog/OpenTable.h"
-#include "catalog/TextArena.h"
+#include "containers/OpenTable.h"
+#include "containers/TextArena.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "common/ListingLine.h"
 #include "common/Texts.h"
 #include "common/TimeText.h"
-#include "search/RecordFields.h"
+#include "catalog/RowOrder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,8 +13,26 @@
 namespace shelfmap::test {
 namespace floors {
 
-// The cores of floor 1, lowest first: each may include those before it.
+// The cores of floor 1 and, for each, the cores it may include: only the edges the code needs, so
+// that a new one is a decision written into this table and docs/CONTRIBUTING.md.
 constexpr std::array<std::string_view, 7> kCores = {"catalog", "archives", "search", "scan", "views", "print", "fileops"};
+struct CoreEdge {
+    std::string_view from;
+    std::string_view to;
+};
+constexpr std::array<CoreEdge, 8> kCoreEdges = {{{"archives", "catalog"},
+                                                 {"search", "catalog"},
+                                                 {"scan", "catalog"},
+                                                 {"scan", "archives"},
+                                                 {"views", "catalog"},
+                                                 {"fileops", "catalog"},
+                                                 {"fileops", "print"},
+                                                 {"fileops", "views"}}};
+
+inline bool CoreMayInclude(std::string_view from, std::string_view to) {
+    const auto same = [&](const CoreEdge& e) { return e.from == from && e.to == to; };
+    return std::any_of(kCoreEdges.begin(), kCoreEdges.end(), same);
+}
 // The window folders of floor 3, lowest first: each may include those before it in this order,
 // where catalog/gui and views/gui come before the others, which are peers.
 constexpr std::array<std::string_view, 2> kBaseWindows = {"catalog/gui", "views/gui"};
@@ -29,7 +47,10 @@ inline bool IsCore(std::string_view folder) { return floors::IndexIn(floors::kCo
 inline bool IsWindowFolder(std::string_view folder) {
     return floors::IndexIn(floors::kBaseWindows, folder) >= 0 || IndexIn(kPeerWindows, folder) >= 0;
 }
-inline bool IsShared(std::string_view folder) { return folder == "platform" || folder == "common"; }
+// The shared vocabulary below the cores: the platform layer, common/ and the generic containers.
+inline bool IsShared(std::string_view folder) {
+    return folder == "platform" || folder == "common" || folder == "containers";
+}
 
 } // namespace floors
 
@@ -39,10 +60,11 @@ inline bool FloorAllows(const std::string& from, const std::string& to) {
     if (from == "launcher") return false;                            // a program part of its own
     if (to == "launcher") return false;
     if (from == "platform") return false;                            // floor 0: only itself
+    if (from == "containers") return false;                          // floor 0: only itself
     if (from == "common") return to == "platform" || to == "resources";
     if (from == "common/gui") return floors::IsShared(to);                   // floor 2
     if (floors::IsCore(from))                                                // floor 1
-        return floors::IsShared(to) || (floors::IsCore(to) && floors::IndexIn(floors::kCores, to) < floors::IndexIn(floors::kCores, from));
+        return floors::IsShared(to) || floors::CoreMayInclude(from, to);
     if (floors::IsWindowFolder(from)) {                                      // floor 3
         if (floors::IsShared(to) || to == "common/gui" || floors::IsCore(to)) return true;
         const int base = floors::IndexIn(floors::kBaseWindows, from);

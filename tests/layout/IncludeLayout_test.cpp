@@ -39,14 +39,16 @@ TEST(IncludeLayout, TheTableRefusesWhatGoesUpOrSideways) {
         const char* to;
         bool allowed;
     } cases[] = {
-        {"scan", "catalog", true},       {"catalog", "scan", false},   {"scan", "search", true},
+        {"scan", "catalog", true},       {"catalog", "scan", false},   {"scan", "search", false},
         {"search", "scan", false},       {"fileops", "print", true},   {"print", "fileops", false},
-        {"views", "scan", true},         {"catalog", "common/gui", false}, {"scan/gui", "views/gui", true},
+        {"views", "scan", false},         {"catalog", "common/gui", false}, {"scan/gui", "views/gui", true},
         {"views/gui", "scan/gui", false}, {"scan/gui", "search/gui", false}, {"views/gui", "frame/gui", false},
         {"frame", "frame/gui", false},   {"frame/gui", "frame", true}, {"cli", "scan", true},
         {"scan", "cli", false},          {"common", "catalog", false}, {"platform", "common", false},
         {"common/gui", "catalog", false}, {"launcher", "platform", false}, {"app", "launcher", true},
-        {"newfolder", "common", false},
+        {"newfolder", "common", false},  {"scan", "archives", true},   {"fileops", "views", true},
+        {"views", "print", false},       {"catalog", "containers", true}, {"containers", "catalog", false},
+        {"containers", "common", false}, {"scan/gui", "containers", true},
     };
     for (const auto& c : cases) EXPECT_EQ(FloorAllows(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
     IncludeGraph graph;

@@ -1,6 +1,6 @@
 // Disk Statistics of a volume read from a folder of a larger file system, with long names on and
 // off, beside a volume that is a whole file system.
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"

@@ -2,7 +2,7 @@
 // through the drive layer, in pre-order with archives followed by their members.
 
 #include "platform/DosDateTime.h"
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
 #include "scan/VolumeLabel.h"
 

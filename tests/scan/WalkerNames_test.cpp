@@ -3,7 +3,7 @@
 // the walk goes on.
 
 #include "platform/DosErrors.h"
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 
 #include "common/Cursor.h"
 #include "platform/DosErrors.h"
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
 
 #include <algorithm>

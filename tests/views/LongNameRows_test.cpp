@@ -3,7 +3,7 @@
 #include "catalog/CatalogTestUtil.h"
 #include "catalog/RecordNames.h"
 #include "catalog/StatisticsFigures.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"

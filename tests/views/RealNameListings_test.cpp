@@ -4,7 +4,7 @@
 #include "catalog/CatalogTestUtil.h"
 #include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"

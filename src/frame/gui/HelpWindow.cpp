@@ -2,7 +2,7 @@
 
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 #include "frame/gui/MainFrame.h"
 

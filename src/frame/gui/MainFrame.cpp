@@ -5,7 +5,7 @@
 
 #include "frame/gui/AreaFiller.h"
 
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
 #include "print/PrintJob.h"
@@ -29,7 +29,7 @@
 namespace shelfmap {
 
 MainFrame::MainFrame() {
-    InitFrameResources();
+    InitWindowResources();
     setWindowTitle(QStringLiteral("Shelfmap"));
     setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
     area_ = new QMdiArea(this);

@@ -1,7 +1,7 @@
 #include "frame/gui/StartUp.h"
 
 #include "catalog/gui/CatalogCommands.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/QtCursor.h"
 #include "common/gui/QtProgramWait.h"
 #include "print/PrintDevice.h"
@@ -28,7 +28,7 @@ namespace shelfmap {
 void PrepareApplication(QApplication& application) {
     application.setApplicationName(QStringLiteral("Shelfmap"));
     application.setApplicationVersion(QStringLiteral(SHELFMAP_RELEASE_TEXT));
-    InitFrameResources();
+    InitWindowResources();
     static QtMessageService messages;
     SetMessageService(&messages);
     static QtCursorService cursor;

@@ -8,7 +8,7 @@
 #include "common/gui/DisplayText.h"
 #include "common/gui/ResortList.h"
 #include "print/ListingPrint.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
 #include "views/FileRowCells.h"

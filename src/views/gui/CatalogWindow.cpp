@@ -4,7 +4,7 @@
 #include "catalog/gui/CatalogCommands.h"
 #include "common/Cursor.h"
 #include "common/gui/DisplayText.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 #include "common/gui/RowCellPainter.h"
 #include "common/CommandIds.h"

@@ -7,7 +7,7 @@
 #include "common/gui/ResortList.h"
 #include "platform/DosDrives.h"
 #include "print/ListingPrint.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "views/FileRowCells.h"
 #include "views/gui/StatisticsDialogs.h"
 

@@ -5,7 +5,7 @@
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 #include "common/gui/RowCellPainter.h"
 

@@ -1,7 +1,7 @@
 #include "views/gui/StatisticsDialogs.h"
 
 #include "common/gui/DisplayText.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 
 #include <QFontInfo>
@@ -12,7 +12,7 @@ namespace shelfmap {
 namespace {
 
 DialogTemplate TemplateNamed(const QString& name) {
-    InitFrameResources();
+    InitWindowResources();
     return LoadDialogTemplate(name);
 }
 

@@ -4,7 +4,7 @@
 // by row, and the archive windows that disk and search windows open.
 
 #include "catalog/gui/CatalogHost.h"
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
 

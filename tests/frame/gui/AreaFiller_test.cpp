@@ -5,7 +5,7 @@
 
 #include "common/CommandIds.h"
 #include "common/gui/ChildWindow.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/CatalogWindow.h"
 
@@ -60,7 +60,7 @@ class AreaFillerTest : public QObject {
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
-        InitFrameResources();
+        InitWindowResources();
     }
     void init() { scope = std::make_unique<FrameTestScope>(); }
     void cleanup() { scope.reset(); }

@@ -4,7 +4,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "catalog/CatalogTestUtil.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "platform/ProgramDirectory.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
@@ -89,7 +89,7 @@ class FrameCommandsTest : public QObject {
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
-        InitFrameResources();
+        InitWindowResources();
     }
     void init() { scope = std::make_unique<FrameTestScope>(); }
     void cleanup() { scope.reset(); }

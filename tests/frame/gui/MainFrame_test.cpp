@@ -5,7 +5,7 @@
 
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogTestUtil.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/CommandIds.h"
 #include "frame/MainMenu.h"
 #include "common/Settings.h"
@@ -99,7 +99,7 @@ class MainFrameTest : public QObject {
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
-        InitFrameResources();
+        InitWindowResources();
     }
     void init() { scope = std::make_unique<FrameTestScope>(); }
     void cleanup() { scope.reset(); }

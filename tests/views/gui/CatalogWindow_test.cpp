@@ -6,7 +6,7 @@
 #include "catalog/CatalogTestUtil.h"
 #include "platform/ProgramDirectory.h"
 #include "print/FakePrinter.h"
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
@@ -91,7 +91,7 @@ class CatalogWindowTest : public QObject {
 private slots:
     void initTestCase() {
         UseQtTestFailureHook();
-        InitFrameResources();
+        InitWindowResources();
     }
     void init() { scope = std::make_unique<FrameTestScope>(); }
     void cleanup() { scope.reset(); }

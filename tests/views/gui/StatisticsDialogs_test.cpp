@@ -2,7 +2,7 @@
 // positions, the text forms of given figures, and OK.
 #include "views/gui/StatisticsDialogs.h"
 
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 #include "support/gui/QtTestSupport.h"
 
 #include <QLabel>
@@ -51,7 +51,7 @@ bool HasIcon(const TemplateDialog& dialog) {
 class StatisticsDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitFrameResources(); }
+    void initTestCase() { InitWindowResources(); }
 
     void catalogStatistics() {
         CatalogStatistics figures;

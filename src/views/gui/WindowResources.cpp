@@ -1,4 +1,4 @@
-#include "common/gui/FrameResources.h"
+#include "views/gui/WindowResources.h"
 
 #include "common/gui/Resources.h"
 
@@ -15,7 +15,7 @@ constexpr const char* kBitmapNames[] = {"FOLDER", "EXEFILE", "OTHER", "TIME", "D
 
 } // namespace
 
-void InitFrameResources() {
+void InitWindowResources() {
     static const bool done = (InitResources(), InitFrameQrc(), true);
     (void)done;
 }
@@ -25,7 +25,7 @@ const QPixmap& ListBitmap(const std::string& name) {
     const QString key = QString::fromStdString(name).toLower();
     auto it = loaded.find(key);
     if (it == loaded.end()) {
-        InitFrameResources();
+        InitWindowResources();
         QPixmap bitmap(QStringLiteral(":/bitmaps/%1.xpm").arg(key));
         if (bitmap.isNull()) {
             bitmap = QPixmap(key == QLatin1String("drive") ? 27 : 14, 14);
@@ -39,7 +39,7 @@ const QPixmap& ListBitmap(const std::string& name) {
 const char* const* ListBitmapNames() { return kBitmapNames; }
 
 QString HelpDocumentPath() {
-    InitFrameResources();
+    InitWindowResources();
     return QStringLiteral(":/help/shelfmap.html");
 }
 

@@ -3,7 +3,7 @@
 // and recycled through a free list, so a FileRecord costs its own 64 bytes and nothing more, and
 // a record never moves while it lives (windows keep plain pointers to records).
 
-#include "catalog/BulkMemory.h"
+#include "containers/BulkMemory.h"
 
 #include <cstddef>
 #include <memory>

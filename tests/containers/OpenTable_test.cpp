@@ -1,7 +1,7 @@
 // The open-addressed table of the loader's parent index and the listing's path cache: every key
 // finds its own value through the table's growth, a key never put finds nothing, and putting a
 // key again reaches the value it already has.
-#include "catalog/OpenTable.h"
+#include "containers/OpenTable.h"
 
 #include <gtest/gtest.h>
 

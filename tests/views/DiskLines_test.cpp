@@ -1,4 +1,4 @@
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"

@@ -1,4 +1,4 @@
-#include "catalog/BulkMemory.h"
+#include "containers/BulkMemory.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,6 +1,6 @@
 // The text store of the extension tables: every text comes back whole by its place, also across
 // blocks and when it was handed over from the store itself.
-#include "catalog/TextArena.h"
+#include "containers/TextArena.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // the steady distances of ids and record addresses evenly. The key Key{} (0, nullptr) marks an
 // empty slot and cannot be kept.
 
-#include "catalog/BulkMemory.h"
+#include "containers/BulkMemory.h"
 
 #include <algorithm>
 #include <bit>

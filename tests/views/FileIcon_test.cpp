@@ -1,4 +1,4 @@
-#include "scan/FileIcon.h"
+#include "views/FileIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/RecordFields.h"
+#include "catalog/RowOrder.h"
 
 #include <algorithm>
 #include <cstdint>

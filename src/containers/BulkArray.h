@@ -4,7 +4,7 @@
 // still small, and a large array costs one page fault per 2 MiB. Values are found by index;
 // their addresses hold only until the next Append.
 
-#include "catalog/BulkMemory.h"
+#include "containers/BulkMemory.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "scan/DiskLines.h"
+#include "views/DiskLines.h"
 
 #include "catalog/Catalog.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
-#include "search/RecordFields.h"
+#include "catalog/RowOrder.h"
 
 #include "common/Texts.h"
 

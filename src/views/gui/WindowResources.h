@@ -12,7 +12,7 @@ namespace shelfmap {
 
 // Makes them available (and the dialog templates and icons of common/gui/Resources.h); safe to
 // call any number of times.
-void InitFrameResources();
+void InitWindowResources();
 
 // The list bitmap of that name (FOLDER, EXEFILE, OTHER, TIME, DATE, SIZE, FREE, ZIP, PICTURE,
 // DRIVE, QMARK, DISK720), loaded once. A name without a bitmap gives an empty 14 x 14 picture, so

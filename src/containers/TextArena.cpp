@@ -1,4 +1,4 @@
-#include "catalog/TextArena.h"
+#include "containers/TextArena.h"
 
 #include <algorithm>
 #include <cstring>

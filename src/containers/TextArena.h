@@ -4,7 +4,7 @@
 // it is one view; adding a text never moves the texts of full blocks. A text is found by the
 // 32-bit place Add answered: its block and its offset in it.
 
-#include "catalog/BulkMemory.h"
+#include "containers/BulkMemory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The append-only array of the extension tables: values come back by index however far it grew,
 // across the first chunk's growth and past a whole huge page.
-#include "catalog/BulkArray.h"
+#include "containers/BulkArray.h"
 
 #include <gtest/gtest.h>
 
