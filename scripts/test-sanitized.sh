@@ -6,7 +6,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SHELFMAP_ASAN_BUILD_DIR:-$root/build-asan}"
 "$root/scripts/install-deps.sh"
-SHELFMAP_BUILD_DIR="$build" "$root/scripts/build.sh" -DSHELFMAP_SANITIZE=ON -DSHELFMAP_BENCH=OFF "$@"
+# -O1 and line tables only: the reports keep their file and line, and the build takes about half
+# the time of the optimised one with full debug information.
+SHELFMAP_BUILD_DIR="$build" "$root/scripts/build.sh" -DSHELFMAP_SANITIZE=ON -DSHELFMAP_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" "$@"
 export QT_QPA_PLATFORM=offscreen
 # A finding ends the test that made it, with the report on its output.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}"
