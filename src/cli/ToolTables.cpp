@@ -87,19 +87,27 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
     return table;
 }
 
+namespace {
+
+// The fields a file has in both the files and the search table, behind its name (and volume):
+// size, date, directory, kind and inArchive.
+void AppendFileFields(std::vector<ToolValue>& row, const Catalog& catalog, const FileRecord& record) {
+    row.push_back(ToolValue::OfInteger(RecordSize(catalog, record)));
+    row.push_back(ToolValue::OfText(IsoDateTimeText(record.stamp)));
+    row.push_back(ToolValue::OfText(RecordRelativeDirectory(catalog, record)));
+    row.push_back(ToolValue::OfText(FileKindName(record)));
+    row.push_back(ToolValue::OfBoolean(InArchive(record)));
+}
+
+} // namespace
+
 ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
     ToolTable table;
     table.fields = {"name", "size", "date", "directory", "kind", "inArchive"};
     table.rows.reserve(rows.size());
     for (const FileRecord* record : rows) {
-        table.rows.push_back({
-            ToolValue::OfText(NameText(catalog, *record)),
-            ToolValue::OfInteger(RecordSize(catalog, *record)),
-            ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(RecordRelativeDirectory(catalog, *record)),
-            ToolValue::OfText(FileKindName(*record)),
-            ToolValue::OfBoolean(InArchive(*record)),
-        });
+        table.rows.push_back({ToolValue::OfText(NameText(catalog, *record))});
+        AppendFileFields(table.rows.back(), catalog, *record);
     }
     return table;
 }
@@ -117,12 +125,8 @@ ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord
             ToolValue::OfText(NameText(catalog, *record)),
             ToolValue::OfInteger(catalog.SplitVolumeNumber(record->volume).number),
             ToolValue::OfText(label != labels.end() ? label->second : std::string()),
-            ToolValue::OfInteger(RecordSize(catalog, *record)),
-            ToolValue::OfText(IsoDateTimeText(record->stamp)),
-            ToolValue::OfText(RecordRelativeDirectory(catalog, *record)),
-            ToolValue::OfText(FileKindName(*record)),
-            ToolValue::OfBoolean(InArchive(*record)),
         });
+        AppendFileFields(table.rows.back(), catalog, *record);
     }
     return table;
 }
