@@ -153,10 +153,9 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
         if (!SplitWords(line, words, why)) break;
         if (words.empty() || (!words[0].quoted && words[0].text[0] == '#')) continue;
 
-        const std::string& keyword = words[0].text;
-        if (words[0].quoted) {
-            why = "line must start with 'dialog' or 'control'";
-        } else if (keyword == "dialog") {
+        // A quoted first word is text, never a keyword.
+        const std::string keyword = words[0].quoted ? std::string() : words[0].text;
+        if (keyword == "dialog") {
             if (haveDialog) {
                 why = "second dialog line";
             } else if (words.size() < 7 || words[1].quoted || !words[6].quoted) {

@@ -10,7 +10,7 @@ namespace shelfmap {
 
 // The texts the program shows, by name: TextId::Unlabelled is the entry "[UnLabelled]".
 enum class TextId : int {
-#define SHELFMAP_TEXT(number, name, text) name = number,
+#define SHELFMAP_TEXT(number, name, text) name = (number),
 #include "resources/StringTable.inc"
 #undef SHELFMAP_TEXT
 };

@@ -20,9 +20,8 @@ int DosErrorFromErrno(int error) {
     case ENOTEMPTY:
     case EBUSY:
     case ETXTBSY:
+    case EROFS: // DOS reports a write-protected disk to a program as access denied
         return kDosAccessDenied;
-    case EROFS:
-        return kDosAccessDenied; // DOS reports a write-protected disk to a program this way
     case EBADF:
         return kDosInvalidHandle;
     case ENOMEM:

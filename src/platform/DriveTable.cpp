@@ -40,7 +40,7 @@ std::filesystem::path HomeDirectory() {
     return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
 }
 
-DriveTable Sorted(std::map<char, Drive> drives) {
+DriveTable Sorted(std::map<char, Drive>&& drives) {
     DriveTable table;
     for (auto& [letter, drive] : drives)
         table.push_back(std::move(drive));
