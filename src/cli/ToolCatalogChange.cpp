@@ -32,7 +32,7 @@ int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCata
     if (const int changed = change(catalog); changed != kToolSuccess) return changed;
 
     // The save's messages name the file themselves.
-    return SaveCatalog(catalog, file) ? kToolSuccess : kToolFailure;
+    return ToolOutcome(context, SaveCatalog(catalog, file)) ? kToolSuccess : kToolFailure;
 }
 
 } // namespace shelfmap

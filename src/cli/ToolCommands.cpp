@@ -127,7 +127,7 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
         // The load's messages name the file themselves.
         const bool merge = i > 0;
         const uint16_t base = merge ? static_cast<uint16_t>(catalog.nextVolumeNumber - 1) : 0;
-        if (!LoadCatalog(catalog, files[i], merge, base)) return false;
+        if (!ToolOutcome(context, LoadCatalog(catalog, files[i], merge, base))) return false;
     }
     if (!catalog.loadDamage.empty() && !context.acceptDamaged) {
         context.err << "shelfmap: give --accept-damaged to go on with what could be read\n";

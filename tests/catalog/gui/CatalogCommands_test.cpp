@@ -38,7 +38,7 @@ QString MakeCatalogFile(const GuiTestHome& home, const QString& name, const std:
         catalog.AppendVolume();
     }
     const QString path = home.File(name);
-    if (!SaveCatalog(catalog, path.toStdString())) qFatal("cannot write %s", qPrintable(path));
+    if (!SaveCatalog(catalog, path.toStdString()).Succeeded()) qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -258,7 +258,7 @@ private slots:
         f.frame->SendCommand(c::SaveCatalog); // asked once only
         QCOMPARE(f.messages.Boxes().size(), boxes);
         Catalog again;
-        QVERIFY(LoadCatalog(again, a.toStdString(), false, 0));
+        QVERIFY(LoadCatalog(again, a.toStdString(), false, 0).Succeeded());
         QVERIFY(again.loadDamage.empty());
     }
 
