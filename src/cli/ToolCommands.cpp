@@ -84,17 +84,11 @@ int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::s
     if (before_) before_();
     err_ << "shelfmap: ";
     err_ << text << '\n';
-    switch (style & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE:
-        return IDABORT;
-    case MB_YESNOCANCEL:
-    case MB_YESNO:
-        return IDYES;
-    case MB_RETRYCANCEL:
-        return IDRETRY;
-    default:
-        return IDOK;
-    }
+    const int answer = SafeAnswer(style);
+    if (answer != IDOK)
+        err_ << "shelfmap: a question nobody can answer here is taken as "
+             << (answer == IDNO ? "No" : answer == IDABORT ? "Abort" : "Cancel") << '\n';
+    return answer;
 }
 
 int ToolFailure(ToolContext& context, const std::string& text) {
