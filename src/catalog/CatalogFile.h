@@ -64,8 +64,8 @@ std::string CatalogFileProblem(const std::string& fileName);
 // next catalog of a merged view with base added to every volume number (merge true). Progress and
 // Cancel go through OpenProgress(); catalog.busy is set while records are read. Answers:
 // - Done when the file was read, without a text; or, for a damaged or incomplete file read as far
-//   as it could be, with "FILE damaged: N records read" as a Warning (caption "Error"), which
-//   catalog.loadDamage also keeps;
+//   as it could be, with "FILE is damaged or incomplete: N records could be read" as a Warning
+//   (caption "Error"), which catalog.loadDamage also keeps;
 // - Failed for a refusal, with its text (CatalogFileProblem) as a Warning, caption "Error", the
 //   catalog left as it was; Failed without a text when a merged view holds kMaxMergeCount
 //   catalogs already (the command that would merge is not offered then);

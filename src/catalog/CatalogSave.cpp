@@ -278,7 +278,7 @@ std::string CatalogSaveProblem(const std::string& fileName) {
     else if (::access(folder.c_str(), W_OK | X_OK) != 0)
         error = errno;
     if (error == 0) return {};
-    return fileName + ": " + LoadText(TextId::SaveFailed) + ": " + folder.string() + ": " + std::strerror(error);
+    return SaveFailure(fileName, folder.string() + ": " + std::strerror(error)).text;
 }
 
 Outcome SaveCatalog(const Catalog& catalog, const std::string& fileName) {
