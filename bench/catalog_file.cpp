@@ -108,7 +108,7 @@ double BestLoad(const std::string& file) {
     for (int i = 0; i < kRuns; ++i) {
         Catalog cat;
         const auto start = Clock::now();
-        if (!LoadCatalog(cat, file, false, 0) || cat.fileCount != kRecords) std::exit(1);
+        if (!LoadCatalog(cat, file, false, 0).Succeeded() || cat.fileCount != kRecords) std::exit(1);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
@@ -119,7 +119,7 @@ double BestLoad(const std::string& file) {
 int LoadOnly(const char* file) {
     Catalog cat;
     const auto start = Clock::now();
-    if (!LoadCatalog(cat, file, false, 0)) return 1;
+    if (!LoadCatalog(cat, file, false, 0).Succeeded()) return 1;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     Catalog built;
     BuildCatalog(built);
     const double save = Best([&] {
-        if (!SaveCatalog(built, file)) std::exit(1);
+        if (!SaveCatalog(built, file).Succeeded()) std::exit(1);
     });
     const auto bytes = std::filesystem::file_size(file);
     const double dd = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K status=none"); });
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
 
     AddRealNames(built);
-    if (!SaveCatalog(built, named)) return 1;
+    if (!SaveCatalog(built, named).Succeeded()) return 1;
     const auto namedBytes = std::filesystem::file_size(named);
 
     const double load = BestLoad(file);

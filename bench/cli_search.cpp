@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         Catalog cat;
         std::ofstream names(namesFile);
         BuildCatalog(cat, records, names);
-        if (!SaveCatalog(cat, catFile.string())) return 1;
+        if (!SaveCatalog(cat, catFile.string()).Succeeded()) return 1;
     }
     std::printf("catalog %s: %u file records, %.1f MB; names %s: %.1f MB\n", catFile.c_str(), records,
                 fs::file_size(catFile) / 1e6, namesFile.c_str(), fs::file_size(namesFile) / 1e6);
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     // The same pass in this process, through the same core functions.
     Catalog loaded;
     const auto loadStart = Clock::now();
-    if (!LoadCatalog(loaded, catFile.string(), false, 0)) return 1;
+    if (!LoadCatalog(loaded, catFile.string(), false, 0).Succeeded()) return 1;
     const double inProcessLoad = Ms(loadStart, Clock::now());
     std::printf("in-process load: %.1f ms\n\n", inProcessLoad);
 

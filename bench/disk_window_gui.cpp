@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     bench::BuildBenchCatalog(catalog, files + files / 99, nullptr, 1);
     frame.GetCatalogWindow().Rebuild();
     const fs::path catFile = fs::temp_directory_path() / ("shelfmap-disk-bench-" + std::to_string(::getpid()) + ".cat");
-    if (!SaveCatalog(catalog, catFile.string())) return 1;
+    if (!SaveCatalog(catalog, catFile.string()).Succeeded()) return 1;
 
     double tool = 1e300;
     size_t listed = 0;

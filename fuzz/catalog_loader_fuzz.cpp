@@ -132,19 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Catalog again;
     catalog.ClearCatalog();
     again.ClearCatalog();
-    if (LoadCatalog(catalog, path, false, 0)) {
+    if (LoadCatalog(catalog, path, false, 0).Succeeded()) {
         RequireSound(catalog, "after loading");
         WalkEverything(catalog);
 
         // Saved and loaded again, a catalog saves to the same bytes.
         const std::vector<uint8_t> saved = SavedBytes(catalog);
         WriteFile(path, saved.data(), saved.size());
-        Require(LoadCatalog(again, path, false, 0), "a saved catalog does not load");
+        Require(LoadCatalog(again, path, false, 0).Succeeded(), "a saved catalog does not load");
         Require(SavedBytes(again) == saved, "save, load, save changes the bytes");
 
         // The same input merged onto it.
         WriteFile(path, data, size);
-        if (LoadCatalog(catalog, path, true, uint16_t(catalog.nextVolumeNumber - 1))) {
+        if (LoadCatalog(catalog, path, true, uint16_t(catalog.nextVolumeNumber - 1)).Succeeded()) {
             catalog.merged = true;
             RequireSound(catalog, "after merging");
             WalkEverything(catalog);

@@ -2,10 +2,11 @@
 // The catalog file (*.cat): SaveCatalog writes the whole catalog through a temporary file that
 // then takes the target's name in one step; LoadCatalog reads a file into the catalog, or merges
 // it into a read-only view of several catalogs. The format and how damaged or foreign files are
-// read are described in docs/catalog-file.md.
+// read are described in docs/catalog-file.md. Neither shows anything: each answers an Outcome
+// whose text the desktop puts in its message box and the command line writes on standard error.
 
 #include "catalog/Catalog.h"
-#include "common/MessageBox.h"
+#include "common/Outcome.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +39,10 @@ bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName
 // The name of the temporary file a save writes first, in the target's directory.
 constexpr char kSaveTempName[] = "SHELFMAP.TF~";
 
-// Writes the catalog to fileName. On failure shows "FILE: Save Failed: " and the cause over owner
-// and answers false; the catalog and the target file are then unchanged. Does not touch modified.
-bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner = nullptr);
+// Writes the catalog to fileName: Done without a text, or Failed with "FILE: Save Failed: " and
+// the cause (caption "Error", tone Error), the catalog and the target file then unchanged. Does
+// not touch modified.
+Outcome SaveCatalog(const Catalog& catalog, const std::string& fileName);
 
 // Why a save to fileName could not even begin (its folder missing, not a folder, or not
 // writable), as SaveCatalog would say it; empty when it may. Lets a command refuse before it
@@ -60,14 +62,17 @@ std::string CatalogFileProblem(const std::string& fileName);
 
 // Reads fileName into the catalog (merge false; the catalog is expected empty) or adds it as the
 // next catalog of a merged view with base added to every volume number (merge true). Progress and
-// Cancel go through OpenProgress(); catalog.busy is set while records are read. Refusals show
-// their message (CatalogFileProblem) over owner and leave the catalog as it was; a cancelled load
-// empties the catalog (events->EmptyAsNew(), or ClearCatalog without events). A damaged or
-// incomplete file is read as far as it can be: the message says so, catalog.loadDamage keeps it,
-// and the answer is true. Answers true when the file was read.
-bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
-                 CatalogEvents* events = nullptr, OwnerWindow owner = nullptr,
-                 const CatalogLoadOptions& options = {});
+// Cancel go through OpenProgress(); catalog.busy is set while records are read. Answers:
+// - Done when the file was read, without a text; or, for a damaged or incomplete file read as far
+//   as it could be, with "FILE is damaged or incomplete: N records could be read" as a Warning
+//   (caption "Error"), which catalog.loadDamage also keeps;
+// - Failed for a refusal, with its text (CatalogFileProblem) as a Warning, caption "Error", the
+//   catalog left as it was; Failed without a text when a merged view holds kMaxMergeCount
+//   catalogs already (the command that would merge is not offered then);
+// - Cancelled when the user cancelled: the catalog is emptied (events->EmptyAsNew(), or
+//   ClearCatalog without events).
+Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
+                    CatalogEvents* events = nullptr, const CatalogLoadOptions& options = {});
 
 // The bytes of a catalog file for this catalog, in blocks of whole records, handed to sink in file
 // order; stops and answers false as soon as sink answers false. savedStamp is the header's date.

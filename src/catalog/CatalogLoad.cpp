@@ -10,7 +10,6 @@
 #include "catalog/ParentIndex.h"
 #include "common/Cursor.h"
 #include "common/Progress.h"
-#include "common/Messages.h"
 #include "common/Texts.h"
 
 #include <algorithm>
@@ -95,10 +94,9 @@ private:
     int fd_;
 };
 
-// Tells the user why the file is not read and answers false, the load's answer.
-bool ShowLoadRefusal(OwnerWindow owner, const std::string& problem) {
-    ShowMessage(owner, problem, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+// The load's answer when the file is not read: why, as a warning.
+Outcome LoadRefusal(const std::string& problem) {
+    return Outcome::Failure(problem, LoadText(TextId::ErrorCaption), OutcomeTone::Warning);
 }
 
 // Opens fileName and reads its header: the open file, or -1 with `problem` saying why it is no
@@ -303,19 +301,19 @@ std::string CatalogFileProblem(const std::string& fileName) {
     return problem;
 }
 
-bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
-                 CatalogEvents* events, OwnerWindow owner, const CatalogLoadOptions& options) {
-    if (catalog.mergeCount >= kMaxMergeCount) return false;
+Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
+                    CatalogEvents* events, const CatalogLoadOptions& options) {
+    if (catalog.mergeCount >= kMaxMergeCount) return Outcome::Failure({}, {});
     BusyCursor hourglass;
 
     struct stat info {};
     std::string problem;
     const int fd = OpenCatalogFile(fileName, info, problem);
-    if (fd < 0) return ShowLoadRefusal(owner, problem);
+    if (fd < 0) return LoadRefusal(problem);
     FileCloser closer(fd);
     RecordReader reader(fd);
     const uint8_t* header = reader.Next();
-    if (header == nullptr) return ShowLoadRefusal(owner, fileName + ": " + LoadText(TextId::NotACatalog));
+    if (header == nullptr) return LoadRefusal(fileName + ": " + LoadText(TextId::NotACatalog));
     DamageCheck damage(header);
     const uint64_t total = uint64_t(info.st_size) / catfile::kRecordSize;
 
@@ -379,19 +377,21 @@ bool LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint
             events->EmptyAsNew();
         else
             catalog.ClearCatalog();
-        return false;
+        return Outcome::Cancel();
     }
-    // What could be read is kept and shown; the user is told, and a save over the file asks.
+    // What could be read is kept and shown; the user is to be told, and a save over the file is
+    // to be agreed to first (catalog.loadDamage keeps why).
+    Outcome outcome = Outcome::Success();
     if (damage.Damaged(brokenChains, info.st_size, reader.Error())) {
         std::string text = fileName + " " + LoadText(TextId::Damaged) + ": " + std::to_string(damage.RecordsRead()) + " " +
                            LoadText(TextId::RecordsRead);
         if (reader.Error() != 0) text += " (" + std::string(std::strerror(reader.Error())) + ")";
-        ShowMessage(owner, text, LoadText(TextId::ErrorCaption), MB_OK | MB_ICONEXCLAMATION);
         if (catalog.loadDamage.empty()) catalog.loadDamage = text;
+        outcome = Outcome::Success(std::move(text), LoadText(TextId::ErrorCaption), OutcomeTone::Warning);
     }
     catalog.listOutOfDate = true;
     if (events != nullptr) events->Refresh();
-    return true;
+    return outcome;
 }
 
 } // namespace shelfmap

@@ -21,7 +21,6 @@
 #include "platform/DosDateTime.h"
 #include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
-#include "common/Messages.h"
 #include "common/Texts.h"
 #include "platform/UniqueFd.h"
 
@@ -199,11 +198,10 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-// Tells the user the save of fileName failed and why, and answers false, the save's answer.
-bool ShowSaveFailure(OwnerWindow owner, const std::string& fileName, const std::string& why) {
-    ShowMessage(owner, fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why, LoadText(TextId::ErrorCaption),
-                MB_OK | MB_ICONSTOP);
-    return false;
+// The save's answer when fileName could not be saved: "FILE: Save Failed: " and why, as an error.
+Outcome SaveFailure(const std::string& fileName, const std::string& why) {
+    return Outcome::Failure(fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why, LoadText(TextId::ErrorCaption),
+                            OutcomeTone::Error);
 }
 
 } // namespace
@@ -280,21 +278,21 @@ std::string CatalogSaveProblem(const std::string& fileName) {
     else if (::access(folder.c_str(), W_OK | X_OK) != 0)
         error = errno;
     if (error == 0) return {};
-    return fileName + ": " + LoadText(TextId::SaveFailed) + ": " + folder.string() + ": " + std::strerror(error);
+    return SaveFailure(fileName, folder.string() + ": " + std::strerror(error)).text;
 }
 
-bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindow owner) {
+Outcome SaveCatalog(const Catalog& catalog, const std::string& fileName) {
     BusyCursor busy;
     const std::filesystem::path target = CatalogSaveTarget(fileName);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (replacing && (old.st_mode & 0222) == 0)
-        return ShowSaveFailure(owner, fileName, "the file is read-only (write-protected)");
+        return SaveFailure(fileName, "the file is read-only (write-protected)");
 
     const std::filesystem::path temp = TempPathFor(target.string());
     std::string problem;
     UniqueFd fd = CreateLockedTemp(temp, problem);
-    if (!fd.Valid()) return ShowSaveFailure(owner, fileName, problem);
+    if (!fd.Valid()) return SaveFailure(fileName, problem);
     // The new catalog keeps the access rights of the one it replaces.
     if (replacing) ::fchmod(fd.Get(), old.st_mode & 0777);
 
@@ -313,17 +311,16 @@ bool SaveCatalog(const Catalog& catalog, const std::string& fileName, OwnerWindo
         // can be taken for it.
         ::unlink(temp.c_str());
         errno = writeError != 0 ? writeError : EIO;
-        return ShowSaveFailure(owner, fileName, temp.string() + ": " + Reason());
+        return SaveFailure(fileName, temp.string() + ": " + Reason());
     }
     // The rename happens under the lock: until then no other save may take the temporary file.
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         // The whole new catalog is in the temporary file, and nowhere else: it stays.
-        return ShowSaveFailure(owner, fileName,
-                               Reason() + "; the new catalog is kept in " + temp.string());
+        return SaveFailure(fileName, Reason() + "; the new catalog is kept in " + temp.string());
     }
     fd.Reset(); // the records were flushed before the rename: they are in the target now
     SyncDirectoryOf(target);
-    return true;
+    return Outcome::Success();
 }
 
 } // namespace shelfmap

@@ -20,7 +20,9 @@ enum class MissingCatalog {
 // Locks the folder of file, loads the file (or starts an empty catalog of that name), lets
 // change change the catalog and saves it when change answers kToolSuccess. Anything else change
 // answers is passed back with the file untouched; so is kToolFailure when the load or the save
-// fails (reported on the error stream).
+// fails, or when another program changed or made the file meanwhile (a save over it would drop
+// what that program wrote; reported on the error stream). A damaged file is changed only with
+// --accept-damaged (context.acceptDamaged): the save then writes what could be read over it.
 int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCatalog missing,
                       const std::function<int(Catalog&)>& change);
 

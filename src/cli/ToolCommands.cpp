@@ -84,17 +84,11 @@ int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::s
     if (before_) before_();
     err_ << "shelfmap: ";
     err_ << text << '\n';
-    switch (style & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE:
-        return IDABORT;
-    case MB_YESNOCANCEL:
-    case MB_YESNO:
-        return IDYES;
-    case MB_RETRYCANCEL:
-        return IDRETRY;
-    default:
-        return IDOK;
-    }
+    const int answer = SafeAnswer(style);
+    if (answer != IDOK)
+        err_ << "shelfmap: a question nobody can answer here is taken as "
+             << (answer == IDNO ? "No" : answer == IDABORT ? "Abort" : "Cancel") << '\n';
+    return answer;
 }
 
 int ToolFailure(ToolContext& context, const std::string& text) {
@@ -127,7 +121,7 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
         // The load's messages name the file themselves.
         const bool merge = i > 0;
         const uint16_t base = merge ? static_cast<uint16_t>(catalog.nextVolumeNumber - 1) : 0;
-        if (!LoadCatalog(catalog, files[i], merge, base)) return false;
+        if (!ToolOutcome(context, LoadCatalog(catalog, files[i], merge, base))) return false;
     }
     if (!catalog.loadDamage.empty() && !context.acceptDamaged) {
         context.err << "shelfmap: give --accept-damaged to go on with what could be read\n";

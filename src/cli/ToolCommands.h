@@ -18,7 +18,10 @@ namespace shelfmap {
 class Catalog;
 
 // The tool's message boxes: "shelfmap: " and the text on the error stream (messages about a file
-// name it themselves). Questions take their first button.
+// name it themselves). The core's steps answer Outcomes instead (ToolOutcome); this catches any
+// box still shown. A question is never answered yes: nobody is there to read it, so it takes the
+// button that agrees to nothing (SafeAnswer), and the line after it says so. A command whose
+// core asks something has an option for the answer or refuses before it asks.
 class ToolMessages final : public MessageService {
 public:
     explicit ToolMessages(std::ostream& err) : err_(err) {}

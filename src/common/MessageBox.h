@@ -47,8 +47,12 @@ public:
     virtual void Beep() = 0;
 };
 
-// The installed service. Without one, boxes go to standard error and answer their default
-// button (the first one), and beeps are silent: the core stays usable from a command line.
+// The button of a box that agrees to nothing: No, Cancel or Abort for a question, OK for a
+// message. What a box answers when nobody is there to read it.
+int SafeAnswer(unsigned style);
+
+// The installed service. Without one, boxes go to standard error and answer SafeAnswer (nobody
+// read the question, so nobody agreed), and beeps are silent.
 MessageService& Messages();
 // Installs a service (nullptr restores the standard-error fallback). Returns the previous one.
 MessageService* SetMessageService(MessageService* service);

@@ -40,7 +40,7 @@ inline std::string WriteHomeCatalog() {
     AddStampedFile(cat, 1, "readme.txt", zip, 100, march);
     AddStampedFile(cat, 1, "ROOT.BAT", nullptr, 64, PackStamp(1993, 12, 1, 8, 0, 0));
     const std::string path = (TempHome::Path() / "home.cat").string();
-    EXPECT_TRUE(SaveCatalog(cat, path));
+    EXPECT_TRUE(SaveCatalog(cat, path).Succeeded());
     return path;
 }
 
@@ -49,7 +49,7 @@ inline std::string WriteOtherCatalog() {
     Volume(cat, 1, "ARCHIVE", 720000, 360000, PackStamp(1995, 6, 30, 0, 0, 0), "a:");
     AddStampedFile(cat, 1, "OLD.TXT", nullptr, 10, PackStamp(1990, 1, 1, 0, 0, 0));
     const std::string path = (TempHome::Path() / "other.cat").string();
-    EXPECT_TRUE(SaveCatalog(cat, path));
+    EXPECT_TRUE(SaveCatalog(cat, path).Succeeded());
     return path;
 }
 

@@ -424,7 +424,7 @@ TEST_F(ShelfmapTool, NamesGoOutAsStored) {
     AddStampedFile(cat, 1, "q\"\n.TXT", nullptr, 2, stamp);
     AddStampedFile(cat, 1, "\xE9t\xE9.TXT", nullptr, 3, stamp);
     const std::string path = (TempHome::Path() / "odd.cat").string();
-    ASSERT_TRUE(SaveCatalog(cat, path));
+    ASSERT_TRUE(SaveCatalog(cat, path).Succeeded());
 
     // The lines show every control character as ?.
     EXPECT_EQ(RunShelfmap({"files", path, "1"}).out[0],

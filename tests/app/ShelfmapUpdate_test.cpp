@@ -188,7 +188,7 @@ TEST_F(ShelfmapUpdate, WithoutLongNamesTheDriveIsRead) {
 TEST_F(ShelfmapUpdate, LabelsDifferingInCaseAreRefused) {
     Catalog stored;
     test::AddVolume(stored, 1, "work");
-    ASSERT_TRUE(SaveCatalog(stored, catalog));
+    ASSERT_TRUE(SaveCatalog(stored, catalog).Succeeded());
     const std::string bytes = test::detail::ReadWhole(catalog);
     const test::ToolRun run = RunShelfmap({"update", catalog, "1", disk.string(), "--label", "WORK"});
     EXPECT_EQ(run.status, 1);

@@ -1,6 +1,6 @@
 // A catalog knows its own end: a saved file cut anywhere, changed or lengthened is reported as
 // damaged and read as far as it goes; an intact one, and one saved before files had a trailer,
-// load without a word.
+// load without a word. The load shows nothing itself: what it has to say is its answer.
 #include "catalog/CatalogFile.h"
 
 #include "catalog/CatalogFileTestUtil.h"
@@ -29,29 +29,30 @@ Bytes SavedCatalog() {
     FileRecord* longName = AddFile(cat, 2, "QUARTE~1.DOC", nullptr, FileKind::File, 10);
     cat.Extensions().SetRealName(*longName, "Quarterly Report Final Version of the year.docx");
     const fs::path path = TempHome::MakeDir("cats") / "saved.cat";
-    EXPECT_TRUE(SaveCatalog(cat, path.string()));
+    EXPECT_TRUE(SaveCatalog(cat, path.string()).Succeeded());
     return ReadBytes(path);
 }
 
 struct Loaded {
     bool loaded = false;
-    std::vector<RecordedBox> boxes;
+    Outcome outcome;
     std::string damage;
     uint32_t files = 0;
 };
 
-Loaded Load(const Bytes& bytes, int answers = 0) {
+// Loads the bytes; fails the test on any box or beep the load itself shows.
+Loaded Load(const Bytes& bytes) {
     const fs::path path = TempHome::MakeDir("cats") / "damaged.cat";
     WriteBytes(path, bytes);
     ScriptedMessages messages;
     InstallMessages install(messages);
-    for (int i = 0; i < answers; ++i) messages.Answer(IDOK);
     Catalog cat;
     Loaded result;
-    result.loaded = LoadCatalog(cat, path.string(), false, 0);
-    result.boxes = messages.Boxes();
+    result.outcome = LoadCatalog(cat, path.string(), false, 0);
+    result.loaded = result.outcome.Succeeded();
     result.damage = cat.loadDamage;
     result.files = cat.fileCount;
+    EXPECT_TRUE(messages.Events().empty()) << messages.Events().front();
     return result;
 }
 
@@ -63,7 +64,7 @@ std::string DamagedText(size_t recordsRead) {
 TEST(CatalogDamage, AnIntactSaveLoadsWithoutAWord) {
     const Loaded intact = Load(SavedCatalog());
     EXPECT_TRUE(intact.loaded);
-    EXPECT_TRUE(intact.boxes.empty());
+    EXPECT_FALSE(intact.outcome.HasText());
     EXPECT_TRUE(intact.damage.empty());
     EXPECT_EQ(intact.files, 8u);
 }
@@ -77,13 +78,15 @@ TEST(CatalogDamage, EveryTruncationIsReported) {
     for (size_t cut = 41; cut < saved.size(); cut += 41) {
         for (const size_t length : {cut, cut + 17}) {
             SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(saved.size()));
-            const Loaded partial = Load(Bytes(saved.begin(), saved.begin() + long(length)), 1);
+            const Loaded partial = Load(Bytes(saved.begin(), saved.begin() + long(length)));
             EXPECT_TRUE(partial.loaded);
             const size_t whole = length / 41 - 1; // the header is not counted
-            ASSERT_EQ(partial.boxes.size(), 1u);
-            EXPECT_EQ(partial.boxes[0].text, DamagedText(whole));
-            EXPECT_EQ(partial.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
-            EXPECT_EQ(partial.damage, partial.boxes[0].text);
+            EXPECT_EQ(partial.outcome.status, OutcomeStatus::Done);
+            EXPECT_EQ(partial.outcome.text, DamagedText(whole));
+            EXPECT_EQ(partial.outcome.caption, "Error");
+            EXPECT_EQ(partial.outcome.tone, OutcomeTone::Warning);
+            EXPECT_FALSE(partial.outcome.beep);
+            EXPECT_EQ(partial.damage, partial.outcome.text);
         }
     }
     EXPECT_GT(records, 10u);
@@ -111,10 +114,10 @@ TEST(CatalogDamage, ChangedOrLengthenedFilesAreReported) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Loaded damaged = Load(c.bytes, 1);
+        const Loaded damaged = Load(c.bytes);
         EXPECT_TRUE(damaged.loaded);
-        ASSERT_EQ(damaged.boxes.size(), 1u);
-        EXPECT_EQ(damaged.boxes[0].text, DamagedText(c.read));
+        EXPECT_EQ(damaged.outcome.text, DamagedText(c.read));
+        EXPECT_EQ(damaged.outcome.tone, OutcomeTone::Warning);
     }
 }
 
@@ -123,15 +126,15 @@ TEST(CatalogDamage, ChangedOrLengthenedFilesAreReported) {
 TEST(CatalogDamage, FilesWithoutATrailerLoadAsBefore) {
     const Bytes old = Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("D", 2, 0, 1, 0), FileBytes("F", 3, 2, 1)});
     const Loaded whole = Load(old);
-    EXPECT_TRUE(whole.boxes.empty());
+    EXPECT_FALSE(whole.outcome.HasText());
     EXPECT_EQ(whole.files, 2u);
     const Loaded cut = Load(Bytes(old.begin(), old.end() - 41));
-    EXPECT_TRUE(cut.boxes.empty());
+    EXPECT_FALSE(cut.outcome.HasText());
     EXPECT_EQ(cut.files, 1u);
 
-    const Loaded broken = Load(Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 3, 2, 1)}), 1);
-    ASSERT_EQ(broken.boxes.size(), 1u);
-    EXPECT_EQ(broken.boxes[0].text, DamagedText(2));
+    const Loaded broken = Load(Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 3, 2, 1)}));
+    EXPECT_TRUE(broken.loaded);
+    EXPECT_EQ(broken.outcome.text, DamagedText(2));
     EXPECT_EQ(broken.files, 1u);
 }
 
@@ -161,10 +164,10 @@ TEST(CatalogDamage, ImpossibleSizesAreDamage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Loaded loaded = Load(c.bytes, c.damaged ? 1 : 0);
+        const Loaded loaded = Load(c.bytes);
         EXPECT_TRUE(loaded.loaded);
         EXPECT_EQ(!loaded.damage.empty(), c.damaged);
-        EXPECT_EQ(loaded.boxes.size(), c.damaged ? 1u : 0u);
+        EXPECT_EQ(loaded.outcome.HasText(), c.damaged);
     }
 }
 
@@ -175,8 +178,8 @@ TEST(CatalogDamage, ALoadedCatalogSavesToTheSameRecords) {
     const fs::path path = TempHome::MakeDir("cats") / "again.cat";
     WriteBytes(path, saved);
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
-    ASSERT_TRUE(SaveCatalog(cat, path.string()));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
+    ASSERT_TRUE(SaveCatalog(cat, path.string()).Succeeded());
     Bytes again = ReadBytes(path);
     ASSERT_EQ(again.size(), saved.size());
     // Only the date of saving may differ, and with it the checksum.

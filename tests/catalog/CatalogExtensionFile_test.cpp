@@ -67,7 +67,7 @@ TEST(ExtensionFile, RoundTripKeepsRealSizesNamesAndLabels) {
     Catalog original;
     FillExtendedCatalog(original);
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, SaveTo(original, "ext.cat").string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, SaveTo(original, "ext.cat").string(), false, 0).Succeeded());
     const RecordExtensions& ext = cat.Extensions();
 
     const VolumeRecord* volume = cat.FindVolume(1);
@@ -197,9 +197,9 @@ TEST(ExtensionFile, ReaderSkippingThemGetsTheBaseRecords) {
     FillExtendedCatalog(original);
     const fs::path path = SaveTo(original, "ext.cat");
     Catalog skipping;
-    ASSERT_TRUE(LoadCatalog(skipping, path.string(), false, 0, nullptr, nullptr, {.readExtensions = false}));
+    ASSERT_TRUE(LoadCatalog(skipping, path.string(), false, 0, nullptr, {.readExtensions = false}).Succeeded());
     Catalog reading;
-    ASSERT_TRUE(LoadCatalog(reading, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(reading, path.string(), false, 0).Succeeded());
 
     EXPECT_TRUE(skipping.Extensions().Empty());
     EXPECT_FALSE(reading.Extensions().Empty());
@@ -225,9 +225,9 @@ TEST(ExtensionFile, MergedViewKeepsEachRecordsExtension) {
     for (bool extendedFirst : {true, false}) {
         SCOPED_TRACE(extendedFirst ? "extended first" : "plain first");
         Catalog cat;
-        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? extendedPath : plainPath).string(), false, 0));
+        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? extendedPath : plainPath).string(), false, 0).Succeeded());
         const uint16_t base = uint16_t(cat.nextVolumeNumber - 1);
-        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? plainPath : extendedPath).string(), true, base));
+        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? plainPath : extendedPath).string(), true, base).Succeeded());
         const uint16_t extendedBase = extendedFirst ? 0 : base;
         const uint16_t plainNumber = extendedFirst ? uint16_t(base + 1) : 1;
 
@@ -265,7 +265,7 @@ TEST(ExtensionFile, DeletedVolumeTakesItsExtensionsAlong) {
     EXPECT_EQ(saved.size(), 41u * 4u); // header, volume 2, its file, the trailer, nothing else
 
     Catalog loaded;
-    ASSERT_TRUE(LoadCatalog(loaded, SaveTo(cat, "after.cat").string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(loaded, SaveTo(cat, "after.cat").string(), false, 0).Succeeded());
     EXPECT_TRUE(loaded.Extensions().Empty());
 }
 

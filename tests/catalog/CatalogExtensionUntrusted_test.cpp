@@ -43,7 +43,7 @@ TEST_P(BrokenExtension, LoadsTheBaseRecordsAndAttachesOnlyWhatFits) {
     const fs::path path = TempHome::MakeDir("cats") / "broken.cat";
     WriteBytes(path, GetParam().bytes);
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     ASSERT_EQ(cat.fileCount, 2u);
     const FileRecord& d = *cat.FileHead();
     const FileRecord& f = *d.next;
@@ -98,7 +98,7 @@ TEST(BrokenExtension, RepeatedIdsReachOnlyTheRecordBefore) {
     WriteBytes(path, Join({HeaderRecord(), VolumeBytes("V", 1, 1), FileBytes("A", 5, 0, 1),
                            FileBytes("B", 5, 0, 1), TextBytes(17, 5, kName), FileBytes("C", 5, 0, 1)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     std::vector<std::string> names;
     for (const FileRecord& f : cat.Files())
         names.push_back(cat.Extensions().RealName(f));
@@ -112,7 +112,7 @@ TEST(BrokenExtension, VolumeGivenANewIdKeepsItsLabel) {
     WriteBytes(path, Join({HeaderRecord(), VolumeBytes("A", 7, 1), VolumeBytes("B", 7, 2),
                            TextBytes(19, 7, "/media/the second one")}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     const VolumeRecord* b = cat.FindVolume(2);
     ASSERT_NE(b, nullptr);
     ASSERT_NE(b->id, 7u);
@@ -120,9 +120,9 @@ TEST(BrokenExtension, VolumeGivenANewIdKeepsItsLabel) {
     EXPECT_EQ(cat.Extensions().RealLabel(*cat.FindVolume(1)), "A");
 
     const fs::path again = path.parent_path() / "again.cat";
-    ASSERT_TRUE(SaveCatalog(cat, again.string()));
+    ASSERT_TRUE(SaveCatalog(cat, again.string()).Succeeded());
     Catalog reloaded;
-    ASSERT_TRUE(LoadCatalog(reloaded, again.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(reloaded, again.string(), false, 0).Succeeded());
     EXPECT_EQ(reloaded.Extensions().RealLabel(*reloaded.FindVolume(2)), "/media/the second one");
 }
 

@@ -1,4 +1,5 @@
-// LoadCatalog: refusals and what they leave, merging, progress and Cancel.
+// LoadCatalog: refusals and what they leave, merging, progress and Cancel. The load shows no box:
+// what it has to say is the Outcome it answers.
 #include "catalog/CatalogFile.h"
 
 #include "catalog/CatalogFileTestUtil.h"
@@ -40,7 +41,7 @@ TEST(LoadCatalog, HeaderOnlyFileIsAnEmptyCatalog) {
     const fs::path path = WriteCatalogFile("empty.cat", HeaderRecord());
     Catalog cat;
     RecordingEvents events;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0, &events));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0, &events).Succeeded());
     EXPECT_TRUE(cat.Volumes().empty());
     EXPECT_TRUE(cat.Files().empty());
     EXPECT_EQ(cat.nextId, 1u);
@@ -53,7 +54,7 @@ TEST(LoadCatalog, HeaderOnlyFileIsAnEmptyCatalog) {
 TEST(LoadCatalog, OlderReleaseLoads) {
     const fs::path path = WriteCatalogFile("old.cat", Join({HeaderRecord(99), VolumeBytes("A", 1, 1)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_FALSE(cat.Volumes().empty());
 }
 
@@ -63,7 +64,7 @@ TEST(LoadCatalog, TrailingPartialRecordIsIgnored) {
     bytes.insert(bytes.end(), partial.begin(), partial.begin() + 40);
     const fs::path path = WriteCatalogFile("tail.cat", bytes);
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_EQ(cat.fileCount, 1u);
     EXPECT_EQ(cat.nextId, 3u);
 }
@@ -74,7 +75,7 @@ TEST(LoadCatalog, UnknownTagsAndFurtherHeadersAreSkipped) {
     const fs::path path = WriteCatalogFile("tags.cat", Join({HeaderRecord(), odd, VolumeBytes("A", 1, 1),
                                                              HeaderRecord(), FileBytes("F", 2, 0, 1)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_EQ(cat.VolumeHead()->number, 1);
     EXPECT_EQ(cat.VolumeHead()->next->next, nullptr);
     EXPECT_EQ(cat.fileCount, 1u);
@@ -93,24 +94,25 @@ void PrintTo(const Refusal& value, std::ostream* out) {
 
 class LoadRefusal : public ::testing::TestWithParam<Refusal> {};
 
-// Each refusal shows its message and leaves the catalog, merge table included, as it was; tried
-// as a merge onto a loaded catalog, where there is most to lose.
-TEST_P(LoadRefusal, ShowsItsMessageAndChangesNothing) {
+// Each refusal answers its message, shows nothing and leaves the catalog, merge table included,
+// as it was; tried as a merge onto a loaded catalog, where there is most to lose.
+TEST_P(LoadRefusal, AnswersItsMessageAndChangesNothing) {
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
     const fs::path path = GetParam().make();
-    ScriptedMessages messages;
+    ScriptedMessages messages; // fails the test on any box
     InstallMessages install(messages);
-    messages.Answer(IDOK);
     ScriptedProgress progress;
     RecordingEvents events;
 
-    EXPECT_FALSE(LoadCatalog(cat, path.string(), true, 3, &events));
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    // The message names the file, then the cause.
-    EXPECT_EQ(messages.Boxes()[0].text, path.string() + ": " + GetParam().text);
-    EXPECT_EQ(messages.Boxes()[0].caption, "Error");
-    EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    const Outcome refused = LoadCatalog(cat, path.string(), true, 3, &events);
+    EXPECT_EQ(refused.status, OutcomeStatus::Failed);
+    // The message names the file, then the cause; a warning, as the box had the exclamation mark.
+    EXPECT_EQ(refused.text, path.string() + ": " + GetParam().text);
+    EXPECT_EQ(refused.caption, "Error");
+    EXPECT_EQ(refused.tone, OutcomeTone::Warning);
+    EXPECT_FALSE(refused.beep);
+    EXPECT_TRUE(messages.Events().empty());
     EXPECT_TRUE(progress.Opened().empty());
     EXPECT_EQ(events.refreshes + events.news, 0);
     EXPECT_EQ(cat.mergeCount, 0);
@@ -167,15 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadCatalog, TwentySixCatalogsAreTheLimit) {
     const fs::path path = WriteCatalogFile("one.cat", Join({HeaderRecord(), VolumeBytes("A", 1, 1)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     for (int k = 1; k <= 25; ++k) {
-        ASSERT_TRUE(LoadCatalog(cat, path.string(), true, uint16_t(cat.nextVolumeNumber - 1))) << k;
+        ASSERT_TRUE(LoadCatalog(cat, path.string(), true, uint16_t(cat.nextVolumeNumber - 1)).Succeeded()) << k;
     }
     EXPECT_EQ(cat.mergeCount, 25);
     EXPECT_EQ(cat.mergeBases[25], 25);
     EXPECT_EQ(cat.mergeBases[26], kMergeBoundLast);
     ScriptedProgress progress;
-    EXPECT_FALSE(LoadCatalog(cat, path.string(), true, 26)); // no box: the command is greyed anyway
+    const Outcome refused = LoadCatalog(cat, path.string(), true, 26);
+    EXPECT_EQ(refused.status, OutcomeStatus::Failed);
+    EXPECT_FALSE(refused.HasText()); // nothing to show: the command is greyed anyway
     EXPECT_TRUE(progress.Opened().empty());
     EXPECT_EQ(cat.mergeCount, 25);
     EXPECT_EQ(cat.nextVolumeNumber, 27);
@@ -187,12 +191,12 @@ TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
         WriteCatalogFile("first.cat", Join({HeaderRecord(), VolumeBytes("LOW", 1, 1),
                                             VolumeBytes("HIGH", 2, 40), FileBytes("D", 3, 0, 40, 0)}));
     const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile());
-    ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0).Succeeded());
     ASSERT_EQ(cat.nextVolumeNumber, 41);
 
     ScriptedProgress progress;
     RecordingEvents events;
-    ASSERT_TRUE(LoadCatalog(cat, second.string(), true, uint16_t(cat.nextVolumeNumber - 1), &events));
+    ASSERT_TRUE(LoadCatalog(cat, second.string(), true, uint16_t(cat.nextVolumeNumber - 1), &events).Succeeded());
     cat.merged = true; // the Merge command's part
 
     EXPECT_EQ(cat.mergeCount, 1);
@@ -234,7 +238,7 @@ TEST(LoadCatalog, ProgressRisesWithTheRecordsRead) {
     const fs::path path = WriteCatalogFile("progress.cat", bytes); // 200 records
     ScriptedProgress progress;
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     ASSERT_EQ(progress.Opened().size(), 1u);
     const RecordedProgress& shown = progress.Opened()[0];
     EXPECT_EQ(shown.redrawStep, 1);
@@ -257,7 +261,7 @@ TEST(LoadCatalog, CatalogIsBusyOnlyWhileRecordsAreRead) {
         return true;
     });
     RecordingEvents events(&cat);
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0, &events));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0, &events).Succeeded());
     EXPECT_FALSE(events.sawBusy);
     EXPECT_FALSE(busyAtPump.empty());
     EXPECT_EQ(std::count(busyAtPump.begin(), busyAtPump.end(), false), 0);
@@ -270,12 +274,14 @@ class LoadCancel : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoadCancel, EmptiesTheCatalog) {
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
     const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile()); // 10 records after the header
     ScriptedProgress progress;
     progress.CancelAtPump(GetParam());
     RecordingEvents events(&cat);
-    EXPECT_FALSE(LoadCatalog(cat, second.string(), true, 3, &events));
+    const Outcome cancelled = LoadCatalog(cat, second.string(), true, 3, &events);
+    EXPECT_EQ(cancelled.status, OutcomeStatus::Cancelled);
+    EXPECT_FALSE(cancelled.HasText());
     EXPECT_EQ(events.news, 1);
     EXPECT_EQ(events.refreshes, 0);
     EXPECT_FALSE(events.sawBusy); // New is a catalog command: it must not find the catalog busy
@@ -298,7 +304,7 @@ TEST(LoadCatalog, TheCallAfterTheLoopIsAPumpAll) {
         if (progress.Opened().at(0).pumpAlls > 0 && pumpAllAt == 0) pumpAllAt = pump;
         return true;
     });
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_EQ(progress.Opened().at(0).pumpAlls, 1);
     EXPECT_EQ(pumpAllAt, 11);
     EXPECT_EQ(progress.Opened().at(0).pumps, 11);
@@ -309,7 +315,7 @@ TEST(LoadCatalog, VolumeNumber65535MakesTheLowestFreeNumberNext) {
     const fs::path path =
         WriteCatalogFile("last.cat", Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("LAST", 2, 65535)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_EQ(cat.nextVolumeNumber, 2);
 }
 
@@ -318,7 +324,7 @@ TEST(LoadCatalog, CancelWithoutEventsClearsTheCatalogItself) {
     Catalog cat;
     ScriptedProgress progress;
     progress.CancelAtPump(3);
-    EXPECT_FALSE(LoadCatalog(cat, path.string(), false, 0));
+    EXPECT_EQ(LoadCatalog(cat, path.string(), false, 0).status, OutcomeStatus::Cancelled);
     EXPECT_TRUE(cat.Volumes().empty());
     EXPECT_EQ(cat.fileCount, 0u);
 }
@@ -335,7 +341,7 @@ TEST(LoadCatalog, FileEndingWhileReadKeepsTheRecordsRead) {
         return true;
     });
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     // The first buffer already held more records than the cut leaves; none after it is invented.
     EXPECT_GT(cat.fileCount, 0u);
     EXPECT_LT(cat.fileCount, 5000u);

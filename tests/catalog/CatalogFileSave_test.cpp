@@ -92,7 +92,7 @@ TEST(SaveCatalog, WritesTheKnownCatalogByteForByte) {
     FillKnownCatalog(cat);
     const fs::path target = TempHome::MakeDir("cats") / "known.cat";
     const uint32_t before = CurrentPackedDateTime();
-    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    ASSERT_TRUE(SaveCatalog(cat, target.string()).Succeeded());
     const uint32_t after = CurrentPackedDateTime();
 
     const Bytes file = ReadBytes(target);
@@ -109,10 +109,10 @@ TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
     Catalog original;
     FillKnownCatalog(original);
     const fs::path target = TempHome::MakeDir("cats") / "known.cat";
-    ASSERT_TRUE(SaveCatalog(original, target.string()));
+    ASSERT_TRUE(SaveCatalog(original, target.string()).Succeeded());
 
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, target.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, target.string(), false, 0).Succeeded());
     std::vector<const VolumeRecord*> volumes;
     for (const VolumeRecord& v : cat.Volumes())
         volumes.push_back(&v);
@@ -147,7 +147,7 @@ TEST(SaveCatalog, LoadingTheSavedFileGivesTheCatalogBack) {
 
     // And saving it again gives the same bytes.
     const fs::path again = target.parent_path() / "again.cat";
-    ASSERT_TRUE(SaveCatalog(cat, again.string()));
+    ASSERT_TRUE(SaveCatalog(cat, again.string()).Succeeded());
     const Bytes second = ReadBytes(again);
     EXPECT_EQ(second, Closed(KnownCatalogBytes(SavedStamp(second))));
 }
@@ -160,7 +160,7 @@ TEST(SaveCatalog, RecordsComeInTheOrderHeaderVolumesFilesComments) {
     for (int i = 0; i < 10; ++i)
         AddFile(cat, i < 5 ? 1 : 2, "F" + std::to_string(i), nullptr);
     const fs::path target = TempHome::MakeDir("cats") / "order.cat";
-    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    ASSERT_TRUE(SaveCatalog(cat, target.string()).Succeeded());
     const Bytes file = ReadBytes(target);
     ASSERT_EQ(file.size(), 15u * 41u);
     std::string tags;
@@ -176,7 +176,7 @@ TEST(SaveCatalog, NameWithoutDirectoryUsesTheCurrentDirectory) {
     fs::current_path(dir);
     Catalog cat;
     AddVolume(cat, 1, "A");
-    const bool saved = SaveCatalog(cat, "plain.cat");
+    const bool saved = SaveCatalog(cat, "plain.cat").Succeeded();
     fs::current_path(previous);
     ASSERT_TRUE(saved);
     EXPECT_EQ(fs::file_size(dir / "plain.cat"), 3u * 41u);
@@ -188,14 +188,15 @@ TEST(SaveCatalog, ReplacingACatalogKeepsItsAccessRights) {
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     Catalog cat;
     AddVolume(cat, 1, "A");
-    ASSERT_TRUE(SaveCatalog(cat, target.string()));
+    ASSERT_TRUE(SaveCatalog(cat, target.string()).Succeeded());
     EXPECT_EQ(fs::file_size(target), 3u * 41u);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-// The failures of a save: the message, the target untouched, and where the data went.
+// The failures of a save: the message it answers (it shows none), the target untouched, and where
+// the data went.
 class SaveFailure : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -208,12 +209,15 @@ protected:
             AddFile(cat, 1, "FILE" + std::to_string(i), nullptr);
     }
     // The message names the catalog, then says why: the system's reason and the file it concerns.
-    void ExpectSaveFailedBox(const std::string& why, const fs::path& catalog = {}) {
-        ASSERT_EQ(messages.Boxes().size(), 1u);
+    // An error, as the box had the stop sign; and no box was shown.
+    void ExpectSaveFailed(const Outcome& outcome, const std::string& why, const fs::path& catalog = {}) {
+        EXPECT_EQ(outcome.status, OutcomeStatus::Failed);
         const std::string named = (catalog.empty() ? target : catalog).string();
-        EXPECT_EQ(messages.Boxes()[0].text, named + ": Save Failed: " + why);
-        EXPECT_EQ(messages.Boxes()[0].caption, "Error");
-        EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONSTOP);
+        EXPECT_EQ(outcome.text, named + ": Save Failed: " + why);
+        EXPECT_EQ(outcome.caption, "Error");
+        EXPECT_EQ(outcome.tone, OutcomeTone::Error);
+        EXPECT_FALSE(outcome.beep);
+        EXPECT_TRUE(messages.Events().empty());
     }
     fs::path Temp() const { return dir / "SHELFMAP.TF~"; }
     ScriptedMessages messages;
@@ -224,7 +228,6 @@ protected:
 };
 
 TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndRemovesThePartialFile) {
-    messages.Answer(IDOK);
     // A file-size limit stands in for a full disk (permission bits would not stop root).
     struct rlimit previous {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -232,12 +235,11 @@ TEST_F(SaveFailure, DiskFullLeavesTheOldCatalogAndRemovesThePartialFile) {
     struct rlimit limited = previous;
     limited.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = SaveCatalog(cat, target.string());
+    const Outcome saved = SaveCatalog(cat, target.string());
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(saved);
-    ExpectSaveFailedBox(Temp().string() + ": File too large");
+    ExpectSaveFailed(saved, Temp().string() + ": File too large");
     EXPECT_EQ(ReadBytes(target), oldBytes);
     EXPECT_FALSE(fs::exists(Temp()));
     EXPECT_EQ(cat.fileCount, 400u);
@@ -267,18 +269,19 @@ TEST_F(SaveFailure, WhatLiesUnderTheTemporaryNameIsNeverWrittenThrough) {
         WriteBytes(victim, kept);
         WriteBytes(target, oldBytes);
         c.plant();
-        if (!c.refusal.empty()) boxes.Answer(IDOK);
-        EXPECT_EQ(SaveCatalog(cat, target.string()), c.refusal.empty());
+        const Outcome saved = SaveCatalog(cat, target.string());
+        EXPECT_EQ(saved.Succeeded(), c.refusal.empty());
         EXPECT_EQ(ReadBytes(victim), kept);
+        EXPECT_TRUE(boxes.Boxes().empty());
         if (c.refusal.empty()) {
-            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_FALSE(saved.HasText());
             EXPECT_EQ(fs::file_size(target), 403u * 41u);
             EXPECT_FALSE(fs::exists(Temp()));
         } else {
-            ASSERT_EQ(boxes.Boxes().size(), 1u);
-            EXPECT_EQ(boxes.Boxes()[0].text, target.string() + ": Save Failed: " + Temp().string() +
-                                                 " is in the way: it is not a file a save left (a " + c.refusal +
-                                                 "); remove it to save here");
+            EXPECT_EQ(saved.text, target.string() + ": Save Failed: " + Temp().string() +
+                                      " is in the way: it is not a file a save left (a " + c.refusal +
+                                      "); remove it to save here");
+            EXPECT_EQ(saved.tone, OutcomeTone::Error);
             EXPECT_EQ(ReadBytes(target), oldBytes);
             EXPECT_TRUE(fs::exists(fs::symlink_status(Temp())));
             fs::remove(Temp());
@@ -287,28 +290,24 @@ TEST_F(SaveFailure, WhatLiesUnderTheTemporaryNameIsNeverWrittenThrough) {
 }
 
 TEST_F(SaveFailure, TargetThatCannotBeReplacedLeavesTheDataInTheTemporaryFile) {
-    messages.Answer(IDOK);
     const fs::path busyTarget = dir / "folder.cat";
     fs::create_directories(busyTarget / "inside");
-    EXPECT_FALSE(SaveCatalog(cat, busyTarget.string()));
-    ExpectSaveFailedBox("Is a directory; the new catalog is kept in " + Temp().string(), busyTarget);
+    ExpectSaveFailed(SaveCatalog(cat, busyTarget.string()),
+                     "Is a directory; the new catalog is kept in " + Temp().string(), busyTarget);
     EXPECT_TRUE(fs::is_directory(busyTarget / "inside"));
     EXPECT_EQ(fs::file_size(Temp()), 403u * 41u);
 }
 
 TEST_F(SaveFailure, MissingDirectory) {
-    messages.Answer(IDOK);
     const fs::path nowhere = dir / "nowhere" / "x.cat";
-    EXPECT_FALSE(SaveCatalog(cat, nowhere.string()));
-    ExpectSaveFailedBox((dir / "nowhere" / "SHELFMAP.TF~").string() + ": No such file or directory", nowhere);
+    ExpectSaveFailed(SaveCatalog(cat, nowhere.string()),
+                     (dir / "nowhere" / "SHELFMAP.TF~").string() + ": No such file or directory", nowhere);
 }
 
 // A catalog the user has made read-only is not replaced, although the folder would allow it.
 TEST_F(SaveFailure, TargetWithoutWritePermissionIsRefused) {
-    messages.Answer(IDOK);
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    EXPECT_FALSE(SaveCatalog(cat, target.string()));
-    ExpectSaveFailedBox("the file is read-only (write-protected)");
+    ExpectSaveFailed(SaveCatalog(cat, target.string()), "the file is read-only (write-protected)");
     EXPECT_EQ(ReadBytes(target), oldBytes);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -318,16 +317,14 @@ TEST_F(SaveFailure, TargetWithoutWritePermissionIsRefused) {
 // Another save holds the temporary file: this one fails and touches neither the other's data
 // nor its own target.
 TEST_F(SaveFailure, TemporaryFileHeldByAnotherSave) {
-    messages.Answer(IDOK);
     const fs::path temp = dir / "SHELFMAP.TF~";
     WriteBytes(temp, Bytes{'o', 't', 'h', 'e', 'r'});
     const int other = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    const bool saved = SaveCatalog(cat, target.string());
+    const Outcome saved = SaveCatalog(cat, target.string());
     ::close(other);
-    EXPECT_FALSE(saved);
-    ExpectSaveFailedBox(temp.string() + " is being written by another save");
+    ExpectSaveFailed(saved, temp.string() + " is being written by another save");
     EXPECT_EQ(ReadBytes(target), oldBytes);
     EXPECT_EQ(ReadBytes(temp), (Bytes{'o', 't', 'h', 'e', 'r'}));
 }
@@ -343,7 +340,7 @@ TEST(SaveCatalog, ThroughASymbolicLinkWritesWhereItPoints) {
     Catalog cat;
     AddVolume(cat, 1, "A");
     AddVolume(cat, 2, "B");
-    ASSERT_TRUE(SaveCatalog(cat, link.string()));
+    ASSERT_TRUE(SaveCatalog(cat, link.string()).Succeeded());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), real);
     EXPECT_EQ(fs::file_size(real), 4u * 41u);
@@ -368,7 +365,7 @@ TEST(SaveCatalog, ConcurrentSavesInOneFolderNeverSwapCatalogs) {
         const fs::path target = dir / (label + ".cat");
         int wrong = 0;
         for (int round = 0; round < kRounds; ++round) {
-            if (!SaveCatalog(cat, target.string())) continue;
+            if (!SaveCatalog(cat, target.string()).Succeeded()) continue;
             const Bytes bytes = ReadBytes(target);
             // The first volume record's label starts one byte into the second record.
             if (bytes.size() < 2 * 41 + 3 || std::memcmp(bytes.data() + 42, label.data(), label.size()) != 0) ++wrong;

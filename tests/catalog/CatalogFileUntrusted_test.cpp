@@ -52,7 +52,7 @@ class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(DamagedFile, LoadsIntoASoundCatalog) {
     const fs::path path = WriteCatalogFile("damaged.cat", GetParam().records);
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     GetParam().expect(cat);
     EXPECT_EQ(ExerciseEveryOperation(cat), "");
 }
@@ -169,8 +169,8 @@ TEST(DamagedFile, MergedIdsThatCollideStayApart) {
         WriteCatalogFile("second.cat", Join({VolumeBytes("SECOND", 4464, 1), FileBytes("E", 4465, 0, 1, 0),
                                              FileBytes("G", 4466, 4465, 1), CommentBytes("second", 4464)}));
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0));
-    ASSERT_TRUE(LoadCatalog(cat, second.string(), true, 1));
+    ASSERT_TRUE(LoadCatalog(cat, first.string(), false, 0).Succeeded());
+    ASSERT_TRUE(LoadCatalog(cat, second.string(), true, 1).Succeeded());
     cat.merged = true;
 
     EXPECT_EQ(Paths(cat), (std::vector<std::string>{"\\D", "\\D\\F", "\\E", "\\E\\G"}));

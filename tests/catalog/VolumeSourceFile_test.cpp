@@ -28,7 +28,7 @@ const std::string kFolder = "/home/me/Bilder/\xC3\x9C"
 Catalog& Loaded(Catalog& cat, const Bytes& bytes, const std::string& name = "source.cat") {
     const fs::path path = TempHome::MakeDir("cats") / name;
     WriteBytes(path, bytes);
-    EXPECT_TRUE(LoadCatalog(cat, path.string(), false, 0));
+    EXPECT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     return cat;
 }
 
@@ -115,7 +115,7 @@ TEST(VolumeSourceFile, AReaderThatSkipsTheSourceKeepsTheLabel) {
     WriteBytes(path, SavedBytes(original));
     CatalogLoadOptions options;
     options.readExtensions = false;
-    ASSERT_TRUE(LoadCatalog(plain, path.string(), false, 0, nullptr, nullptr, options));
+    ASSERT_TRUE(LoadCatalog(plain, path.string(), false, 0, nullptr, options).Succeeded());
     EXPECT_EQ(plain.Extensions().RecordCount(), 0u);
     EXPECT_EQ(FieldText(plain.FindVolume(1)->label), "HOLIDAY");
 }

@@ -70,5 +70,26 @@ TEST(Messages, BeepGoesToTheService) {
     EXPECT_TRUE(messages.Boxes().empty());
 }
 
+// With no service installed (no display, no tool) a box goes to standard error, and a question
+// is answered with the button that agrees to nothing: nobody read it, so nobody agreed.
+TEST(Messages, WithoutAServiceAQuestionTakesTheSafeButton) {
+    MessageService* previous = SetMessageService(nullptr);
+    const struct {
+        unsigned style;
+        int answer;
+    } cases[] = {
+        {MB_OK | MB_ICONEXCLAMATION, IDOK},      {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL},
+        {MB_YESNO | MB_ICONEXCLAMATION, IDNO},   {MB_YESNOCANCEL | MB_ICONSTOP, IDCANCEL},
+        {MB_RETRYCANCEL | MB_ICONHAND, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SafeAnswer(c.style), c.answer) << c.style;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ShowMessage(Owner(), "Write the catalog over it?", "Error", c.style), c.answer) << c.style;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Write the catalog over it?\n");
+    }
+    SetMessageService(previous);
+}
+
 } // namespace
 } // namespace shelfmap

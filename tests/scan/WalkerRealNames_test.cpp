@@ -57,13 +57,13 @@ TEST_F(WalkerRealNames, RealNamesAndSizesSurviveSaveAndLoad) {
     ASSERT_NE(CatalogVolume(scan, "WORK", 0), 0);
 
     const auto catFile = TempHome::MakeDir("cat") / "real.cat";
-    ASSERT_TRUE(SaveCatalog(catalog, catFile.string()));
+    ASSERT_TRUE(SaveCatalog(catalog, catFile.string()).Succeeded());
     Catalog loaded;
-    ASSERT_TRUE(LoadCatalog(loaded, catFile.string(), false, 0));
+    ASSERT_TRUE(LoadCatalog(loaded, catFile.string(), false, 0).Succeeded());
     Catalog baseOnly;
     CatalogLoadOptions skip;
     skip.readExtensions = false;
-    ASSERT_TRUE(LoadCatalog(baseOnly, catFile.string(), false, 0, nullptr, nullptr, skip));
+    ASSERT_TRUE(LoadCatalog(baseOnly, catFile.string(), false, 0, nullptr, skip).Succeeded());
 
     for (const Catalog* cat : {&catalog, &loaded}) {
         const std::map<std::string, Seen> seen = RealNames(*cat);

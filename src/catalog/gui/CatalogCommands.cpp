@@ -4,6 +4,7 @@
 #include "catalog/MergeCorrelation.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
+#include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
 #include "common/CommandIds.h"
@@ -49,7 +50,7 @@ bool CatalogCommands::WriteCatalog(const std::string& fileName) {
         ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(TextId::WriteOverDamaged), LoadText(TextId::ErrorCaption),
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
-    if (!SaveCatalog(catalog, fileName, Owner())) return false;
+    if (!ShowOutcome(Owner(), SaveCatalog(catalog, fileName))) return false;
     catalog.fileStamp = StampOfFile(fileName);
     catalog.loadDamage.clear();
     return true;
@@ -104,7 +105,7 @@ void CatalogCommands::OpenCatalog() {
     }
     host_.EmptyCatalog();
     host_.SetCatalogTitle(NewCatalogTitle());
-    if (chosen && LoadCatalog(catalog, chosen->toStdString(), false, 0, &host_, Owner())) {
+    if (chosen && ShowOutcome(Owner(), LoadCatalog(catalog, chosen->toStdString(), false, 0, &host_))) {
         catalog.fileName = chosen->toStdString();
         host_.SetCatalogTitle(*chosen);
     }
@@ -153,7 +154,7 @@ void CatalogCommands::MergeCatalog() {
     // saved to holds exactly the volumes that become entry A; later merges keep it.
     if (!catalog.merged) catalog.mergeFiles[0] = catalog.fileName;
     const uint16_t base = uint16_t(catalog.nextVolumeNumber - 1);
-    if (LoadCatalog(catalog, chosen->toStdString(), true, base, &host_, Owner())) {
+    if (ShowOutcome(Owner(), LoadCatalog(catalog, chosen->toStdString(), true, base, &host_))) {
         host_.SendCommand(command::CloseAllButCatalog);
         host_.SetCatalogTitle(MergedCatalogTitle());
         catalog.fileName.clear();

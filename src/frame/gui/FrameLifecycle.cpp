@@ -5,6 +5,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/gui/CatalogCommands.h"
 #include "common/gui/DisplayText.h"
+#include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
 #include "platform/ProgramDirectory.h"
@@ -27,7 +28,7 @@ namespace shelfmap {
 
 bool MainFrame::OpenStartCatalog(const QString& fileName) {
     const std::string name = fileName.toStdString();
-    if (!LoadCatalog(catalog_, name, false, 0, this, static_cast<QWidget*>(this))) return false;
+    if (!ShowOutcome(static_cast<QWidget*>(this), LoadCatalog(catalog_, name, false, 0, this))) return false;
     catalog_.fileName = name;
     catalogWindow_->SetTitle(fileName);
     catalogWindow_->OnCommand(command::CatalogRefresh);

@@ -38,7 +38,7 @@ QString MakeCatalogFile(const GuiTestHome& home, const QString& name, const std:
         catalog.AppendVolume();
     }
     const QString path = home.File(name);
-    if (!SaveCatalog(catalog, path.toStdString())) qFatal("cannot write %s", qPrintable(path));
+    if (!SaveCatalog(catalog, path.toStdString()).Succeeded()) qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -258,8 +258,67 @@ private slots:
         f.frame->SendCommand(c::SaveCatalog); // asked once only
         QCOMPARE(f.messages.Boxes().size(), boxes);
         Catalog again;
-        QVERIFY(LoadCatalog(again, a.toStdString(), false, 0));
+        QVERIFY(LoadCatalog(again, a.toStdString(), false, 0).Succeeded());
         QVERIFY(again.loadDamage.empty());
+    }
+
+    // The load and the save answer what they have to say; the commands show it in the box it
+    // always had, caption "Error": a refused merge and a damaged file with the exclamation mark,
+    // a failed save with the stop sign. Nothing else changes hands.
+    void theAnswersOfLoadAndSaveAreShownInTheirBoxes() {
+        FrameFixture f;
+        const QString a = MakeCatalogFile(f.home, "a.cat", {"A1", "A2", "A3"});
+        f.dialogs.AnswerOpen(a);
+        f.frame->SendCommand(c::OpenCatalog);
+        QVERIFY(f.messages.Boxes().empty());
+
+        const QString junk = f.home.File("junk.cat");
+        QFile out(junk);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("not a catalog at all, not a catalog at all, not at all");
+        out.close();
+        f.dialogs.AnswerOpen(junk);
+        f.messages.Answer(IDOK);
+        f.frame->SendCommand(c::MergeCatalog);
+        QCOMPARE(f.messages.Boxes().size(), size_t(1));
+        QCOMPARE(f.messages.Boxes().back().text, junk.toStdString() + ": Not a valid catalog file!");
+        QCOMPARE(f.messages.Boxes().back().caption, std::string("Error"));
+        QCOMPARE(f.messages.Boxes().back().style, MB_OK | MB_ICONEXCLAMATION);
+
+        QFile file(a);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray cut = file.readAll().left(41 * 2 + 9);
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cut);
+        file.close();
+        f.dialogs.AnswerOpen(a);
+        f.messages.Answer(IDOK);
+        f.frame->SendCommand(c::OpenCatalog);
+        QCOMPARE(f.messages.Boxes().size(), size_t(2));
+        QCOMPARE(f.messages.Boxes().back().text, a.toStdString() + " is damaged or incomplete: 1 records could be read");
+        QCOMPARE(f.messages.Boxes().back().caption, std::string("Error"));
+        QCOMPARE(f.messages.Boxes().back().style, MB_OK | MB_ICONEXCLAMATION);
+        QCOMPARE(f.Title(), a);
+        QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 1);
+
+        // A file where the folder should be: the save cannot even make its temporary file.
+        QFile plain(f.home.File("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString target = f.home.File("plain/b.cat");
+        f.dialogs.AnswerSaveAs(target);
+        f.messages.Answer(IDOK);
+        f.frame->SendCommand(c::SaveCatalogAs);
+        QCOMPARE(f.messages.Boxes().size(), size_t(3));
+        QCOMPARE(f.messages.Boxes().back().text, target.toStdString() + ": Save Failed: " +
+                                                     f.home.File("plain/SHELFMAP.TF~").toStdString() +
+                                                     ": Not a directory");
+        QCOMPARE(f.messages.Boxes().back().caption, std::string("Error"));
+        QCOMPARE(f.messages.Boxes().back().style, MB_OK | MB_ICONSTOP);
+        QCOMPARE(f.Title(), a);
+        QCOMPARE(QString::fromStdString(f.frame->GetCatalog().fileName), a);
+        QCOMPARE(f.messages.Beeps(), 0);
     }
 
     // The save question on New, Open and Exit, with each answer.

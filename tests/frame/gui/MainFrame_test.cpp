@@ -110,7 +110,7 @@ private slots:
         AddVolume(source, 2, "TOOLS");
         AddVolume(source, 3, "WORK");
         const auto path = TempHome::MakeDir("cats") / "three.cat";
-        QVERIFY(SaveCatalog(source, path.string()));
+        QVERIFY(SaveCatalog(source, path.string()).Succeeded());
 
         const std::unique_ptr<MainFrame> frame = StartFrame({ToQString(path)});
         QCOMPARE(frame->windowTitle(), QStringLiteral("Shelfmap"));

@@ -67,7 +67,7 @@ private slots:
         // A catalog as the program writes it: an empty one holds the header record alone.
         const fs::path file = test::TempHome::MakeDir("saved") / "shelf.cat";
         Catalog catalog;
-        QVERIFY(SaveCatalog(catalog, file.string()));
+        QVERIFY(SaveCatalog(catalog, file.string()).Succeeded());
         QFile read(test::ToQString(file));
         QVERIFY(read.open(QIODevice::ReadOnly));
         saved_ = read.readAll();
