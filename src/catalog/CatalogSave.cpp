@@ -266,17 +266,23 @@ bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const Cata
     return writer.Close();
 }
 
+namespace {
+
+// Why a file cannot be created in folder (it is missing, not a folder, or not writable), as an
+// errno value; 0 when it can.
+int FolderRefusal(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+}
+
+} // namespace
+
 std::string CatalogSaveProblem(const std::string& fileName) {
     std::filesystem::path folder = CatalogSaveTarget(fileName).parent_path();
     if (folder.empty()) folder = ".";
-    struct stat info {};
-    int error = 0;
-    if (::stat(folder.c_str(), &info) != 0)
-        error = errno;
-    else if (!S_ISDIR(info.st_mode))
-        error = ENOTDIR;
-    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        error = errno;
+    const int error = FolderRefusal(folder);
     if (error == 0) return {};
     return SaveFailure(fileName, folder.string() + ": " + std::strerror(error)).text;
 }
