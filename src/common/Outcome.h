@@ -25,6 +25,9 @@ struct Outcome {
     std::string caption; // the box's caption; the desktop's default when empty
     OutcomeTone tone = OutcomeTone::Information;
     bool beep = false;
+    // Shown over no window and blocking the whole program: the failed start of a helper program,
+    // which may come while the window that asked for it is hidden.
+    bool taskModal = false;
 
     bool Succeeded() const { return status == OutcomeStatus::Done; }
     bool HasText() const { return !text.empty(); }

@@ -12,7 +12,10 @@ bool ShowOutcome(OwnerWindow owner, const Outcome& outcome) {
         if (outcome.tone == OutcomeTone::Warning) icon = MB_ICONEXCLAMATION;
         if (outcome.tone == OutcomeTone::Error) icon = MB_ICONSTOP;
         const std::string caption = outcome.caption.empty() ? LoadText(TextId::ErrorCaption) : outcome.caption;
-        ShowMessage(owner, outcome.text, caption, MB_OK | icon);
+        if (outcome.taskModal)
+            ShowMessage(nullptr, outcome.text, caption, MB_OK | icon | MB_TASKMODAL);
+        else
+            ShowMessage(owner, outcome.text, caption, MB_OK | icon);
     }
     return outcome.Succeeded();
 }

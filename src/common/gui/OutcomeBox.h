@@ -7,7 +7,8 @@
 namespace shelfmap {
 
 // Beeps first when the outcome asks, then shows its text over owner with the icon of its tone;
-// shows nothing when the outcome has no text. Answers outcome.Succeeded().
+// shows nothing when the outcome has no text. A task-modal outcome is shown over no window.
+// Answers outcome.Succeeded().
 bool ShowOutcome(OwnerWindow owner, const Outcome& outcome);
 
 } // namespace shelfmap
