@@ -16,8 +16,9 @@ enum class OutcomeStatus {
     Cancelled, // the user stopped it; text is usually empty
 };
 
-// How the desktop dresses the text: the icon, and whether a beep comes first.
-enum class OutcomeTone { Information, Warning, Error };
+// How the desktop dresses the text: the icon, and whether a beep comes first. Plain: no icon (the
+// printer's box without a device context).
+enum class OutcomeTone { Information, Warning, Error, Plain };
 
 struct Outcome {
     OutcomeStatus status = OutcomeStatus::Done;

@@ -13,8 +13,9 @@
 //   job.EndJob();
 //
 // Only one job exists at a time. A start while a job runs (the frame's menu stays usable while the
-// status dialog lets events through) is refused: a message box says so and the second caller gets
-// an inert job. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
+// status dialog lets events through) is refused: the user is told so and the second caller gets
+// an inert job. Whatever a job has to tell the user goes to the installed drivers' Notify
+// (print/PrintDevice.h) as it happens, as an Outcome: the core shows no box. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
 // NotAborted stays true, so its caller simply runs to its end. A job is inert when there is no
 // default printer (silently), when no device context can be made, and when it was refused.
 //
@@ -103,12 +104,15 @@ private:
 using PrintedFileNotice = std::function<void(const std::string& path)>;
 // Installs the notice (an empty function: none); returns the previous one.
 PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice);
-// The program's notice: a box over the focused window naming the file.
+// "The printout was written to the file ..." under "PDF Printer".
+Outcome PrintedFileOutcome(const std::string& path);
+// The program's notice: PrintedFileOutcome through the drivers' Notify.
 void ShowPrintedFile(const std::string& path);
 
-// The Printer Setup command: the set-up of the default printer's driver, shown over owner; the
-// settings chosen there hold for later jobs. Without a default printer: "Unable to load printer
-// configuration routine".
-void PrinterSetup(OwnerWindow owner);
+// The Printer Setup command: the set-up of the default printer's driver (DeviceMode); the
+// settings chosen there hold for later jobs. Without a default printer it fails with "Unable to
+// load printer configuration routine", for the caller to show (print/gui/QtPrinterDrivers.h has
+// the desktop's command).
+Outcome PrinterSetup();
 
 } // namespace shelfmap

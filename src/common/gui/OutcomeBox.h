@@ -11,4 +11,8 @@ namespace shelfmap {
 // Answers outcome.Succeeded().
 bool ShowOutcome(OwnerWindow owner, const Outcome& outcome);
 
+// The message-box style of an outcome: MB_OK with the icon of its tone (none when plain), and
+// MB_TASKMODAL for a task-modal one.
+unsigned OutcomeStyle(const Outcome& outcome);
+
 } // namespace shelfmap
