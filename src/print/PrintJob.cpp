@@ -146,7 +146,7 @@ void PrintJob::EndJob() {
     }
     const int ended = device_->EndDoc();
     if (ended != 0) AbortProc(ended);
-    // Only a document that is whole is worth looking for; an error has had its box already.
+    // Only a document that is whole is worth looking for; an error has been told already.
     const std::string file = !failed_ && !aborted_ ? device_->OutputFile() : std::string();
     Release();
     // Once the status dialog has gone.

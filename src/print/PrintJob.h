@@ -81,8 +81,8 @@ public:
 
 private:
     PrintJob() = default;
-    // The abort procedure: what the printing system calls while it spools, with its code. Shows
-    // the printer error box for an error, lets waiting events through and answers whether
+    // The abort procedure: what the printing system calls while it spools, with its code. Tells
+    // the user of an error (the printer error box), lets waiting events through and answers whether
     // printing may go on.
     bool AbortProc(int code);
     void Release();
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<PrintDevice> device_;
     std::unique_ptr<Progress> status_;
     bool aborted_ = false;
-    bool failed_ = false;  // the printing system reported an error (its box has been shown)
+    bool failed_ = false;  // the printing system reported an error (the user has been told)
     bool ownsJobSlot_ = false;
     // Positions are kept in int rather than in 16 bits: a sum can never wrap around.
     int lineHeight_ = 0;
