@@ -19,15 +19,28 @@ void MessageBeep() {
 }
 
 void ShowErrorText(OwnerWindow owner, int textNumber) {
-    ErrorBox(owner, LoadText(textNumber));
+    ErrorBox(owner, ErrorTextOutcome(textNumber).text);
 }
 
 void ShowDosError(OwnerWindow owner, int dosErrorCode) {
-    ErrorBox(owner, DosErrorText(dosErrorCode));
+    ErrorBox(owner, DosErrorOutcome(dosErrorCode).text);
 }
 
 void ShowFailure(OwnerWindow owner) {
-    ErrorBox(owner, LoadText(TextId::OperationFailed));
+    ErrorBox(owner, FailureOutcome().text);
+}
+
+Outcome ErrorTextOutcome(int textNumber) {
+    return Outcome::Failure(LoadText(textNumber), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true);
+}
+
+Outcome DosErrorOutcome(int dosErrorCode) {
+    return Outcome::Failure(DosErrorText(dosErrorCode), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true);
+}
+
+Outcome FailureOutcome() {
+    return Outcome::Failure(LoadText(TextId::OperationFailed), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
+                            true);
 }
 
 } // namespace shelfmap

@@ -3,6 +3,7 @@
 // MessageService (common/MessageBox.h).
 
 #include "common/MessageBox.h"
+#include "common/Outcome.h"
 
 #include <string>
 
@@ -24,5 +25,11 @@ void ShowDosError(OwnerWindow owner, int dosErrorCode);
 
 // Beep, then "Unable to complete operation", caption "Error", stop icon.
 void ShowFailure(OwnerWindow owner);
+
+// The same three as outcomes of a failed step (beep, caption "Error", error tone), for the core,
+// which shows nothing itself.
+Outcome ErrorTextOutcome(int textNumber);
+Outcome DosErrorOutcome(int dosErrorCode);
+Outcome FailureOutcome();
 
 } // namespace shelfmap

@@ -16,8 +16,9 @@ enum class OutcomeStatus {
     Cancelled, // the user stopped it; text is usually empty
 };
 
-// How the desktop dresses the text: the icon, and whether a beep comes first.
-enum class OutcomeTone { Information, Warning, Error };
+// How the desktop dresses the text: the icon, and whether a beep comes first. Plain: no icon (the
+// printer's box without a device context).
+enum class OutcomeTone { Information, Warning, Error, Plain };
 
 struct Outcome {
     OutcomeStatus status = OutcomeStatus::Done;
@@ -25,6 +26,9 @@ struct Outcome {
     std::string caption; // the box's caption; the desktop's default when empty
     OutcomeTone tone = OutcomeTone::Information;
     bool beep = false;
+    // Shown over no window and blocking the whole program: the failed start of a helper program,
+    // which may come while the window that asked for it is hidden.
+    bool taskModal = false;
 
     bool Succeeded() const { return status == OutcomeStatus::Done; }
     bool HasText() const { return !text.empty(); }

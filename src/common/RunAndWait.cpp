@@ -1,6 +1,5 @@
 #include "common/RunAndWait.h"
 
-#include "common/MessageBox.h"
 #include "common/Texts.h"
 #include "platform/ProgramStart.h"
 
@@ -24,19 +23,20 @@ std::string StartFailureCause(int code) {
     }
 }
 
-bool RunAndWait(const CommandLine& command) {
+Outcome RunAndWait(const CommandLine& command) {
     const int result = StartAndWait(command);
-    if (result >= kExecFirstHandle) return true;
+    if (result >= kExecFirstHandle) return Outcome::Success();
     // The code and the command, each with its blank, then what the code means, so that the
     // message says what to do about it.
-    Messages().ShowMessage(nullptr,
-                           LoadText(TextId::UtilityFailed) + std::to_string(result) + " " + LoadText(TextId::ForCommand) +
-                               command.Text() + ": " + StartFailureCause(result),
-                           LoadText(TextId::ErrorCaption), MB_TASKMODAL | MB_ICONEXCLAMATION);
-    return false;
+    Outcome failed = Outcome::Failure(LoadText(TextId::UtilityFailed) + std::to_string(result) + " " +
+                                          LoadText(TextId::ForCommand) + command.Text() + ": " +
+                                          StartFailureCause(result),
+                                      LoadText(TextId::ErrorCaption), OutcomeTone::Warning);
+    failed.taskModal = true;
+    return failed;
 }
 
-bool RunAndWait(const std::string& commandLine) {
+Outcome RunAndWait(const std::string& commandLine) {
     return RunAndWait(CommandLine(commandLine));
 }
 

@@ -41,52 +41,49 @@ std::string DiskLabelInDrive(const std::string& drive) {
 namespace {
 
 // Waits for the disk bearing the catalog's label: false when the user gives up.
-bool RightDiskIn(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel) {
+bool RightDiskIn(OperationQuestions& questions, const std::string& drive, const std::string& catalogLabel) {
     for (;;) {
         const std::string diskLabel = DiskLabelInDrive(drive);
         if (diskLabel == catalogLabel) break;
-        MessageBeep();
         const std::string text =
             LoadText(TextId::CatalogLabel) + catalogLabel + "\r\n" + LoadText(TextId::DiskLabel) + diskLabel;
-        if (ShowMessage(owner, text, LoadText(TextId::WrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) != IDRETRY)
-            return false;
+        if (!questions.RetryWrongDisk(text)) return false;
     }
     return true;
 }
 
 } // namespace
 
-bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const FileRecord* lookUp) {
+Outcome CheckDisk(OperationQuestions& questions, const std::string& drive, const std::string& catalogLabel,
+                  const FileRecord* lookUp) {
     const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
     DosChangeDriveAndDirectory(drive + "\\");
-    if (!RightDiskIn(owner, drive, catalogLabel)) return false;
-    if (lookUp == nullptr) return true;
+    if (!RightDiskIn(questions, drive, catalogLabel)) return Outcome::Cancel();
+    if (lookUp == nullptr) return Outcome::Success();
     int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? DirectoryPath(*lookUp) : std::string("\\")));
     DosFindData found;
     if (code == 0) code = DosFindFirst(drive + FieldText(lookUp->name), kAnyFileAttributes, found);
     // The find takes * and ? as a pattern: what it found must be the very name.
     if (code == 0 && DosUpper(found.name) != DosUpper(FieldText(lookUp->name))) code = 2;
-    if (code == 0) return true;
-    ShowDosError(owner, code == 18 ? 2 : code);
-    return false;
+    if (code == 0) return Outcome::Success();
+    return DosErrorOutcome(code == 18 ? 2 : code);
 }
 
-bool CheckDisk(OwnerWindow owner, const std::string& drive, const std::string& catalogLabel, const Catalog& catalog,
-               const FileRecord* lookUp) {
-    if (!catalog.longNames) return CheckDisk(owner, drive, catalogLabel, lookUp);
+Outcome CheckDisk(OperationQuestions& questions, const std::string& drive, const std::string& catalogLabel,
+                  const Catalog& catalog, const FileRecord* lookUp) {
+    if (!catalog.longNames) return CheckDisk(questions, drive, catalogLabel, lookUp);
     const KeepCurrentPlace keep(drive.empty() ? 0 : drive[0]);
     DosChangeDriveAndDirectory(drive + "\\");
-    if (!RightDiskIn(owner, drive, catalogLabel)) return false;
-    if (lookUp == nullptr) return true;
+    if (!RightDiskIn(questions, drive, catalogLabel)) return Outcome::Cancel();
+    if (lookUp == nullptr) return Outcome::Success();
     int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? RecordDriveDirectory(catalog, *lookUp) : std::string("\\")));
     if (code == 0) {
         const std::string linuxPath = RecordLinuxPath(catalog, drive, *lookUp);
         struct stat status {};
         if (linuxPath.empty() || lstat(linuxPath.c_str(), &status) != 0) code = 2;
     }
-    if (code == 0) return true;
-    ShowDosError(owner, code);
-    return false;
+    if (code == 0) return Outcome::Success();
+    return DosErrorOutcome(code);
 }
 
 } // namespace shelfmap

@@ -52,58 +52,71 @@ bool Extracted(const ExternalContext& c) {
     return DosGetAttributes(ExtractedPath(c), attributes) == 0;
 }
 
-void NothingExtracted(const ExternalContext& c) {
-    ShowMessage(c.owner, LoadText(TextId::NothingExtracted) + ExtractedPath(c), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
+Outcome NothingExtracted(const ExternalContext& c) {
+    return Outcome::Failure(LoadText(TextId::NothingExtracted) + ExtractedPath(c), LoadText(TextId::ErrorCaption));
 }
 
-bool PlainPath(const ExternalContext& c) {
+// Whether the record's paths are built only from plain names; when not, says so.
+bool PlainPath(const ExternalContext& c, std::vector<Outcome>& told) {
     if (IsPlainRecordPath(*c.catalog, *c.record)) return true;
-    MessageBeep();
-    ShowMessage(c.owner, LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
+    told.push_back(
+        Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true));
     return false;
 }
 
-void Error(const ExternalContext& c, TextId text, unsigned icon = MB_ICONEXCLAMATION) {
-    ShowMessage(c.owner, LoadText(text), LoadText(TextId::ErrorCaption), icon);
+Outcome Error(TextId text, OutcomeTone tone = OutcomeTone::Warning) {
+    return Outcome::Failure(LoadText(text), LoadText(TextId::ErrorCaption), tone);
+}
+
+// The wrong-disk check; what it has to say (a missing file) goes with the rest.
+bool CheckedDisk(const ExternalContext& c, const FileRecord* lookUp, std::vector<Outcome>& told) {
+    Outcome checked = lookUp != nullptr ? CheckDisk(*c.questions, c.drive, c.catalogLabel, *c.catalog, lookUp)
+                                        : CheckDisk(*c.questions, c.drive, c.catalogLabel, nullptr);
+    if (checked.Succeeded()) return true;
+    if (checked.HasText()) told.push_back(std::move(checked));
+    return false;
 }
 
 enum class Extraction {
-    Refused,    // not handed to an extractor (its box has been shown)
-    NotStarted, // the extractor could not be started (RunAndWait's box has been shown)
+    Refused,    // not handed to an extractor (told why)
+    NotStarted, // the extractor could not be started (told RunAndWait's message)
     Ran,        // the extractor has run; whether it did its work is the caller's question
 };
 
 // The member into the target directory, by the archive's extractor run there.
-Extraction ExtractMember(const ExternalContext& c) {
-    if (!PlainPath(c)) return Extraction::Refused;
+Extraction ExtractMember(const ExternalContext& c, std::vector<Outcome>& told) {
+    if (!PlainPath(c, told)) return Extraction::Refused;
     if (ShownName(c).front() == '-') {
-        Error(c, TextId::OptionLikeMember, MB_ICONSTOP);
+        told.push_back(Error(TextId::OptionLikeMember, OutcomeTone::Error));
         return Extraction::Refused;
     }
-    if (!CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return Extraction::Refused;
+    if (!CheckedDisk(c, nullptr, told)) return Extraction::Refused;
     const CommandLine command = ExtractCommand(c);
     if (c.hideDialog) c.hideDialog();
     // The extractor writes into its working directory, which is the current one of the drives.
     DosChangeDriveAndDirectory(c.targetDirectory);
-    return Launcher().StartAndWait(command) ? Extraction::Ran : Extraction::NotStarted;
+    Outcome waited = Launcher().StartAndWait(command);
+    if (waited.Succeeded()) return Extraction::Ran;
+    told.push_back(std::move(waited));
+    return Extraction::NotStarted;
 }
 
 // Extracts the member and makes sure it is there: nothing may go on as if it were.
-bool ExtractAndCheck(const ExternalContext& c) {
-    if (ExtractMember(c) == Extraction::Refused) return false;
+bool ExtractAndCheck(const ExternalContext& c, std::vector<Outcome>& told) {
+    if (ExtractMember(c, told) == Extraction::Refused) return false;
     if (Extracted(c)) return true;
-    NothingExtracted(c);
+    told.push_back(NothingExtracted(c));
     return false;
 }
 
 // The file Run, Process and Print work on: the member extracted, or the file on its disk.
-bool PrepareFile(const ExternalContext& c, std::string& file) {
+bool PrepareFile(const ExternalContext& c, std::string& file, std::vector<Outcome>& told) {
     if (c.extractFirst) {
-        if (!ExtractAndCheck(c)) return false;
+        if (!ExtractAndCheck(c, told)) return false;
         file = ExtractedPath(c);
         return true;
     }
-    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record)) return false;
+    if (!PlainPath(c, told) || !CheckedDisk(c, c.record, told)) return false;
     file = SourcePath(*c.catalog, c.drive, *c.record);
     return true;
 }
@@ -114,11 +127,16 @@ std::string LinuxPathOfFile(const ExternalContext& c, const std::string& file) {
     return c.extractFirst ? NamedLinuxPath(*c.catalog, *c.record, file) : RecordLinuxPath(*c.catalog, c.drive, *c.record);
 }
 
-void StartProgram(const ExternalContext& c, const CommandLine& command) {
+// Starts the program; the dialog closes whether it started or not.
+ExternalResult StartProgram(const ExternalContext& c, const CommandLine& command, std::vector<Outcome>& told) {
     if (c.minimizeOnUse && c.minimizeFrame) c.minimizeFrame();
     const int result = Launcher().Start(command);
-    if (result < kExecFirstHandle) ShowErrorText(c.owner, kStartFailureTexts + result);
+    if (result < kExecFirstHandle) told.push_back(ErrorTextOutcome(kStartFailureTexts + result));
+    return {true, std::move(told)};
 }
+
+// The dialog stays, with what there is to tell.
+ExternalResult Stay(std::vector<Outcome>& told) { return {false, std::move(told)}; }
 
 } // namespace
 
@@ -148,70 +166,75 @@ CommandLine UserCommandLine(const std::string& templateText, const std::string& 
     return command;
 }
 
-bool RunExternal(const ExternalContext& c) {
+ExternalResult RunExternal(const ExternalContext& c) {
+    std::vector<Outcome> told;
     std::string file;
-    if (!PrepareFile(c, file)) return false;
+    if (!PrepareFile(c, file, told)) return Stay(told);
     CommandLine command;
     command.Append(file);
-    StartProgram(c, command);
-    return true;
+    return StartProgram(c, command, told);
 }
 
-bool ProcessExternal(const ExternalContext& c) {
+ExternalResult ProcessExternal(const ExternalContext& c) {
+    std::vector<Outcome> told;
     if (c.association == "*") {
-        Error(c, TextId::NoAssociation);
-        return false;
+        told.push_back(Error(TextId::NoAssociation));
+        return Stay(told);
     }
     std::string file;
-    if (!PrepareFile(c, file)) return false;
-    StartProgram(c, AssociationCommand(c.association, file));
-    return true;
+    if (!PrepareFile(c, file, told)) return Stay(told);
+    return StartProgram(c, AssociationCommand(c.association, file), told);
 }
 
-bool ExtractExternal(const ExternalContext& c) {
-    const Extraction extraction = ExtractMember(c);
-    if (extraction == Extraction::Refused) return false;
+ExternalResult ExtractExternal(const ExternalContext& c) {
+    std::vector<Outcome> told;
+    const Extraction extraction = ExtractMember(c, told);
+    if (extraction == Extraction::Refused) return Stay(told);
     // An extractor that did not find the member says so only on its own output, which nobody
     // sees: with Long Names on the user is told, and the dialog stays.
     if (c.catalog->longNames && extraction == Extraction::Ran && !Extracted(c)) {
-        NothingExtracted(c);
-        return false;
+        told.push_back(NothingExtracted(c));
+        return Stay(told);
     }
     if (c.raiseFrame) c.raiseFrame();
-    return true;
+    return {true, std::move(told)};
 }
 
-bool ExplodeExternal(const ExternalContext& c) {
-    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record)) return false;
+ExternalResult ExplodeExternal(const ExternalContext& c) {
+    std::vector<Outcome> told;
+    if (!PlainPath(c, told) || !CheckedDisk(c, c.record, told)) return Stay(told);
     CommandLine command(ExtractorOf(c.record->kind));
     command.Append(SourcePath(*c.catalog, c.drive, *c.record));
     if (c.hideDialog) c.hideDialog();
     DosChangeDriveAndDirectory(c.targetDirectory);
-    Launcher().StartAndWait(command);
-    return true;
+    if (Outcome waited = Launcher().StartAndWait(command); !waited.Succeeded()) told.push_back(std::move(waited));
+    return {true, std::move(told)};
 }
 
-bool PrintExternal(const ExternalContext& c) {
+ExternalResult PrintExternal(const ExternalContext& c) {
+    std::vector<Outcome> told;
     std::string file;
-    if (!PrepareFile(c, file)) return true; // the print ends here, and so does the dialog
-    const std::string linuxPath = LinuxPathOfFile(c, file);
-    if (linuxPath.empty() || !PrintFile(linuxPath)) ShowFailure(c.owner);
-    return true;
+    // When the file cannot be had, the print ends here, and so does the dialog.
+    if (PrepareFile(c, file, told)) {
+        const std::string linuxPath = LinuxPathOfFile(c, file);
+        if (linuxPath.empty() || !PrintFile(linuxPath)) told.push_back(FailureOutcome());
+    }
+    return {true, std::move(told)};
 }
 
-bool UserCommandExternal(const ExternalContext& c, int n) {
+ExternalResult UserCommandExternal(const ExternalContext& c, int n) {
+    std::vector<Outcome> told;
     const std::string templateText = UserCommand(n);
     if (templateText == "*") {
-        Error(c, TextId::NoUserCommand);
-        return false;
+        told.push_back(Error(TextId::NoUserCommand));
+        return Stay(told);
     }
-    if (c.extractFirst && !ExtractAndCheck(c)) return false;
-    if (!PlainPath(c) || !CheckDisk(c.owner, c.drive, c.catalogLabel, nullptr)) return false;
+    if (c.extractFirst && !ExtractAndCheck(c, told)) return Stay(told);
+    if (!PlainPath(c, told) || !CheckedDisk(c, nullptr, told)) return Stay(told);
     const std::string file = c.extractFirst ? ExtractedPath(c) : SourcePath(*c.catalog, c.drive, *c.record);
     std::string target = c.targetDirectory;
     if (target.size() > 3 && target.back() == '\\') target.pop_back();
-    StartProgram(c, UserCommandLine(templateText, file, target));
-    return true;
+    return StartProgram(c, UserCommandLine(templateText, file, target), told);
 }
 
 } // namespace shelfmap

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace shelfmap {
 
@@ -25,13 +26,20 @@ struct ExternalContext : OperationContext {
     std::function<void()> raiseFrame;   // after Extract
 };
 
-// Each answers whether the dialog is to close.
-bool RunExternal(const ExternalContext& context);
-bool ProcessExternal(const ExternalContext& context);
-bool ExtractExternal(const ExternalContext& context);
-bool ExplodeExternal(const ExternalContext& context);
-bool PrintExternal(const ExternalContext& context);
-bool UserCommandExternal(const ExternalContext& context, int n);
+// What an external command came to: whether the dialog is to close, and what the user is to be
+// told, in the order it is to be shown (a failed start of the extractor, then that nothing was
+// extracted). The questions on the way are the context's.
+struct ExternalResult {
+    bool close = false;
+    std::vector<Outcome> notices;
+};
+
+ExternalResult RunExternal(const ExternalContext& context);
+ExternalResult ProcessExternal(const ExternalContext& context);
+ExternalResult ExtractExternal(const ExternalContext& context);
+ExternalResult ExplodeExternal(const ExternalContext& context);
+ExternalResult PrintExternal(const ExternalContext& context);
+ExternalResult UserCommandExternal(const ExternalContext& context, int n);
 
 // The command that extracts a member: the extractor of the nearest archive above it, the archive's
 // path on the drive and the member's name; empty text when the member is in no archive.

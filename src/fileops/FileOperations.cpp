@@ -15,14 +15,19 @@ namespace {
 
 // The record's paths are built only from plain names, and the disk must be the right one with
 // the file where the catalog has it.
-bool Ready(const OperationContext& c) {
-    if (!IsPlainRecordPath(*c.catalog, *c.record)) {
-        MessageBeep();
-        ShowMessage(c.owner, LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
-        return false;
-    }
-    return CheckDisk(c.owner, c.drive, c.catalogLabel, *c.catalog, c.record);
+Outcome Ready(const OperationContext& c) {
+    if (!IsPlainRecordPath(*c.catalog, *c.record))
+        return Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
+                                true);
+    return CheckDisk(*c.questions, c.drive, c.catalogLabel, *c.catalog, c.record);
 }
+
+Outcome InvalidNewName(const std::string& name) {
+    return Outcome::Failure(LoadText(TextId::InvalidNewName) + name, LoadText(TextId::ProgramName),
+                            OutcomeTone::Warning);
+}
+
+Outcome FileRenamed() { return Outcome::Success(LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName)); }
 
 bool LongNames(const OperationContext& c) { return c.catalog->longNames; }
 
@@ -51,64 +56,56 @@ std::string DosNameOfEntry(const std::string& directory, const std::string& real
 
 // Rename with Long Names on: the name as typed, on disk and in the catalog, beside the DOS name
 // the drive gives it now.
-bool RenameReal(const OperationContext& c, const std::string& typed) {
-    if (!CheckNewRealName(typed)) {
-        ShowMessage(c.owner, LoadText(TextId::InvalidNewName) + typed, LoadText(TextId::ProgramName), MB_ICONEXCLAMATION);
-        return false;
-    }
+Outcome RenameReal(const OperationContext& c, const std::string& typed) {
+    if (!CheckNewRealName(typed)) return InvalidNewName(typed);
     const std::string from = RecordLinuxPath(*c.catalog, c.drive, *c.record);
     // Never a bare name, which would be taken from the program's own working directory.
     const std::string to = from.empty() ? std::string() : from.substr(0, from.rfind('/') + 1) + typed;
-    if (!RenameDriveFile(c.owner, from, to)) return false;
+    if (Outcome renamed = RenameDriveFile(from, to); !renamed.Succeeded()) return renamed;
     const std::string dosName = DosNameOfEntry(DirectoryOfPath(SourceOf(c)), typed);
     RenameFileRecord(*c.catalog, *c.record, dosName.empty() ? typed : dosName, typed);
-    ShowMessage(c.owner, LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
-    return true;
+    return FileRenamed();
 }
 
 } // namespace
 
-bool DeleteOperation(const OperationContext& c, bool confirm) {
-    if (!Ready(c)) return false;
+Outcome DeleteOperation(const OperationContext& c, bool confirm) {
+    if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
     const std::string path = LongNames(c) ? RecordLinuxPath(*c.catalog, c.drive, *c.record) : SourcePath(c.drive, *c.record);
-    if (confirm &&
-        ShowMessage(c.owner, ShownName(c), LoadText(TextId::ConfirmDeleteCaption), MB_OKCANCEL | MB_ICONHAND) != IDOK)
-        return false;
-    if (!DeleteDriveFile(c.owner, path)) return false;
+    if (confirm && !c.questions->ConfirmDelete(ShownName(c))) return Outcome::Cancel();
+    if (Outcome deleted = DeleteDriveFile(path); !deleted.Succeeded()) return deleted;
     ForgetFileRecord(*c.catalog, *c.record);
-    return true;
+    return Outcome::Success();
 }
 
-bool RenameOperation(const OperationContext& c, const std::function<std::optional<std::string>()>& askNewName) {
-    if (!Ready(c)) return false;
+Outcome RenameOperation(const OperationContext& c) {
+    if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
     const std::string oldPath = SourcePath(c.drive, *c.record);
-    const std::optional<std::string> typed = askNewName();
-    if (!typed) return false;
+    const std::optional<std::string> typed = c.questions->AskNewName();
+    if (!typed) return Outcome::Cancel();
     if (LongNames(c)) return RenameReal(c, *typed);
     std::string name;
-    if (!CheckNewFileName(*typed, name)) {
-        ShowMessage(c.owner, LoadText(TextId::InvalidNewName) + name, LoadText(TextId::ProgramName), MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (!RenameDriveFile(c.owner, oldPath, DirectoryOfPath(oldPath) + name)) return false;
+    if (!CheckNewFileName(*typed, name)) return InvalidNewName(name);
+    if (Outcome renamed = RenameDriveFile(oldPath, DirectoryOfPath(oldPath) + name); !renamed.Succeeded())
+        return renamed;
     RenameFileRecord(*c.catalog, *c.record, name);
-    ShowMessage(c.owner, LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
-    return true;
+    return FileRenamed();
 }
 
-bool CopyOperation(const OperationContext& c) {
-    if (!Ready(c)) return false;
-    if (LongNames(c)) return CopyRealFile(c.owner, RealPaths(c)) == TransferResult::Done;
-    return CopyDriveFile(c.owner, SourcePath(c.drive, *c.record), TargetOf(c)) == TransferResult::Done;
+Outcome CopyOperation(const OperationContext& c) {
+    if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
+    if (LongNames(c)) return CopyRealFile(*c.questions, RealPaths(c)).outcome;
+    return CopyDriveFile(*c.questions, SourcePath(c.drive, *c.record), TargetOf(c)).outcome;
 }
 
-bool MoveOperation(const OperationContext& c) {
-    if (!Ready(c)) return false;
-    const TransferResult moved = LongNames(c) ? MoveRealFile(c.owner, RealPaths(c))
-                                              : MoveDriveFile(c.owner, SourcePath(c.drive, *c.record), TargetOf(c));
-    if (moved != TransferResult::Done) return false;
+Outcome MoveOperation(const OperationContext& c) {
+    if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
+    const TransferReport moved = LongNames(c)
+                                     ? MoveRealFile(*c.questions, RealPaths(c))
+                                     : MoveDriveFile(*c.questions, SourcePath(c.drive, *c.record), TargetOf(c));
+    if (moved.result != TransferResult::Done) return moved.outcome;
     ForgetFileRecord(*c.catalog, *c.record);
-    return true;
+    return moved.outcome;
 }
 
 } // namespace shelfmap

@@ -1,13 +1,14 @@
 #pragma once
 // Delete, Rename, Copy and Move of the file operation dialog, each from the wrong-disk check to
 // the catalog brought in line with the disk. The dialog hands in what it shows (the drive the
-// volume is in now, the volume's label in the catalog, the target directory) and closes itself
-// when an operation answers true; false leaves it open (a refusal, a failure, a No).
+// volume is in now, the volume's label in the catalog, the target directory) and the answers to
+// the questions on the way (OperationQuestions). Each operation answers its outcome: the dialog
+// shows its text and closes itself when it is done; anything else leaves it open (a refusal, a
+// failure, a No).
 
-#include "common/MessageBox.h"
+#include "common/Outcome.h"
+#include "fileops/OperationQuestions.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace shelfmap {
@@ -16,7 +17,7 @@ class Catalog;
 struct FileRecord;
 
 struct OperationContext {
-    OwnerWindow owner = nullptr;
+    OperationQuestions* questions = nullptr;
     Catalog* catalog = nullptr;
     FileRecord* record = nullptr;
     std::string drive;           // "a:": where the volume is now
@@ -25,10 +26,11 @@ struct OperationContext {
 };
 
 // Delete: after the check, asks "Confirm Delete" with the file's name when confirm is set.
-bool DeleteOperation(const OperationContext& context, bool confirm);
-// Rename: after the check, askNewName gives the new name (nothing: the user cancelled).
-bool RenameOperation(const OperationContext& context, const std::function<std::optional<std::string>()>& askNewName);
-bool CopyOperation(const OperationContext& context);
-bool MoveOperation(const OperationContext& context);
+Outcome DeleteOperation(const OperationContext& context, bool confirm);
+// Rename: after the check, asks the new name (nothing: the user cancelled); done with "File
+// Renamed".
+Outcome RenameOperation(const OperationContext& context);
+Outcome CopyOperation(const OperationContext& context);
+Outcome MoveOperation(const OperationContext& context);
 
 } // namespace shelfmap

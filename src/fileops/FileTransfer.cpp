@@ -35,42 +35,47 @@ bool SameFile(const std::string& from, const std::string& to, const std::string&
            a.st_ino == b.st_ino;
 }
 
-bool SameFileRefused(OwnerWindow owner) {
-    ShowMessage(owner, LoadText(TextId::SameFile), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
-    return false;
+TransferReport SameFileRefused() {
+    return {TransferResult::Refused,
+            Outcome::Failure(LoadText(TextId::SameFile), LoadText(TextId::ErrorCaption), OutcomeTone::Warning)};
 }
 
-bool MayReplace(OwnerWindow owner, const std::string& shownTarget) {
-    return ShowMessage(owner, LoadText(TextId::OverwriteExisting) + shownTarget, LoadText(TextId::FileExistsCaption),
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+// Overwriting declined: nothing to say.
+TransferReport Declined() { return {TransferResult::Refused, Outcome::Cancel()}; }
+
+// Done, and nothing to say: the checks passed, or the transfer is complete.
+TransferReport MayGoOn() { return {TransferResult::Done, Outcome::Success()}; }
+
+bool MayReplace(OperationQuestions& questions, const std::string& shownTarget) {
+    return questions.MayOverwrite(LoadText(TextId::OverwriteExisting) + shownTarget);
 }
 
-void CopyFailed(OwnerWindow owner) {
-    MessageBeep();
-    ShowMessage(owner, LoadText(TextId::CopyFailed), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
+TransferReport CopyFailed() {
+    return {TransferResult::Failed,
+            Outcome::Failure(LoadText(TextId::CopyFailed), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true)};
 }
 
 // The checks before data moves: not onto itself, and an existing target only when the user says
-// so. Also resolves both paths.
-bool MayTransfer(OwnerWindow owner, const std::string& from, const std::string& to, std::string& fromLinux,
-                 std::string& toLinux) {
+// so; done when the transfer may go on. Also resolves both paths.
+TransferReport MayTransfer(OperationQuestions& questions, const std::string& from, const std::string& to,
+                           std::string& fromLinux, std::string& toLinux) {
     fromLinux = LinuxPathOf(from);
     toLinux = LinuxPathOf(to);
-    if (SameFile(from, to, fromLinux, toLinux)) return SameFileRefused(owner);
-    return !FileExists(to) || MayReplace(owner, to);
+    if (SameFile(from, to, fromLinux, toLinux)) return SameFileRefused();
+    return !FileExists(to) || MayReplace(questions, to) ? MayGoOn() : Declined();
 }
 
 // The same with Linux paths that name their files exactly: the same text, or the same file.
-bool MayTransferReal(OwnerWindow owner, const RealTransfer& t) {
+TransferReport MayTransferReal(OperationQuestions& questions, const RealTransfer& t) {
     struct stat a {}, b {};
-    if (t.from.empty() || t.to.empty()) return true; // the copy fails on its own
+    if (t.from.empty() || t.to.empty()) return MayGoOn(); // the copy fails on its own
     if (t.from == t.to || (stat(t.from.c_str(), &a) == 0 && stat(t.to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
                            a.st_ino == b.st_ino))
-        return SameFileRefused(owner);
+        return SameFileRefused();
     // As FileExists counts a file: one that can be opened for reading and writing. A read-only
     // target is not asked about; the copy refuses to replace it.
     const bool exists = lstat(t.to.c_str(), &b) == 0 && S_ISREG(b.st_mode) && access(t.to.c_str(), R_OK | W_OK) == 0;
-    return !exists || MayReplace(owner, t.shownTarget);
+    return !exists || MayReplace(questions, t.shownTarget) ? MayGoOn() : Declined();
 }
 
 // The permissions a newly created file gets: everything the user's file-creation mask allows.
@@ -104,24 +109,18 @@ bool KeepStatus(int fd, const struct stat& source) {
 // Copies the data into a new file beside the target and gives it the target's name once all of
 // it is there. Answers Done, or Failed with the partial file gone (cancelled: without a word).
 // With keepStatus the copy takes the source's mode bits and times, as "cp -p" does.
-TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const std::string& toLinux,
-                        bool keepStatus = false) {
+TransferReport CopyData(const std::string& fromLinux, const std::string& toLinux, bool keepStatus = false) {
     BusyCursor busy;
     const UniqueFd source(open(fromLinux.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat sourceStatus {};
     if (!source.Valid() || fstat(source.Get(), &sourceStatus) != 0 || !S_ISREG(sourceStatus.st_mode) ||
-        TargetBlocked(toLinux)) {
-        CopyFailed(owner);
-        return TransferResult::Failed;
-    }
+        TargetBlocked(toLinux))
+        return CopyFailed();
     const size_t slash = toLinux.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : toLinux.substr(0, slash + 1)) +
                             ".shelfmap-copy-XXXXXX";
     const UniqueFd target(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!target.Valid()) {
-        CopyFailed(owner);
-        return TransferResult::Failed;
-    }
+    if (!target.Valid()) return CopyFailed();
     fchmod(target.Get(), NewFileMode());
 
     const uint64_t size = static_cast<uint64_t>(sourceStatus.st_size);
@@ -165,73 +164,69 @@ TransferResult CopyData(OwnerWindow owner, const std::string& fromLinux, const s
         failed = true;
     if (failed || !keepGoing) {
         unlink(temporary.c_str());
-        if (failed) CopyFailed(owner);
-        return TransferResult::Failed;
+        if (failed) return CopyFailed();
+        return {TransferResult::Failed, Outcome::Cancel()};
     }
-    return TransferResult::Done;
+    return MayGoOn();
 }
 
 } // namespace
 
-TransferResult CopyDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
+TransferReport CopyDriveFile(OperationQuestions& questions, const std::string& from, const std::string& to) {
     std::string fromLinux, toLinux;
-    if (!MayTransfer(owner, from, to, fromLinux, toLinux)) return TransferResult::Refused;
-    return CopyData(owner, fromLinux, toLinux);
+    TransferReport checked = MayTransfer(questions, from, to, fromLinux, toLinux);
+    if (checked.result != TransferResult::Done) return checked;
+    return CopyData(fromLinux, toLinux);
 }
 
-TransferResult CopyRealFile(OwnerWindow owner, const RealTransfer& transfer) {
-    if (!MayTransferReal(owner, transfer)) return TransferResult::Refused;
-    return CopyData(owner, transfer.from, transfer.to, true);
+TransferReport CopyRealFile(OperationQuestions& questions, const RealTransfer& transfer) {
+    if (TransferReport checked = MayTransferReal(questions, transfer); checked.result != TransferResult::Done)
+        return checked;
+    return CopyData(transfer.from, transfer.to, true);
 }
 
 namespace {
 
 // A move once its questions are answered: a rename within one file system, else a copy and the
 // deletion of the source.
-TransferResult MoveData(OwnerWindow owner, const std::string& fromLinux, const std::string& toLinux, bool keepStatus) {
+TransferReport MoveData(const std::string& fromLinux, const std::string& toLinux, bool keepStatus) {
     struct stat fromStatus {};
-    if (lstat(fromLinux.c_str(), &fromStatus) != 0 || !S_ISREG(fromStatus.st_mode) || TargetBlocked(toLinux)) {
-        CopyFailed(owner);
-        return TransferResult::Failed;
-    }
+    if (lstat(fromLinux.c_str(), &fromStatus) != 0 || !S_ISREG(fromStatus.st_mode) || TargetBlocked(toLinux))
+        return CopyFailed();
     // Within one file system the file only changes its name, and a target the user agreed to
     // replace is replaced in the same step. A read-only source is not moved that way: like any
     // move it must be deleted after the copy, which its read-only attribute refuses.
     const bool readOnlySource = (fromStatus.st_mode & 0222) == 0;
-    if (!readOnlySource && rename(fromLinux.c_str(), toLinux.c_str()) == 0) return TransferResult::Done;
-    const TransferResult copied = CopyData(owner, fromLinux, toLinux, keepStatus);
-    if (copied != TransferResult::Done) return copied;
-    if (DosDelete(fromLinux) != 0) {
-        MessageBeep();
-        ShowMessage(owner, LoadText(TextId::MoveDeleteFailed), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
-        return TransferResult::SourceKept;
-    }
-    return TransferResult::Done;
+    if (!readOnlySource && rename(fromLinux.c_str(), toLinux.c_str()) == 0) return MayGoOn();
+    TransferReport copied = CopyData(fromLinux, toLinux, keepStatus);
+    if (copied.result != TransferResult::Done) return copied;
+    if (DosDelete(fromLinux) != 0)
+        return {TransferResult::SourceKept, Outcome::Failure(LoadText(TextId::MoveDeleteFailed),
+                                                             LoadText(TextId::ErrorCaption), OutcomeTone::Error, true)};
+    return copied;
 }
 
 } // namespace
 
-TransferResult MoveDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
+TransferReport MoveDriveFile(OperationQuestions& questions, const std::string& from, const std::string& to) {
     std::string fromLinux, toLinux;
-    if (!MayTransfer(owner, from, to, fromLinux, toLinux)) return TransferResult::Refused;
-    return MoveData(owner, fromLinux, toLinux, false);
+    TransferReport checked = MayTransfer(questions, from, to, fromLinux, toLinux);
+    if (checked.result != TransferResult::Done) return checked;
+    return MoveData(fromLinux, toLinux, false);
 }
 
-TransferResult MoveRealFile(OwnerWindow owner, const RealTransfer& transfer) {
-    if (!MayTransferReal(owner, transfer)) return TransferResult::Refused;
-    return MoveData(owner, transfer.from, transfer.to, true);
+TransferReport MoveRealFile(OperationQuestions& questions, const RealTransfer& transfer) {
+    if (TransferReport checked = MayTransferReal(questions, transfer); checked.result != TransferResult::Done)
+        return checked;
+    return MoveData(transfer.from, transfer.to, true);
 }
 
-bool DeleteDriveFile(OwnerWindow owner, const std::string& path) {
-    if (DosDelete(path) == 0) return true;
-    ShowFailure(owner);
-    return false;
+Outcome DeleteDriveFile(const std::string& path) {
+    return DosDelete(path) == 0 ? Outcome::Success() : FailureOutcome();
 }
 
-bool RenameDriveFile(OwnerWindow owner, const std::string& from, const std::string& to) {
-    if (DosRename(from, to) == 0) return true;
-    ShowFailure(owner);
-    return false;
+Outcome RenameDriveFile(const std::string& from, const std::string& to) {
+    return DosRename(from, to) == 0 ? Outcome::Success() : FailureOutcome();
 }
 
 } // namespace shelfmap

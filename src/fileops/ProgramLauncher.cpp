@@ -9,7 +9,7 @@ namespace {
 class SystemLauncher final : public ProgramLauncher {
 public:
     int Start(const CommandLine& command) override { return WinExec(command); }
-    bool StartAndWait(const CommandLine& command) override { return RunAndWait(command); }
+    Outcome StartAndWait(const CommandLine& command) override { return RunAndWait(command); }
 };
 
 SystemLauncher& System() {

@@ -3,6 +3,7 @@
 // waiting for it (an extractor). The program installs nothing and gets WinExec and RunAndWait;
 // tests install a launcher that records the words each command would be started with.
 
+#include "common/Outcome.h"
 #include "platform/CommandLine.h"
 
 namespace shelfmap {
@@ -12,8 +13,8 @@ public:
     virtual ~ProgramLauncher() = default;
     // WinExec's result: a start failure code below 32, or 32 and more for a started program.
     virtual int Start(const CommandLine& command) = 0;
-    // RunAndWait: false when the program could not be started (its box has been shown).
-    virtual bool StartAndWait(const CommandLine& command) = 0;
+    // RunAndWait: failed, with the message for the user, when the program could not be started.
+    virtual Outcome StartAndWait(const CommandLine& command) = 0;
 };
 
 ProgramLauncher& Launcher();

@@ -5,7 +5,7 @@
 // at start; tests install drivers of their own. Without installed drivers there is no printer.
 
 #include "print/DefaultPrinter.h"
-#include "common/MessageBox.h"
+#include "common/Outcome.h"
 
 #include <memory>
 #include <string>
@@ -56,11 +56,14 @@ public:
     // A device context for the printer; nullptr when none can be made (unknown driver, no such
     // printer).
     virtual std::unique_ptr<PrintDevice> CreateDC(const DefaultPrinter& printer) = 0;
-    // The driver's own set-up for the printer, shown over owner; it keeps what the user chooses
-    // for the printer's later jobs. False when the driver has no set-up (then nothing happens).
-    virtual bool DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) = 0;
-    // The window that has the keyboard focus: the owner of the printing messages.
-    virtual OwnerWindow FocusWindow() = 0;
+    // The driver's own set-up for the printer, over the window the desktop finds for it; it keeps
+    // what the user chooses for the printer's later jobs. False when the driver has no set-up
+    // (then nothing happens).
+    virtual bool DeviceMode(const DefaultPrinter& printer) = 0;
+    // Tells the user what printing has to say (a printer error, a refused job, the file a job
+    // wrote), at once: the desktop shows it over the window with the keyboard focus, even when
+    // the text is empty (the caption says what happened).
+    virtual void Notify(const Outcome& notice) = 0;
 };
 
 PrinterDrivers* InstalledPrinterDrivers();

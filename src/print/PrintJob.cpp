@@ -1,6 +1,5 @@
 #include "print/PrintJob.h"
 
-#include "common/Messages.h"
 #include "common/Texts.h"
 
 #include <cstdint>
@@ -19,9 +18,13 @@ PrintedFileNotice& FileNotice() {
     return notice;
 }
 
-OwnerWindow FocusWindow() {
-    PrinterDrivers* drivers = InstalledPrinterDrivers();
-    return drivers != nullptr ? drivers->FocusWindow() : nullptr;
+// Tells the user at once, through the desktop's drivers; without drivers there is nobody to tell.
+void Tell(const Outcome& notice) {
+    if (PrinterDrivers* drivers = InstalledPrinterDrivers()) drivers->Notify(notice);
+}
+
+Outcome PrinterError(std::string text, OutcomeTone tone) {
+    return Outcome::Failure(std::move(text), LoadText(TextId::PrinterErrorCaption), tone);
 }
 
 std::string PrinterErrorText(int code) {
@@ -45,8 +48,7 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
     if (!printer) return job;
 
     if (g_jobActive) {
-        ShowMessage(FocusWindow(), LoadText(TextId::PrintJobRunning), LoadText(TextId::PrinterErrorCaption),
-                    MB_OK | MB_ICONEXCLAMATION);
+        Tell(PrinterError(LoadText(TextId::PrintJobRunning), OutcomeTone::Warning));
         return job;
     }
     g_jobActive = true;
@@ -56,9 +58,9 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
     PrinterDrivers* drivers = InstalledPrinterDrivers();
     std::unique_ptr<PrintDevice> device = drivers != nullptr ? drivers->CreateDC(*printer) : nullptr;
     if (device == nullptr) {
-        ShowMessage(FocusWindow(), "", LoadText(TextId::NoDeviceContext), MB_OK);
+        Tell(Outcome::Failure("", LoadText(TextId::NoDeviceContext), OutcomeTone::Plain));
         // The abort procedure needs a device context: installing it fails as well.
-        ShowMessage(FocusWindow(), LoadText(TextId::NoPrinterProcedure), LoadText(TextId::PrinterErrorCaption), MB_OK);
+        Tell(PrinterError(LoadText(TextId::NoPrinterProcedure), OutcomeTone::Plain));
         job.Release();
         return job;
     }
@@ -144,7 +146,7 @@ void PrintJob::EndJob() {
     }
     const int ended = device_->EndDoc();
     if (ended != 0) AbortProc(ended);
-    // Only a document that is whole is worth looking for; an error has had its box already.
+    // Only a document that is whole is worth looking for; an error has been told already.
     const std::string file = !failed_ && !aborted_ ? device_->OutputFile() : std::string();
     Release();
     // Once the status dialog has gone.
@@ -154,8 +156,7 @@ void PrintJob::EndJob() {
 bool PrintJob::AbortProc(int code) {
     if (code != 0 && code != SP_USERABORT) {
         failed_ = true;
-        ShowMessage(FocusWindow(), PrinterErrorText(code), LoadText(TextId::PrinterErrorCaption),
-                    MB_OK | MB_ICONHAND);
+        Tell(PrinterError(PrinterErrorText(code), OutcomeTone::Error));
     }
     if (!aborted_ && status_ != nullptr) status_->Pump();
     return !aborted_;
@@ -174,19 +175,21 @@ PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice) {
     return std::exchange(FileNotice(), std::move(notice));
 }
 
-void ShowPrintedFile(const std::string& path) {
-    ShowMessage(FocusWindow(), LoadText(TextId::PrintedTo) + path, LoadText(TextId::PdfPrinterCaption),
-                MB_OK | MB_ICONINFORMATION);
+Outcome PrintedFileOutcome(const std::string& path) {
+    return Outcome::Success(LoadText(TextId::PrintedTo) + path, LoadText(TextId::PdfPrinterCaption));
 }
 
-void PrinterSetup(OwnerWindow owner) {
+void ShowPrintedFile(const std::string& path) {
+    Tell(PrintedFileOutcome(path));
+}
+
+Outcome PrinterSetup() {
     const auto printer = ReadDefaultPrinter();
-    if (!printer) {
-        ShowMessage(owner, LoadText(TextId::NoPrinterConfiguration), LoadText(TextId::ErrorCaption),
-                    MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (PrinterDrivers* drivers = InstalledPrinterDrivers()) drivers->DeviceMode(owner, *printer);
+    if (!printer)
+        return Outcome::Failure(LoadText(TextId::NoPrinterConfiguration), LoadText(TextId::ErrorCaption),
+                                OutcomeTone::Warning);
+    if (PrinterDrivers* drivers = InstalledPrinterDrivers()) drivers->DeviceMode(*printer);
+    return Outcome::Success();
 }
 
 } // namespace shelfmap

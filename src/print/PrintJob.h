@@ -13,8 +13,9 @@
 //   job.EndJob();
 //
 // Only one job exists at a time. A start while a job runs (the frame's menu stays usable while the
-// status dialog lets events through) is refused: a message box says so and the second caller gets
-// an inert job. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
+// status dialog lets events through) is refused: the user is told so and the second caller gets
+// an inert job. Whatever a job has to tell the user goes to the installed drivers' Notify
+// (print/PrintDevice.h) as it happens, as an Outcome: the core shows no box. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
 // NotAborted stays true, so its caller simply runs to its end. A job is inert when there is no
 // default printer (silently), when no device context can be made, and when it was refused.
 //
@@ -80,8 +81,8 @@ public:
 
 private:
     PrintJob() = default;
-    // The abort procedure: what the printing system calls while it spools, with its code. Shows
-    // the printer error box for an error, lets waiting events through and answers whether
+    // The abort procedure: what the printing system calls while it spools, with its code. Tells
+    // the user of an error (the printer error box), lets waiting events through and answers whether
     // printing may go on.
     bool AbortProc(int code);
     void Release();
@@ -89,7 +90,7 @@ private:
     std::unique_ptr<PrintDevice> device_;
     std::unique_ptr<Progress> status_;
     bool aborted_ = false;
-    bool failed_ = false;  // the printing system reported an error (its box has been shown)
+    bool failed_ = false;  // the printing system reported an error (the user has been told)
     bool ownsJobSlot_ = false;
     // Positions are kept in int rather than in 16 bits: a sum can never wrap around.
     int lineHeight_ = 0;
@@ -103,12 +104,15 @@ private:
 using PrintedFileNotice = std::function<void(const std::string& path)>;
 // Installs the notice (an empty function: none); returns the previous one.
 PrintedFileNotice SetPrintedFileNotice(PrintedFileNotice notice);
-// The program's notice: a box over the focused window naming the file.
+// "The printout was written to the file ..." under "PDF Printer".
+Outcome PrintedFileOutcome(const std::string& path);
+// The program's notice: PrintedFileOutcome through the drivers' Notify.
 void ShowPrintedFile(const std::string& path);
 
-// The Printer Setup command: the set-up of the default printer's driver, shown over owner; the
-// settings chosen there hold for later jobs. Without a default printer: "Unable to load printer
-// configuration routine".
-void PrinterSetup(OwnerWindow owner);
+// The Printer Setup command: the set-up of the default printer's driver (DeviceMode); the
+// settings chosen there hold for later jobs. Without a default printer it fails with "Unable to
+// load printer configuration routine", for the caller to show (print/gui/QtPrinterDrivers.h has
+// the desktop's command).
+Outcome PrinterSetup();
 
 } // namespace shelfmap

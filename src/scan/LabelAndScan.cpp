@@ -20,14 +20,15 @@ CommandLine VirusScanCommandLine(const std::string& scanCommand, const std::stri
     return command;
 }
 
-void RunLabelBatch(const std::string& drive, const std::string& label) {
-    RunAndWait(LabelBatchCommand(drive, label));
+Outcome RunLabelBatch(const std::string& drive, const std::string& label) {
+    return RunAndWait(LabelBatchCommand(drive, label));
 }
 
-void RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint) {
-    if (!options.virusScan) return;
-    RunAndWait(VirusScanCommandLine(VirusScanCommand(), drive));
+Outcome RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint) {
+    if (!options.virusScan) return Outcome::Success();
+    Outcome scanned = RunAndWait(VirusScanCommandLine(VirusScanCommand(), drive));
     if (repaint) repaint();
+    return scanned;
 }
 
 } // namespace shelfmap

@@ -5,6 +5,7 @@
 // alive; neither looks at the outcome, the caller reads the disk again afterwards.
 
 #include "platform/CommandLine.h"
+#include "common/Outcome.h"
 #include "common/Settings.h"
 
 #include <functional>
@@ -24,12 +25,13 @@ CommandLine LabelBatchCommand(const std::string& drive, const std::string& label
 // text's first two characters ("a:"), which stay one word; later "%d"s are left as written.
 CommandLine VirusScanCommandLine(const std::string& scanCommand, const std::string& drive);
 
-// Runs the labelling batch for the drive and waits for it to end (RunAndWait reports a start
-// failure).
-void RunLabelBatch(const std::string& drive, const std::string& label);
+// Runs the labelling batch for the drive and waits for it to end; a start failure comes back as
+// RunAndWait gives it, for the caller to show.
+Outcome RunLabelBatch(const std::string& drive, const std::string& label);
 
 // When options.virusScan is on: runs the ExSCAN command (default "*", which cannot be started
 // and is reported as such) for the drive, waits for it, then calls repaint. Otherwise nothing.
-void RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint);
+// Answers RunAndWait's outcome (done when nothing was run).
+Outcome RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint);
 
 } // namespace shelfmap

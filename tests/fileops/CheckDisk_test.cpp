@@ -5,6 +5,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"
+#include "fileops/ScriptedQuestions.h"
 #include "platform/DriveFixture.h"
 #include "support/ScriptedMessages.h"
 
@@ -19,8 +20,9 @@ public:
         DosGetCurrentDirectory(drive, path);
         return path;
     }
-    test::ScriptedMessages messages;
+    test::ScriptedMessages messages; // fails the test on any box: the check shows none
     test::InstallMessages installed{messages};
+    test::ScriptedQuestions questions;
 };
 
 TEST_F(CheckDiskTest, TheRightDiskPasses) {
@@ -30,8 +32,9 @@ TEST_F(CheckDiskTest, TheRightDiskPasses) {
     } cases[] = {{"FLOPPY", "FLOPPY"}, {"", "[UnLabelled]"}, {"BACKUPDISK1", "BACKUPDISK1"}};
     for (const auto& c : cases) {
         Label(c.driveLabel);
-        EXPECT_TRUE(CheckDisk(nullptr, "a:", c.catalogLabel, nullptr)) << c.driveLabel;
+        EXPECT_TRUE(CheckDisk(questions, "a:", c.catalogLabel, nullptr).Succeeded()) << c.driveLabel;
     }
+    EXPECT_TRUE(questions.Asked().empty());
     EXPECT_TRUE(messages.Boxes().empty());
 }
 
@@ -41,10 +44,10 @@ TEST_F(CheckDiskTest, ADriveWhoseFolderIsGoneNamesIt) {
     UseDriveTable({Drive{'a', Root(), "FLOPPY", false}, Drive{'b', gone, "", false}});
     EXPECT_EQ(DiskLabelInDrive("b:"), gone.string() + " not found");
     EXPECT_EQ(DiskLabelInDrive("a:"), "FLOPPY");
-    messages.Answer(IDCANCEL);
-    EXPECT_FALSE(CheckDisk(nullptr, "b:", "FLOPPY", nullptr));
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = " + gone.string() + " not found");
+    questions.Answer({false});
+    EXPECT_FALSE(CheckDisk(questions, "b:", "FLOPPY", nullptr).Succeeded());
+    ASSERT_EQ(questions.Asked().size(), 1u);
+    EXPECT_EQ(questions.Asked()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = " + gone.string() + " not found");
 }
 
 // Cancel in the wrong-disk box: false, and the current directory is where it was.
@@ -52,36 +55,23 @@ TEST_F(CheckDiskTest, WrongDiskCancelled) {
     Dir("WORK");
     Label("OTHER");
     ASSERT_EQ(DosChangeDriveAndDirectory("a:\\WORK"), 0);
-    messages.Answer(IDCANCEL);
-    EXPECT_FALSE(CheckDisk(nullptr, "a:", "FLOPPY", nullptr));
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = OTHER");
-    EXPECT_EQ(messages.Boxes()[0].caption, "Wrong Disk Inserted");
-    EXPECT_EQ(messages.Boxes()[0].style, MB_RETRYCANCEL | MB_ICONHAND);
-    EXPECT_EQ(messages.Events().front(), "beep");
+    questions.Answer({false});
+    const Outcome cancelled = CheckDisk(questions, "a:", "FLOPPY", nullptr);
+    EXPECT_EQ(cancelled.status, OutcomeStatus::Cancelled);
+    EXPECT_FALSE(cancelled.HasText());
+    ASSERT_EQ(questions.Asked().size(), 1u);
+    EXPECT_EQ(questions.Asked()[0].question, "RetryWrongDisk");
+    EXPECT_EQ(questions.Asked()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = OTHER");
     EXPECT_EQ(CurrentDirectory('a'), "a:\\WORK");
 }
 
 // Retry once the right disk is in: the label is read again.
 TEST_F(CheckDiskTest, RetryAfterTheRightDiskIsIn) {
     Label("OTHER");
-    class SwapDisk final : public MessageService {
-    public:
-        explicit SwapDisk(CheckDiskTest& test) : test_(test) {}
-        int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
-            ++boxes;
-            test_.Label("FLOPPY");
-            return IDRETRY;
-        }
-        void Beep() override {}
-        int boxes = 0;
-
-    private:
-        CheckDiskTest& test_;
-    } swap(*this);
-    test::InstallMessages swapping(swap);
-    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", nullptr));
-    EXPECT_EQ(swap.boxes, 1);
+    questions.onAsk = [this](const test::AskedQuestion&) { Label("FLOPPY"); };
+    questions.Answer({true});
+    EXPECT_TRUE(CheckDisk(questions, "a:", "FLOPPY", nullptr).Succeeded());
+    EXPECT_EQ(questions.Asked().size(), 1u);
 }
 
 // The file is looked up by its catalogued DOS name, an alias resolving to the real name; a file
@@ -96,12 +86,16 @@ TEST_F(CheckDiskTest, FileLookedUpWhereTheCatalogHasIt) {
     FileRecord* alias = test::AddFile(cat, 1, "LONGNA~1.TXT", dir);
     FileRecord* root = test::AddFile(cat, 1, "README.TXT", nullptr);
     FileRecord* gone = test::AddFile(cat, 1, "GONE.TXT", dir);
-    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", alias));
-    EXPECT_TRUE(CheckDisk(nullptr, "a:", "FLOPPY", root));
-    messages.Answer(IDOK);
-    EXPECT_FALSE(CheckDisk(nullptr, "a:", "FLOPPY", gone));
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "File not found");
+    EXPECT_TRUE(CheckDisk(questions, "a:", "FLOPPY", alias).Succeeded());
+    EXPECT_TRUE(CheckDisk(questions, "a:", "FLOPPY", root).Succeeded());
+    const Outcome missing = CheckDisk(questions, "a:", "FLOPPY", gone);
+    EXPECT_EQ(missing.status, OutcomeStatus::Failed);
+    EXPECT_EQ(missing.text, "File not found");
+    EXPECT_EQ(missing.caption, "Error");
+    EXPECT_EQ(missing.tone, OutcomeTone::Error);
+    EXPECT_TRUE(missing.beep);
+    EXPECT_TRUE(questions.Asked().empty());
+    EXPECT_TRUE(messages.Boxes().empty());
     EXPECT_EQ(CurrentDirectory('a'), "a:\\");
 }
 

@@ -7,6 +7,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"
 #include "fileops/ProgramLauncher.h"
+#include "fileops/ScriptedQuestions.h"
 #include "platform/DriveFixture.h"
 #include "platform/ProgramDirectory.h"
 #include "print/FakePrinter.h"
@@ -28,10 +29,10 @@ public:
         started.push_back(command.Words());
         return startResult;
     }
-    bool StartAndWait(const CommandLine& command) override {
+    Outcome StartAndWait(const CommandLine& command) override {
         waited.push_back(command.Words());
         if (realWait) return real->StartAndWait(command);
-        return true;
+        return Outcome::Success();
     }
     std::vector<Words> started, waited;
     int startResult = 33;
@@ -58,6 +59,7 @@ protected:
     }
     ExternalContext Context(FileRecord* record, bool member = false) {
         ExternalContext c;
+        c.questions = &questions;
         c.catalog = &cat;
         c.record = record;
         c.drive = "a:";
@@ -76,8 +78,9 @@ protected:
     FileRecord* docs = nullptr;
     FileRecord* note = nullptr;
     RecordingLauncher launcher;
-    test::ScriptedMessages messages;
+    test::ScriptedMessages messages; // fails the test on any box: the commands show none
     test::InstallMessages installed{messages};
+    test::ScriptedQuestions questions;
     int minimized = 0;
     int hidden = 0;
 };
@@ -105,10 +108,11 @@ TEST_F(ExternalCommandsTest, CommandsFromTemplatesAndAssociations) {
 TEST_F(ExternalCommandsTest, RunProcessAndUserCommandsStartTheFile) {
     Settings("User1Cmd=viewer --file=%f --into %t\n");
     ExternalContext c = Context(note);
-    EXPECT_TRUE(RunExternal(c));
-    c.association = "xdg-open ^.TXT";
-    EXPECT_TRUE(ProcessExternal(c));
-    EXPECT_TRUE(UserCommandExternal(c, 1));
+    for (const ExternalResult& result : {RunExternal(c), (c.association = "xdg-open ^.TXT", ProcessExternal(c)),
+                                         UserCommandExternal(c, 1)}) {
+        EXPECT_TRUE(result.close);
+        EXPECT_TRUE(result.notices.empty());
+    }
     EXPECT_EQ(launcher.started, (std::vector<Words>{{"a:\\DOCS\\NOTE.TXT"},
                                                     {"xdg-open", "a:\\DOCS\\NOTE.TXT"},
                                                     {"viewer", "--file=a:\\DOCS\\NOTE.TXT", "--into", "a:\\OUT"}}));
@@ -121,36 +125,55 @@ TEST_F(ExternalCommandsTest, FailuresOfTheOperations) {
     Settings("User1Cmd=*\n");
     File("DOCS/GONE.TXT");
     FileRecord* gone = test::AddFile(cat, 1, "MISSING.TXT", docs);
+    const auto only = [](const ExternalResult& result) {
+        EXPECT_EQ(result.notices.size(), 1u);
+        return result.notices.empty() ? Outcome() : result.notices.back();
+    };
     {
-        messages.Answer(IDOK);
-        EXPECT_FALSE(ProcessExternal(Context(note)));
-        EXPECT_EQ(messages.Boxes().back().text, "No Association for this type of file");
+        const ExternalResult result = ProcessExternal(Context(note));
+        EXPECT_FALSE(result.close);
+        const Outcome told = only(result);
+        EXPECT_EQ(told.text, "No Association for this type of file");
+        EXPECT_EQ(told.caption, "Error");
+        EXPECT_EQ(told.tone, OutcomeTone::Warning);
+        EXPECT_FALSE(told.beep);
     }
     {
-        messages.Answer(IDOK);
-        EXPECT_FALSE(UserCommandExternal(Context(note), 1));
-        EXPECT_EQ(messages.Boxes().back().text, "Cannot Determine User Command from INI file");
+        const ExternalResult result = UserCommandExternal(Context(note), 1);
+        EXPECT_FALSE(result.close);
+        EXPECT_EQ(only(result).text, "Cannot Determine User Command from INI file");
     }
     {
-        messages.Answer(IDOK);
-        EXPECT_FALSE(RunExternal(Context(gone)));
-        EXPECT_EQ(messages.Boxes().back().text, "File not found");
+        const ExternalResult result = RunExternal(Context(gone));
+        EXPECT_FALSE(result.close);
+        const Outcome told = only(result);
+        EXPECT_EQ(told.text, "File not found");
+        EXPECT_EQ(told.tone, OutcomeTone::Error);
+        EXPECT_TRUE(told.beep);
     }
     {
         UseDriveTable({Drive{'a', Root(), "OTHER", false}});
-        messages.Answer({IDCANCEL, IDCANCEL});
-        EXPECT_FALSE(RunExternal(Context(note)));
-        EXPECT_TRUE(PrintExternal(Context(note))); // Print closes the dialog even so
-        EXPECT_EQ(messages.Boxes().back().caption, "Wrong Disk Inserted");
+        questions.Answer({false, false});
+        const ExternalResult run = RunExternal(Context(note));
+        EXPECT_FALSE(run.close);
+        EXPECT_TRUE(run.notices.empty()); // Cancel at the wrong disk says nothing more
+        const ExternalResult print = PrintExternal(Context(note));
+        EXPECT_TRUE(print.close); // Print closes the dialog even so
+        EXPECT_TRUE(print.notices.empty());
+        ASSERT_EQ(questions.Asked().size(), 2u);
+        EXPECT_EQ(questions.Asked().back().question, "RetryWrongDisk");
         UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
     }
     {
         // The start fails with WinExec's code 2: its text, and the dialog closes all the same.
         launcher.startResult = 2;
-        messages.Answer(IDOK);
-        EXPECT_TRUE(RunExternal(Context(note)));
-        EXPECT_EQ(messages.Boxes().back().text, "File not found");
-        EXPECT_EQ(messages.Boxes().back().style, MB_ICONSTOP);
+        const ExternalResult result = RunExternal(Context(note));
+        EXPECT_TRUE(result.close);
+        const Outcome told = only(result);
+        EXPECT_EQ(told.text, "File not found");
+        EXPECT_EQ(told.caption, "Error");
+        EXPECT_EQ(told.tone, OutcomeTone::Error);
+        EXPECT_TRUE(told.beep);
     }
     EXPECT_TRUE(launcher.started.size() == 1); // only the failed start was attempted
 }
@@ -160,16 +183,22 @@ TEST_F(ExternalCommandsTest, NothingFollowsAFailedExtraction) {
     Settings("ExZIP=true\n");
     FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive);
     FileRecord* member = test::AddFile(cat, 1, "inside.txt", zip);
-    messages.Answer(IDOK);
-    EXPECT_FALSE(RunExternal(Context(member, true)));
-    EXPECT_EQ(messages.Boxes().back().text, "The extractor left no file at a:\\OUT\\inside.txt");
+    const ExternalResult result = RunExternal(Context(member, true));
+    EXPECT_FALSE(result.close);
+    ASSERT_EQ(result.notices.size(), 1u);
+    EXPECT_EQ(result.notices[0].text, "The extractor left no file at a:\\OUT\\inside.txt");
+    EXPECT_EQ(result.notices[0].caption, "Error");
+    EXPECT_EQ(result.notices[0].tone, OutcomeTone::Error);
+    EXPECT_FALSE(result.notices[0].beep);
     EXPECT_EQ(launcher.waited, (std::vector<Words>{{"true", "a:\\DOCS\\PKG.ZIP", "inside.txt"}}));
     EXPECT_TRUE(launcher.started.empty());
     EXPECT_EQ(hidden, 1);
     // A member named like an option is never handed to an extractor.
     FileRecord* dash = test::AddFile(cat, 1, "-rf", zip);
-    messages.Answer(IDOK);
-    EXPECT_FALSE(ExtractExternal(Context(dash, true)));
+    const ExternalResult refused = ExtractExternal(Context(dash, true));
+    EXPECT_FALSE(refused.close);
+    ASSERT_EQ(refused.notices.size(), 1u);
+    EXPECT_EQ(refused.notices[0].tone, OutcomeTone::Error);
     EXPECT_EQ(launcher.waited.size(), 1u);
 }
 
@@ -202,10 +231,10 @@ TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
                           fs::copy_options::overwrite_existing);
             FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
             FileRecord* member = test::AddFile(cat, 1, c.member, archive);
-            EXPECT_TRUE(ExtractExternal(Context(member, true))) << c.fixture;
+            EXPECT_TRUE(ExtractExternal(Context(member, true)).close) << c.fixture;
             EXPECT_TRUE(fs::exists(Root() / "OUT" / c.member)) << c.fixture;
             EXPECT_FALSE(fs::exists(Root() / "OUT" / c.other)) << c.fixture;
-            EXPECT_TRUE(ExplodeExternal(Context(archive))) << c.fixture;
+            EXPECT_TRUE(ExplodeExternal(Context(archive)).close) << c.fixture;
             EXPECT_TRUE(fs::exists(Root() / "OUT" / c.other) || fs::exists(Root() / "OUT/docs" / c.other))
                 << c.fixture;
             cat.DeleteChildren(archive);
@@ -220,9 +249,18 @@ TEST_F(ExternalCommandsTest, DefaultExtractorIsNotAProgram) {
     launcher.realWait = true;
     FileRecord* zip = test::AddFile(cat, 1, "PKG.ZIP", docs, FileKind::ZipArchive);
     FileRecord* member = test::AddFile(cat, 1, "inside.txt", zip);
-    messages.Answer(IDOK);
-    EXPECT_TRUE(ExtractExternal(Context(member, true)));
-    EXPECT_NE(messages.Boxes().back().text.find("Utility execution failed code 2"), std::string::npos);
+    const ExternalResult result = ExtractExternal(Context(member, true));
+    EXPECT_TRUE(result.close);
+    ASSERT_EQ(result.notices.size(), 1u);
+    EXPECT_NE(result.notices[0].text.find("Utility execution failed code 2"), std::string::npos);
+    EXPECT_TRUE(result.notices[0].taskModal);
+    // Run of the member: the failed start, then that nothing was extracted, in that order.
+    const ExternalResult run = RunExternal(Context(member, true));
+    EXPECT_FALSE(run.close);
+    ASSERT_EQ(run.notices.size(), 2u);
+    EXPECT_NE(run.notices[0].text.find("Utility execution failed code 2"), std::string::npos);
+    EXPECT_EQ(run.notices[1].text, "The extractor left no file at a:\\OUT\\inside.txt");
+    EXPECT_TRUE(launcher.started.empty());
 }
 
 // With Long Names on, on the archive tests/fileops/fixtures/make_fixtures.sh makes with zip: the
@@ -254,7 +292,7 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
     for (const auto& m : members) {
         FileRecord* member = named(test::AddFile(cat, 1, m.field, zip), m.real);
         if (m.real[0] == '$') dollar = member;
-        EXPECT_TRUE(ExtractExternal(Context(member, true))) << m.real;
+        EXPECT_TRUE(ExtractExternal(Context(member, true)).close) << m.real;
         EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\My Archives\\real names.zip", m.real}));
         EXPECT_EQ(Read(std::string("OUT/") + m.real), m.content) << m.real;
     }
@@ -264,21 +302,22 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
     EXPECT_TRUE(messages.Boxes().empty());
 
     // X Run of a member: extracted first, then started by its real path.
-    EXPECT_TRUE(RunExternal(Context(dollar, true)));
+    EXPECT_TRUE(RunExternal(Context(dollar, true)).close);
     EXPECT_EQ(launcher.started.back(), (Words{"a:\\OUT\\$(touch PWNED3).txt"}));
 
     // A member the archive does not hold: Extract says so now, and the dialog stays.
     FileRecord* missing = named(test::AddFile(cat, 1, "not ther.txt", zip), "not there.txt");
-    messages.Answer(IDOK);
-    EXPECT_FALSE(ExtractExternal(Context(missing, true)));
-    EXPECT_EQ(messages.Boxes().back().text, "The extractor left no file at a:\\OUT\\not there.txt");
+    const ExternalResult notThere = ExtractExternal(Context(missing, true));
+    EXPECT_FALSE(notThere.close);
+    ASSERT_EQ(notThere.notices.size(), 1u);
+    EXPECT_EQ(notThere.notices[0].text, "The extractor left no file at a:\\OUT\\not there.txt");
 
     // Long Names off: the DOS names, and Extract says nothing, as it always did.
     cat.longNames = false;
-    const size_t boxes = messages.Boxes().size();
-    EXPECT_TRUE(ExtractExternal(Context(missing, true)));
+    const ExternalResult dos = ExtractExternal(Context(missing, true));
+    EXPECT_TRUE(dos.close);
     EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\MYARCH~1\\REALNA~1.ZIP", "not ther.txt"}));
-    EXPECT_EQ(messages.Boxes().size(), boxes);
+    EXPECT_TRUE(dos.notices.empty());
 }
 
 // Run, Process, Print and the user commands of a file with a real name: its real path.
@@ -298,17 +337,19 @@ TEST_F(ExternalCommandsTest, LongNamesStartTheFileByItsRealPath) {
         cat.longNames = c.longNames;
         launcher.started.clear();
         ExternalContext context = Context(report);
-        EXPECT_TRUE(RunExternal(context));
+        EXPECT_TRUE(RunExternal(context).close);
         context.association = "xdg-open ^.docx";
-        EXPECT_TRUE(ProcessExternal(context));
-        EXPECT_TRUE(UserCommandExternal(context, 1));
+        EXPECT_TRUE(ProcessExternal(context).close);
+        EXPECT_TRUE(UserCommandExternal(context, 1).close);
         EXPECT_EQ(launcher.started, (std::vector<Words>{{c.file}, {"xdg-open", c.file},
                                                         {"viewer", "--file=" + c.file, "--into", "a:\\OUT"}}));
     }
     test::FakeDrivers printers;
     printers.metrics = {10, 1000, 1000};
     std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
-    EXPECT_TRUE(PrintExternal(Context(report)));
+    const ExternalResult printed = PrintExternal(Context(report));
+    EXPECT_TRUE(printed.close);
+    EXPECT_TRUE(printed.notices.empty());
     EXPECT_EQ(printers.log->calls.at(1), "TextOut 0,0 a");
     EXPECT_TRUE(messages.Boxes().empty());
 }
@@ -320,7 +361,9 @@ protected:
         test::FakeDrivers printers;
         printers.metrics = {10, 1000, 1000};
         std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
-        EXPECT_TRUE(PrintExternal(Context(note)));
+        const ExternalResult printed = PrintExternal(Context(note));
+        EXPECT_TRUE(printed.close);
+        EXPECT_TRUE(printed.notices.empty());
         return printers.log->calls;
     }
 };

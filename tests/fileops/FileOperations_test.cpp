@@ -5,6 +5,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogTestUtil.h"
+#include "fileops/ScriptedQuestions.h"
 #include "platform/DriveFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedProgress.h"
@@ -38,7 +39,7 @@ protected:
         cat.modified = false;
     }
     OperationContext Context(FileRecord* record) {
-        return OperationContext{nullptr, &cat, record, "a:", "FLOPPY", "a:\\OUT"};
+        return OperationContext{&questions, &cat, record, "a:", "FLOPPY", "a:\\OUT"};
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -49,21 +50,27 @@ protected:
     FileRecord* docs = nullptr;
     FileRecord* notes = nullptr;
     FileRecord* zip = nullptr;
-    test::ScriptedMessages messages;
+    test::ScriptedMessages messages; // fails the test on any box: the operations show none
     test::InstallMessages installed{messages};
     test::ScriptedProgress progress;
+    test::ScriptedQuestions questions;
 };
 
 TEST_F(FileOperationsTest, DeleteAsksWhenConfirmIsOn) {
-    messages.Answer(IDCANCEL);
-    EXPECT_FALSE(DeleteOperation(Context(notes), true));
-    EXPECT_EQ(messages.Boxes().back().text, "NOTES.TXT");
-    EXPECT_EQ(messages.Boxes().back().caption, "Confirm Delete");
-    EXPECT_EQ(messages.Boxes().back().style, MB_OKCANCEL | MB_ICONHAND);
-    EXPECT_TRUE(fs::exists(Root() / "DOCS/NOTES.TXT"));
+    questions.Answer({false});
+    const Outcome cancelled = DeleteOperation(Context(notes), true);
+    EXPECT_EQ(cancelled.status, OutcomeStatus::Cancelled);
+    EXPECT_FALSE(cancelled.HasText());
+    ASSERT_EQ(questions.Asked().size(), 1u);
+    EXPECT_EQ(questions.Asked().back().question, "ConfirmDelete");
+    EXPECT_EQ(questions.Asked().back().text, "NOTES.TXT");
+    EXPECT_EQ(Read("DOCS/NOTES.TXT"), "notes");
+    EXPECT_EQ(Names().size(), 5u);
     EXPECT_FALSE(cat.modified);
-    messages.Answer(IDOK);
-    EXPECT_TRUE(DeleteOperation(Context(notes), true));
+    questions.Answer({true});
+    const Outcome deleted = DeleteOperation(Context(notes), true);
+    EXPECT_EQ(deleted.status, OutcomeStatus::Done);
+    EXPECT_FALSE(deleted.HasText());
     EXPECT_FALSE(fs::exists(Root() / "DOCS/NOTES.TXT"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"DOCS", "PKG.ZIP", "one.txt", "two.txt"}));
     EXPECT_TRUE(cat.modified);
@@ -71,8 +78,8 @@ TEST_F(FileOperationsTest, DeleteAsksWhenConfirmIsOn) {
 
 // Without confirmation no question is asked; an archive takes its members' records with it.
 TEST_F(FileOperationsTest, DeleteAnArchiveWithoutConfirmation) {
-    EXPECT_TRUE(DeleteOperation(Context(zip), false));
-    EXPECT_TRUE(messages.Boxes().empty());
+    EXPECT_TRUE(DeleteOperation(Context(zip), false).Succeeded());
+    EXPECT_TRUE(questions.Asked().empty());
     EXPECT_FALSE(fs::exists(Root() / "DOCS/PKG.ZIP"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"DOCS", "NOTES.TXT"}));
 }
@@ -91,10 +98,11 @@ TEST_F(FileOperationsTest, Rename) {
     // A real name kept from the scan stays until the file is renamed, then goes with the old name.
     ASSERT_TRUE(cat.Extensions().SetRealName(*notes, "meeting notes.txt"));
     for (const auto& c : cases) {
-        messages.Answer(IDOK);
-        const bool done = RenameOperation(Context(notes), [&] { return std::optional<std::string>(c.typed); });
-        EXPECT_EQ(done, c.renamed) << c.typed;
-        EXPECT_EQ(messages.Boxes().back().text, c.message) << c.typed;
+        questions.Name(c.typed);
+        const Outcome renamed = RenameOperation(Context(notes));
+        EXPECT_EQ(renamed.Succeeded(), c.renamed) << c.typed;
+        EXPECT_EQ(renamed.text, c.message) << c.typed;
+        EXPECT_EQ(questions.Asked().back().question, "AskNewName");
         EXPECT_EQ(cat.Extensions().RealName(*notes), c.renamed ? "MEMO.TXT" : "meeting notes.txt") << c.typed;
     }
     EXPECT_EQ(FieldText(notes->name), "MEMO.TXT");
@@ -102,17 +110,75 @@ TEST_F(FileOperationsTest, Rename) {
     EXPECT_FALSE(fs::exists(Root() / "DOCS/NOTES.TXT"));
     EXPECT_TRUE(cat.modified);
     // Cancel in the input dialog: nothing.
-    const size_t boxes = messages.Boxes().size();
-    EXPECT_FALSE(RenameOperation(Context(notes), [] { return std::optional<std::string>(); }));
-    EXPECT_EQ(messages.Boxes().size(), boxes);
+    questions.Name(std::nullopt);
+    const Outcome cancelled = RenameOperation(Context(notes));
+    EXPECT_EQ(cancelled.status, OutcomeStatus::Cancelled);
+    EXPECT_FALSE(cancelled.HasText());
+    EXPECT_EQ(Read("DOCS/MEMO.TXT"), "notes");
+}
+
+// How the desktop is to dress the rename's messages: a name refused is a warning under the
+// program's name, "File Renamed" a notice; neither beeps.
+TEST_F(FileOperationsTest, RenameMessagesAreNoticesAndWarnings) {
+    questions.Name("ABCDEFGHI.TXT");
+    const Outcome refused = RenameOperation(Context(notes));
+    EXPECT_EQ(refused.status, OutcomeStatus::Failed);
+    EXPECT_EQ(refused.caption, "Shelfmap");
+    EXPECT_EQ(refused.tone, OutcomeTone::Warning);
+    EXPECT_FALSE(refused.beep);
+    questions.Name("MEMO.TXT");
+    const Outcome renamed = RenameOperation(Context(notes));
+    EXPECT_EQ(renamed.status, OutcomeStatus::Done);
+    EXPECT_EQ(renamed.text, "File Renamed");
+    EXPECT_EQ(renamed.caption, "Shelfmap");
+    EXPECT_EQ(renamed.tone, OutcomeTone::Information);
+    EXPECT_FALSE(renamed.beep);
+}
+
+// No to the overwrite question, Cancel at the delete confirmation: a move and a delete leave the
+// source, the target and the catalog as they were. Nothing is shown in a box.
+TEST_F(FileOperationsTest, NoAndCancelLeaveTheFilesUntouched) {
+    File("OUT/NOTES.TXT", "older notes");
+    questions.Answer({false, false});
+    EXPECT_EQ(MoveOperation(Context(notes)).status, OutcomeStatus::Cancelled);
+    EXPECT_EQ(DeleteOperation(Context(notes), true).status, OutcomeStatus::Cancelled);
+    ASSERT_EQ(questions.Asked().size(), 2u);
+    EXPECT_EQ(questions.Asked()[0].question, "MayOverwrite");
+    EXPECT_EQ(questions.Asked()[0].text, "Overwrite existing a:\\OUT\\NOTES.TXT");
+    EXPECT_EQ(questions.Asked()[1].question, "ConfirmDelete");
+    EXPECT_EQ(Read("DOCS/NOTES.TXT"), "notes");
+    EXPECT_EQ(Read("OUT/NOTES.TXT"), "older notes");
+    EXPECT_EQ(Names().size(), 5u);
+    EXPECT_FALSE(cat.modified);
+    EXPECT_TRUE(messages.Boxes().empty());
+    EXPECT_EQ(messages.Beeps(), 0);
+}
+
+// The wrong disk asked about again and again, then the right one: the questions come in order,
+// then the overwrite question, then the copy.
+TEST_F(FileOperationsTest, WrongDiskRetriedThenOverwriteAsked) {
+    UseDriveTable({Drive{'a', Root(), "OTHER", false}});
+    File("OUT/NOTES.TXT", "older notes");
+    int retries = 0;
+    questions.onAsk = [&](const test::AskedQuestion& asked) {
+        if (asked.question == "RetryWrongDisk" && ++retries == 2) UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
+    };
+    questions.Answer({true, true, true});
+    EXPECT_TRUE(CopyOperation(Context(notes)).Succeeded());
+    ASSERT_EQ(questions.Asked().size(), 3u);
+    EXPECT_EQ(questions.Asked()[0].question, "RetryWrongDisk");
+    EXPECT_EQ(questions.Asked()[1].question, "RetryWrongDisk");
+    EXPECT_EQ(questions.Asked()[1].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = OTHER");
+    EXPECT_EQ(questions.Asked()[2].question, "MayOverwrite");
+    EXPECT_EQ(Read("OUT/NOTES.TXT"), "notes");
 }
 
 TEST_F(FileOperationsTest, CopyKeepsTheRecordMoveForgetsIt) {
-    EXPECT_TRUE(CopyOperation(Context(notes)));
+    EXPECT_TRUE(CopyOperation(Context(notes)).Succeeded());
     EXPECT_EQ(Read("OUT/NOTES.TXT"), "notes");
     EXPECT_FALSE(cat.modified);
-    messages.Answer(IDYES); // OUT\NOTES.TXT is there now
-    EXPECT_TRUE(MoveOperation(Context(notes)));
+    questions.Answer({true}); // OUT\NOTES.TXT is there now
+    EXPECT_TRUE(MoveOperation(Context(notes)).Succeeded());
     EXPECT_FALSE(fs::exists(Root() / "DOCS/NOTES.TXT"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"DOCS", "PKG.ZIP", "one.txt", "two.txt"}));
     EXPECT_TRUE(cat.modified);
@@ -121,8 +187,9 @@ TEST_F(FileOperationsTest, CopyKeepsTheRecordMoveForgetsIt) {
 // The wrong disk, Cancel: nothing happens to the file or the catalog.
 TEST_F(FileOperationsTest, WrongDiskDoesNothing) {
     UseDriveTable({Drive{'a', Root(), "OTHER", false}});
-    messages.Answer(IDCANCEL);
-    EXPECT_FALSE(DeleteOperation(Context(notes), false));
+    questions.Answer({false});
+    EXPECT_EQ(DeleteOperation(Context(notes), false).status, OutcomeStatus::Cancelled);
+    EXPECT_EQ(questions.Asked().back().question, "RetryWrongDisk");
     EXPECT_TRUE(fs::exists(Root() / "DOCS/NOTES.TXT"));
     EXPECT_EQ(Names().size(), 5u);
 }
@@ -134,10 +201,12 @@ TEST_F(FileOperationsTest, HostileRecordNameTouchesNothing) {
     FileRecord* up = test::AddFile(cat, 1, "..", nullptr, FileKind::Directory);
     FileRecord* victim = test::AddFile(cat, 1, "VICTIM.TXT", up);
     for (int round = 0; round < 2; ++round) {
-        messages.Answer(IDOK);
-        EXPECT_FALSE(round == 0 ? DeleteOperation(Context(victim), false) : MoveOperation(Context(victim)));
-        EXPECT_EQ(messages.Boxes().back().caption, "Error");
-        EXPECT_NE(messages.Boxes().back().text.find("name no file can bear"), std::string::npos);
+        const Outcome refused = round == 0 ? DeleteOperation(Context(victim), false) : MoveOperation(Context(victim));
+        EXPECT_EQ(refused.status, OutcomeStatus::Failed);
+        EXPECT_EQ(refused.caption, "Error");
+        EXPECT_EQ(refused.tone, OutcomeTone::Error);
+        EXPECT_TRUE(refused.beep);
+        EXPECT_NE(refused.text.find("name no file can bear"), std::string::npos);
     }
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_EQ(Names().size(), 7u);
@@ -191,17 +260,17 @@ TEST_F(LongNameOperationsTest, QuestionsAndTargetsFollowLongNames) {
         cat.longNames = c.longNames;
         fs::remove_all(Root() / "OUT");
         Dir("OUT");
-        messages.Answer(IDCANCEL);
-        EXPECT_FALSE(DeleteOperation(Context(report_), true));
-        EXPECT_EQ(messages.Boxes().back().text, c.confirm);
-        EXPECT_EQ(messages.Boxes().back().caption, "Confirm Delete");
-        EXPECT_TRUE(CopyOperation(Context(report_)));
+        questions.Answer({false});
+        EXPECT_FALSE(DeleteOperation(Context(report_), true).Succeeded());
+        EXPECT_EQ(questions.Asked().back().question, "ConfirmDelete");
+        EXPECT_EQ(questions.Asked().back().text, c.confirm);
+        EXPECT_TRUE(CopyOperation(Context(report_)).Succeeded());
         EXPECT_EQ(Read(c.copied), "report") << c.copied;
         EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "OUT"), fs::directory_iterator()), 1);
-        messages.Answer(IDNO);
-        EXPECT_FALSE(CopyOperation(Context(report_)));
-        EXPECT_EQ(messages.Boxes().back().text, c.overwrite);
-        EXPECT_EQ(messages.Boxes().back().caption, "File Already Exists");
+        questions.Answer({false});
+        EXPECT_EQ(CopyOperation(Context(report_)).status, OutcomeStatus::Cancelled);
+        EXPECT_EQ(questions.Asked().back().question, "MayOverwrite");
+        EXPECT_EQ(questions.Asked().back().text, c.overwrite);
     }
     EXPECT_TRUE(fs::exists(Root() / "My Docs/Quarterly Report Final Version.docx"));
     EXPECT_FALSE(cat.modified);
@@ -211,7 +280,7 @@ TEST_F(LongNameOperationsTest, QuestionsAndTargetsFollowLongNames) {
 // file it always was.
 TEST_F(LongNameOperationsTest, CopyKeepsModeAndTimes) {
     const struct stat source = Status(Root() / "My Docs/Quarterly Report Final Version.docx");
-    EXPECT_TRUE(CopyOperation(Context(report_)));
+    EXPECT_TRUE(CopyOperation(Context(report_)).Succeeded());
     const struct stat copy = Status(Root() / "OUT/Quarterly Report Final Version.docx");
     EXPECT_EQ(copy.st_mode & 07777, 0754u);
     EXPECT_EQ(copy.st_mtim.tv_sec, 981173106);
@@ -221,35 +290,36 @@ TEST_F(LongNameOperationsTest, CopyKeepsModeAndTimes) {
 
     // Replacing an existing copy (Yes) keeps them as well.
     ASSERT_EQ(chmod((Root() / "OUT/Quarterly Report Final Version.docx").c_str(), 0600), 0);
-    messages.Answer(IDYES);
-    EXPECT_TRUE(CopyOperation(Context(report_)));
+    questions.Answer({true});
+    EXPECT_TRUE(CopyOperation(Context(report_)).Succeeded());
     EXPECT_EQ(Status(Root() / "OUT/Quarterly Report Final Version.docx").st_mode & 07777, 0754u);
 
     cat.longNames = false;
     fs::remove_all(Root() / "OUT");
     Dir("OUT");
-    EXPECT_TRUE(CopyOperation(Context(report_)));
+    EXPECT_TRUE(CopyOperation(Context(report_)).Succeeded());
     EXPECT_NE(Status(Root() / "OUT/QUARTE~1.DOC").st_mtim.tv_sec, 981173106);
 }
 
 // Names are Linux names: "readme.txt" is not the README.TXT beside it, as source or as target.
 TEST_F(LongNameOperationsTest, NamesAreExact) {
     File("OUT/README.TXT", "upper");
-    EXPECT_TRUE(CopyOperation(Context(readme)));
-    EXPECT_TRUE(messages.Boxes().empty()); // no question: nothing of that name is there
+    EXPECT_TRUE(CopyOperation(Context(readme)).Succeeded());
+    EXPECT_TRUE(questions.Asked().empty()); // no question: nothing of that name is there
     EXPECT_EQ(Read("OUT/readme.txt"), "lower");
     EXPECT_EQ(Read("OUT/README.TXT"), "upper");
     // Gone from its folder, it is not found under its DOS name in another file.
     fs::remove(Root() / "My Docs/readme.txt");
     File("My Docs/README.TXT", "other");
-    messages.Answer(IDOK);
-    EXPECT_FALSE(DeleteOperation(Context(readme), false));
-    EXPECT_EQ(messages.Boxes().back().text, "File not found");
+    const Outcome missing = DeleteOperation(Context(readme), false);
+    EXPECT_EQ(missing.status, OutcomeStatus::Failed);
+    EXPECT_EQ(missing.text, "File not found");
+    EXPECT_TRUE(missing.beep);
     EXPECT_EQ(Read("My Docs/README.TXT"), "other");
 }
 
 TEST_F(LongNameOperationsTest, MoveGoesUnderTheRealName) {
-    EXPECT_TRUE(MoveOperation(Context(report_)));
+    EXPECT_TRUE(MoveOperation(Context(report_)).Succeeded());
     EXPECT_EQ(Read("OUT/Quarterly Report Final Version.docx"), "report");
     EXPECT_FALSE(fs::exists(Root() / "My Docs/Quarterly Report Final Version.docx"));
     EXPECT_FALSE(fs::exists(Root() / "OUT/QUARTE~1.DOC"));
@@ -276,10 +346,10 @@ TEST_F(LongNameOperationsTest, RenameTakesARealName) {
     };
     for (const auto& c : cases) {
         const std::string before = std::string(RecordName(cat, *report_));
-        messages.Answer(IDOK);
-        EXPECT_EQ(RenameOperation(Context(report_), [&] { return std::optional<std::string>(c.typed); }), c.renamed)
-            << c.typed;
-        EXPECT_EQ(messages.Boxes().back().text, c.message) << c.typed;
+        questions.Name(c.typed);
+        const Outcome renamed = RenameOperation(Context(report_));
+        EXPECT_EQ(renamed.Succeeded(), c.renamed) << c.typed;
+        EXPECT_EQ(renamed.text, c.message) << c.typed;
         EXPECT_EQ(RecordName(cat, *report_), c.shown) << c.typed;
         std::string dosName;
         for (const DosFindData& found : FindAll("a:\\MYDOCS~1\\*.*", 0x37))

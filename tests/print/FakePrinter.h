@@ -71,9 +71,9 @@ public:
     std::function<void(FakeDevice&)> prepare;
     std::shared_ptr<DeviceLog> log = std::make_shared<DeviceLog>();
     std::vector<DefaultPrinter> created;
-    std::vector<std::pair<OwnerWindow, DefaultPrinter>> setups;
+    std::vector<DefaultPrinter> setups;
     bool hasSetup = true;
-    OwnerWindow focus = nullptr;
+    std::vector<Outcome> notices; // what the jobs told the user, in order
 
     std::string DesktopDevice() override { return desktopDevice; }
     std::unique_ptr<PrintDevice> CreateDC(const DefaultPrinter& printer) override {
@@ -83,11 +83,11 @@ public:
         if (prepare) prepare(*device);
         return device;
     }
-    bool DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) override {
-        setups.emplace_back(owner, printer);
+    bool DeviceMode(const DefaultPrinter& printer) override {
+        setups.push_back(printer);
         return hasSetup;
     }
-    OwnerWindow FocusWindow() override { return focus; }
+    void Notify(const Outcome& notice) override { notices.push_back(notice); }
 
 private:
     PrinterDrivers* previous_;

@@ -30,7 +30,6 @@ protected:
     void SetUp() override { WriteDevice("Laser,FAKE,LPT1:"); }
     const Calls& DeviceCalls() const { return drivers.log->calls; }
 
-    int focus = 0; // stands for the window that has the focus
     FakeDrivers drivers;
     ScriptedMessages messages;
     InstallMessages installMessages{messages};
@@ -210,18 +209,21 @@ TEST_F(PrintJobTest, WithoutAPrinterTheJobIsInertAndSaysNothing) {
 
 TEST_F(PrintJobTest, WithoutADeviceContextTwoBoxesAndAnInertJob) {
     drivers.makesDeviceContexts = false;
-    drivers.focus = &focus;
-    messages.Answer({IDOK, IDOK});
     auto job = PrintJob::StartJob("T");
     EXPECT_TRUE(job.IsInert());
-    ASSERT_EQ(messages.Boxes().size(), 2u);
-    EXPECT_EQ(messages.Boxes()[0].text, "");
-    EXPECT_EQ(messages.Boxes()[0].caption, "No Device Context Available");
-    EXPECT_EQ(messages.Boxes()[0].style, MB_OK);
-    EXPECT_EQ(messages.Boxes()[0].owner, &focus);
-    EXPECT_EQ(messages.Boxes()[1].text, "Unable to install printer procedure");
-    EXPECT_EQ(messages.Boxes()[1].caption, "Printer Error");
-    EXPECT_EQ(messages.Boxes()[1].style, MB_OK);
+    const std::vector<Outcome>& told = drivers.notices;
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].text, "");
+    EXPECT_EQ(told[0].caption, "No Device Context Available");
+    EXPECT_EQ(told[0].tone, OutcomeTone::Plain);
+    EXPECT_EQ(told[1].text, "Unable to install printer procedure");
+    EXPECT_EQ(told[1].caption, "Printer Error");
+    EXPECT_EQ(told[1].tone, OutcomeTone::Plain);
+    for (const Outcome& notice : told) {
+        EXPECT_EQ(notice.status, OutcomeStatus::Failed);
+        EXPECT_FALSE(notice.beep);
+    }
+    EXPECT_TRUE(messages.Boxes().empty());
     // The status dialog came and went; the job slot is free again.
     ASSERT_EQ(progress.Opened().size(), 1u);
     EXPECT_TRUE(progress.Opened()[0].closed);
@@ -244,40 +246,38 @@ TEST_F(PrintJobTest, ErrorsReportedWhileSpoolingShowThePrinterErrorBoxEachTime) 
         {-9, ""},
         {SP_USERABORT, nullptr},
     };
-    drivers.focus = &focus;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         drivers.prepare = [&](test::FakeDevice& device) {
             device.frameCodes = {c.code, c.code};
             device.endCodes = {c.code};
         };
-        const size_t before = messages.Boxes().size();
-        if (c.text != nullptr) messages.Answer({IDOK, IDOK, IDOK});
+        const size_t before = drivers.notices.size();
         auto job = PrintJob::StartJob("T");
         job.NewPage();
         job.NewPage();
         job.EndJob();
         if (c.text == nullptr) {
-            EXPECT_EQ(messages.Boxes().size(), before);
+            EXPECT_EQ(drivers.notices.size(), before);
             continue;
         }
-        ASSERT_EQ(messages.Boxes().size(), before + 3);
+        ASSERT_EQ(drivers.notices.size(), before + 3);
         for (size_t i = before; i < before + 3; ++i) {
-            EXPECT_EQ(messages.Boxes()[i].text, c.text);
-            EXPECT_EQ(messages.Boxes()[i].caption, "Printer Error");
-            EXPECT_EQ(messages.Boxes()[i].style, MB_OK | MB_ICONHAND);
-            EXPECT_EQ(messages.Boxes()[i].owner, &focus);
+            EXPECT_EQ(drivers.notices[i].text, c.text);
+            EXPECT_EQ(drivers.notices[i].caption, "Printer Error");
+            EXPECT_EQ(drivers.notices[i].tone, OutcomeTone::Error);
+            EXPECT_FALSE(drivers.notices[i].beep);
         }
+        EXPECT_TRUE(messages.Boxes().empty());
     }
 }
 
 TEST_F(PrintJobTest, ADocumentThatCannotStartIsReportedAtOnce) {
     drivers.prepare = [](test::FakeDevice& device) { device.startCodes = {SP_OUTOFDISK}; };
-    messages.Answer(IDOK);
     auto job = PrintJob::StartJob("T");
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "Insufficient disk space for printing");
-    EXPECT_EQ(messages.Boxes()[0].caption, "Printer Error");
+    ASSERT_EQ(drivers.notices.size(), 1u);
+    EXPECT_EQ(drivers.notices[0].text, "Insufficient disk space for printing");
+    EXPECT_EQ(drivers.notices[0].caption, "Printer Error");
 }
 
 TEST_F(PrintJobTest, TheAbortProcedureLetsEventsThroughAtEveryEjection) {
@@ -291,17 +291,17 @@ TEST_F(PrintJobTest, TheAbortProcedureLetsEventsThroughAtEveryEjection) {
 TEST_F(PrintJobTest, ASecondJobWhileOneRunsIsRefusedAndInert) {
     auto first = PrintJob::StartJob("First");
     ASSERT_FALSE(first.IsInert());
-    messages.Answer(IDOK);
     {
         auto second = PrintJob::StartJob("Second");
         EXPECT_TRUE(second.IsInert());
         second.WriteLine("second");
         second.EndJob();
     }
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "A print job is already running; wait until it has ended");
-    EXPECT_EQ(messages.Boxes()[0].caption, "Printer Error");
-    EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_EQ(drivers.notices.size(), 1u);
+    EXPECT_EQ(drivers.notices[0].text, "A print job is already running; wait until it has ended");
+    EXPECT_EQ(drivers.notices[0].caption, "Printer Error");
+    EXPECT_EQ(drivers.notices[0].tone, OutcomeTone::Warning);
+    EXPECT_TRUE(messages.Boxes().empty());
     // The refused job left the running one alone.
     EXPECT_TRUE(PrintJob::JobActive());
     first.WriteLine("first");
@@ -327,26 +327,37 @@ TEST_F(PrintJobTest, AJobLeftWithoutEndJobIsEndedWhenItGoes) {
 
 TEST_F(PrintJobTest, PrinterSetupWithoutAPrinterSaysSo) {
     WriteDevice("NONE");
-    int owner = 0;
-    messages.Answer(IDOK);
-    PrinterSetup(&owner);
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_EQ(messages.Boxes()[0].text, "Unable to load printer configuration routine");
-    EXPECT_EQ(messages.Boxes()[0].caption, "Error");
-    EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(messages.Boxes()[0].owner, &owner);
+    const Outcome refused = PrinterSetup();
+    EXPECT_EQ(refused.status, OutcomeStatus::Failed);
+    EXPECT_EQ(refused.text, "Unable to load printer configuration routine");
+    EXPECT_EQ(refused.caption, "Error");
+    EXPECT_EQ(refused.tone, OutcomeTone::Warning);
+    EXPECT_FALSE(refused.beep);
     EXPECT_TRUE(drivers.setups.empty());
+    EXPECT_TRUE(drivers.notices.empty());
+    EXPECT_TRUE(messages.Boxes().empty());
 }
 
 TEST_F(PrintJobTest, PrinterSetupAsksTheDriverOfTheDefaultPrinter) {
-    int owner = 0;
-    PrinterSetup(&owner);
+    EXPECT_TRUE(PrinterSetup().Succeeded());
     drivers.hasSetup = false; // a driver without a set-up: nothing happens, nothing is said
-    PrinterSetup(&owner);
+    const Outcome none = PrinterSetup();
+    EXPECT_TRUE(none.Succeeded());
+    EXPECT_FALSE(none.HasText());
     ASSERT_EQ(drivers.setups.size(), 2u);
-    EXPECT_EQ(drivers.setups[0].first, &owner);
-    EXPECT_EQ(drivers.setups[0].second.device, "Laser");
-    EXPECT_EQ(drivers.setups[0].second.port, "LPT1:");
+    EXPECT_EQ(drivers.setups[0].device, "Laser");
+    EXPECT_EQ(drivers.setups[0].port, "LPT1:");
+    EXPECT_TRUE(messages.Boxes().empty());
+}
+
+// The file a job wrote is named through the drivers, as a notice under "PDF Printer".
+TEST_F(PrintJobTest, ThePrintedFileIsANoticeThroughTheDrivers) {
+    ShowPrintedFile("/home/me/Documents/out.pdf");
+    ASSERT_EQ(drivers.notices.size(), 1u);
+    EXPECT_EQ(drivers.notices[0].status, OutcomeStatus::Done);
+    EXPECT_EQ(drivers.notices[0].text, "The printout was written to the file /home/me/Documents/out.pdf");
+    EXPECT_EQ(drivers.notices[0].caption, "PDF Printer");
+    EXPECT_EQ(drivers.notices[0].tone, OutcomeTone::Information);
     EXPECT_TRUE(messages.Boxes().empty());
 }
 

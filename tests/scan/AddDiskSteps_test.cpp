@@ -117,15 +117,14 @@ TEST(VirusScan, OffRunsNothingDefaultReportsTheFailedStart) {
     test::InstallMessages install(messages);
     OptionBlock options;
     int repaints = 0;
-    RunVirusScan("a:", options, [&] { ++repaints; });
-    EXPECT_TRUE(messages.Boxes().empty());
+    EXPECT_TRUE(RunVirusScan("a:", options, [&] { ++repaints; }).Succeeded());
     EXPECT_EQ(repaints, 0);
     options.virusScan = true;  // no ExSCAN key: "*"
-    messages.Answer(IDOK);
-    RunVirusScan("a:", options, [&] { ++repaints; });
-    ASSERT_EQ(messages.Boxes().size(), 1u);
-    EXPECT_NE(messages.Boxes()[0].text.find("Utility execution failed code"), std::string::npos);
+    const Outcome failed = RunVirusScan("a:", options, [&] { ++repaints; });
+    EXPECT_EQ(failed.status, OutcomeStatus::Failed);
+    EXPECT_NE(failed.text.find("Utility execution failed code"), std::string::npos);
     EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(messages.Boxes().empty()); // the caller shows it
 }
 
 // --- the label loop on a directory-backed drive ----------------------------------------------
@@ -231,7 +230,7 @@ TEST_F(LabelLoop, ReadErrorRetriesUntilCancel) {
 
 TEST_F(LabelLoop, SampleBatchLabelsADirectoryDrive) {
     fs::copy_file(test::SourcePath("examples/SHELFDOS.BAT"), ProgramDirectory() / "SHELFDOS.BAT");
-    RunLabelBatch("a:", "MY DISK");
+    EXPECT_TRUE(RunLabelBatch("a:", "MY DISK").Succeeded());
     ReloadDrives();
     std::string label;
     ASSERT_EQ(DosGetVolumeLabel('a', label), 0);

@@ -1,5 +1,6 @@
 #include "fileops/gui/ExternalCommandButtons.h"
 
+#include "common/gui/OutcomeBox.h"
 #include "fileops/ExternalCommands.h"
 #include "fileops/gui/FileOperationDialog.h"
 
@@ -10,7 +11,7 @@
 namespace shelfmap {
 namespace {
 
-using Operation = std::function<bool(const ExternalContext&)>;
+using Operation = std::function<ExternalResult(const ExternalContext&)>;
 
 FileOperationDialog::ExternalOperation Wire(QPointer<QWidget> frame, Operation operation) {
     return [frame, operation](FileOperationDialog& dialog) {
@@ -29,10 +30,11 @@ FileOperationDialog::ExternalOperation Wire(QPointer<QWidget> frame, Operation o
             frame->raise();
             frame->activateWindow();
         };
-        const bool done = operation(context);
+        const ExternalResult result = operation(context);
+        for (const Outcome& notice : result.notices) ShowOutcome(&dialog, notice);
         // A modal dialog hidden for an extractor must be back when it stays open.
-        if (!done && dialog.isHidden()) dialog.show();
-        return done;
+        if (!result.close && dialog.isHidden()) dialog.show();
+        return result.close;
     };
 }
 

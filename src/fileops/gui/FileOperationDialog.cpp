@@ -8,6 +8,7 @@
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
+#include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "fileops/TargetDirectories.h"
 #include "platform/DriveTable.h"
@@ -43,7 +44,8 @@ void FileOperationDialog::SetExternalOperation(int id, ExternalOperation operati
 }
 
 FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("DO_WITH_FILE")), parent), catalog_(catalog), record_(record) {
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("DO_WITH_FILE")), parent), catalog_(catalog), record_(record),
+      questions_(this, [this] { return AskNewName(); }) {
     if (auto* box = ControlAs<QCheckBox>(kConfirmCheck)) box->setChecked(Options().confirmDelete);
     if (auto* box = ControlAs<QCheckBox>(kMinimizeCheck)) box->setChecked(Options().minimizeOnUse);
 
@@ -165,7 +167,7 @@ void FileOperationDialog::ChooseTarget(const QString& entry) {
 
 OperationContext FileOperationDialog::Context() const {
     OperationContext context;
-    context.owner = const_cast<FileOperationDialog*>(this);
+    context.questions = &questions_;
     context.catalog = &catalog_;
     context.record = &record_;
     context.drive = LabelText(kDriveLabel).toStdString().substr(0, 2);
@@ -176,6 +178,22 @@ OperationContext FileOperationDialog::Context() const {
     return context;
 }
 
+std::optional<std::string> FileOperationDialog::AskNewName() {
+    InputRequest request;
+    request.owner = this;
+    request.caption = DisplayText(LoadText(TextId::ProgramName));
+    request.prompt = DisplayText(LoadText(TextId::RenamePrompt));
+    request.maxLength = 12;
+    if (catalog_.longNames) {
+        // The file's own name, to be edited: a Linux name's length is checked in bytes.
+        request.text = DisplayText(std::string(RecordName(catalog_, record_)));
+        request.maxLength = int(RecordExtensions::kMaxName);
+    }
+    const std::optional<QString> typed = AskText(request);
+    if (!typed) return std::nullopt;
+    return typed->toStdString();
+}
+
 void FileOperationDialog::OnCommand(int id) {
     namespace op = operation;
     bool done = false;
@@ -184,28 +202,12 @@ void FileOperationDialog::OnCommand(int id) {
         const auto* box = ControlAs<QCheckBox>(kConfirmCheck);
         Options().confirmDelete = box == nullptr || box->isChecked();
         WriteSettings();
-        done = DeleteOperation(Context(), Options().confirmDelete);
+        done = ShowOutcome(this, DeleteOperation(Context(), Options().confirmDelete));
         break;
     }
-    case op::Rename:
-        done = RenameOperation(Context(), [this]() -> std::optional<std::string> {
-            InputRequest request;
-            request.owner = this;
-            request.caption = DisplayText(LoadText(TextId::ProgramName));
-            request.prompt = DisplayText(LoadText(TextId::RenamePrompt));
-            request.maxLength = 12;
-            if (catalog_.longNames) {
-                // The file's own name, to be edited: a Linux name's length is checked in bytes.
-                request.text = DisplayText(std::string(RecordName(catalog_, record_)));
-                request.maxLength = int(RecordExtensions::kMaxName);
-            }
-            const std::optional<QString> typed = AskText(request);
-            if (!typed) return std::nullopt;
-            return typed->toStdString();
-        });
-        break;
-    case op::Copy: done = CopyOperation(Context()); break;
-    case op::Move: done = MoveOperation(Context()); break;
+    case op::Rename: done = ShowOutcome(this, RenameOperation(Context())); break;
+    case op::Copy: done = ShowOutcome(this, CopyOperation(Context())); break;
+    case op::Move: done = ShowOutcome(this, MoveOperation(Context())); break;
     default:
         if (const auto it = ExternalOperations().find(id); it != ExternalOperations().end()) {
             const ExternalOperation operation = it->second;

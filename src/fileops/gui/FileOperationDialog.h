@@ -9,6 +9,7 @@
 #include "common/gui/TemplateDialog.h"
 #include "fileops/FileOperations.h"
 #include "fileops/OperationChoice.h"
+#include "fileops/gui/OperationQuestionBoxes.h"
 
 #include <functional>
 
@@ -68,12 +69,17 @@ private:
     void FillDriveList(const std::string& drive);
     void ShowTarget(const struct TargetListing& listing);
     void SetLabel(int id, const std::string& text);
+    // The input dialog of Rename: the DOS name typed anew, or the real name to be edited.
+    std::optional<std::string> AskNewName();
 
     Catalog& catalog_;
     FileRecord& record_;
     OperationChoice choice_;
     std::string association_;
     std::string targetDirectory_; // as the target list gave it, whole
+    // The operations' questions, in boxes over this dialog. Context() hands it out from a const
+    // dialog: asking does not change what the dialog shows.
+    mutable OperationQuestionBoxes questions_;
 };
 
 // Runs the dialog modally for a record of the catalog.

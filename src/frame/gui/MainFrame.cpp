@@ -8,7 +8,7 @@
 #include "views/gui/WindowResources.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
-#include "print/PrintJob.h"
+#include "print/gui/QtPrinterDrivers.h"
 #include "frame/Accelerators.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
@@ -228,7 +228,7 @@ bool MainFrame::RunAccelerator(int command) {
 void MainFrame::InstallFrameCommands() {
     namespace c = command;
     SetCommandHandler(c::Exit, [this] { Exit(); });
-    SetCommandHandler(c::PrinterSetup, [this] { PrinterSetup(static_cast<QWidget*>(this)); });
+    SetCommandHandler(c::PrinterSetup, [this] { ShowPrinterSetup(this); });
     for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
                               OptionGroup::Style})
         for (int id : OptionGroupCommands(group)) SetCommandHandler(id, [this, id] { ChooseOption(id); });

@@ -1,5 +1,9 @@
 #include "print/gui/QtPrinterDrivers.h"
 
+#include "common/Messages.h"
+#include "common/Texts.h"
+#include "common/gui/OutcomeBox.h"
+#include "print/PrintJob.h"
 #include "print/gui/PageSettings.h"
 #include "print/gui/PdfPageSetup.h"
 #include "print/gui/PrinterDevices.h"
@@ -30,6 +34,19 @@ bool RunPageSetupDialog(QPrinter& printer, QWidget* owner) {
 PrinterSetupDialog& SetupDialog() {
     static PrinterSetupDialog dialog = RunPageSetupDialog;
     return dialog;
+}
+
+// The window the Printer Setup command was given while it runs; nullptr otherwise.
+QWidget*& SetupOwner() {
+    static QWidget* owner = nullptr;
+    return owner;
+}
+
+// The window that has the keyboard focus, else the active one: the owner of the printing
+// messages, which come from wherever a print was started.
+QWidget* FocusWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeWindow();
 }
 
 enum class Driver { Unknown, Pdf, Cups };
@@ -82,7 +99,8 @@ std::unique_ptr<PrintDevice> QtPrinterDrivers::CreateDC(const DefaultPrinter& pr
     return nullptr;
 }
 
-bool QtPrinterDrivers::DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) {
+bool QtPrinterDrivers::DeviceMode(const DefaultPrinter& printer) {
+    QWidget* owner = SetupOwner() != nullptr ? SetupOwner() : FocusWindow();
     std::unique_ptr<QPrinter> target;
     switch (DriverOf(printer)) {
     case Driver::Pdf:
@@ -101,13 +119,21 @@ bool QtPrinterDrivers::DeviceMode(OwnerWindow owner, const DefaultPrinter& print
     if (const auto layout = PrinterPageLayout(printer)) target->setPageLayout(*layout);
     // A copy: the dialog may replace itself while it runs.
     const PrinterSetupDialog dialog = SetupDialog();
-    if (dialog(*target, static_cast<QWidget*>(owner))) SavePageSettings(printer, target->pageLayout());
+    if (dialog(*target, owner)) SavePageSettings(printer, target->pageLayout());
     return true;
 }
 
-OwnerWindow QtPrinterDrivers::FocusWindow() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus : QApplication::activeWindow();
+void QtPrinterDrivers::Notify(const Outcome& notice) {
+    if (notice.beep) MessageBeep();
+    const std::string caption = notice.caption.empty() ? LoadText(TextId::ErrorCaption) : notice.caption;
+    ShowMessage(FocusWindow(), notice.text, caption, OutcomeStyle(notice));
+}
+
+void ShowPrinterSetup(QWidget* owner) {
+    SetupOwner() = owner;
+    const Outcome setUp = PrinterSetup();
+    SetupOwner() = nullptr;
+    ShowOutcome(owner, setUp);
 }
 
 } // namespace shelfmap

@@ -34,9 +34,15 @@ class QtPrinterDrivers final : public PrinterDrivers {
 public:
     std::string DesktopDevice() override;
     std::unique_ptr<PrintDevice> CreateDC(const DefaultPrinter& printer) override;
-    bool DeviceMode(OwnerWindow owner, const DefaultPrinter& printer) override;
-    OwnerWindow FocusWindow() override;
+    // The set-up is shown over the window ShowPrinterSetup was given, else the focused one.
+    bool DeviceMode(const DefaultPrinter& printer) override;
+    // A box over the window with the keyboard focus (else the active one).
+    void Notify(const Outcome& notice) override;
 };
+
+// The Printer Setup command over owner: the set-up of the default printer's driver, or the box
+// saying there is none.
+void ShowPrinterSetup(QWidget* owner);
 
 // The page a printer's jobs use: the settings kept by Printer Setup, else the printer's own
 // defaults (nullopt for a system printer, whose QPrinter knows them).

@@ -4,6 +4,7 @@
 #include "common/Cursor.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
+#include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "platform/DosDrives.h"
 #include "catalog/VolumeMaintenance.h"
@@ -167,7 +168,7 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     bool quiet = false;
     const std::optional<std::string> label =
         ReadDriveForScan(*this, *this, drive, false, catalog.nextVolumeNumber, quiet,
-                         [this, &drive] { RunVirusScan(drive, Options(), [this] { repaint(); }); });
+                         [this, &drive] { ShowOutcome(nullptr, RunVirusScan(drive, Options(), [this] { repaint(); })); });
     if (!label) return 0;
     if (FindDuplicateLabel(catalog, *label) != nullptr) {
         DuplicateLabelDialog duplicate(*label, this);
@@ -237,7 +238,9 @@ AddDiskDialog::Answer AddDiskDialog::AskLabel(const std::string& proposed, std::
 
 bool AddDiskDialog::RetryAfterReadError() { return AskRetryAfterReadError(this); }
 
-void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) { RunLabelBatch(drive, label); }
+void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) {
+    ShowOutcome(nullptr, RunLabelBatch(drive, label));
+}
 
 void InstallAddDisk(ViewHost& host) {
     host.SetCommandHandler(command::AddDisk, [&host] {

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
+#include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "platform/DosDrives.h"
 #include "scan/LabelAndScan.h"
@@ -91,7 +92,7 @@ bool UpdateDiskDialog::UpdateDisk() {
 
     host_.SendCommand(command::CloseDiskWindows);
     host_.SendCommand(command::CloseSearchWindows);
-    RunVirusScan(drive, Options(), [this] { repaint(); });
+    ShowOutcome(nullptr, RunVirusScan(drive, Options(), [this] { repaint(); }));
     const uint16_t number = volume->number;
     status_.quiet = quiet;
     status_.ShowStatus(LoadText(TextId::ScanBeginning));

@@ -454,7 +454,7 @@ private:
     void UsePage(const QPageLayout& layout) {
         SetPrinterSetupDialog(
             [layout](QPrinter& printer, QWidget*) { return printer.setPageLayout(layout); });
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
     }
 
     std::unique_ptr<QWidget> frame;

@@ -75,7 +75,7 @@ private slots:
         const QPageLayout letterLandscape(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                           QMarginsF(50, 40, 30, 20), QPageLayout::Point);
         Script(letterLandscape, true);
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         QCOMPARE(calls.size(), size_t(1));
         QCOMPARE(calls[0].owner, frame.get());
         // Before any set-up the PDF printer offers its own page: portrait with a quarter-inch border.
@@ -102,14 +102,14 @@ private slots:
 
         // The next set-up starts from what was kept.
         Script(std::nullopt, false);
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         QCOMPARE(calls.size(), size_t(2));
         QVERIFY(calls[1].shown.isEquivalentTo(letterLandscape));
     }
 
     void aCancelledSetupKeepsNothing() {
         Script(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()), false);
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         QCOMPARE(calls.size(), size_t(1));
         QVERIFY(!QFile::exists(QString::fromStdString(SettingsFilePath().string())));
         PrintOneLine();
@@ -118,7 +118,7 @@ private slots:
 
     void settingsOfAnotherPrinterAreNotUsed() {
         Script(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()), true);
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         PrintOneLine();
         QCOMPARE(PaperSize(pdf), QStringLiteral("595 x 420"));
 
@@ -134,7 +134,7 @@ private slots:
         for (const char* device : {"NONE", "PDF,PDF"}) {
             UseDevice(device);
             messages->Answer(IDOK);
-            PrinterSetup(frame.get());
+            ShowPrinterSetup(frame.get());
         }
         QVERIFY(calls.empty());
         QCOMPARE(messages->Boxes().size(), size_t(2));
@@ -149,9 +149,9 @@ private slots:
     void aDriverWithoutSetupDoesNothing() {
         Script(std::nullopt, true);
         UseDevice("HP LaserJet III,HPPCL5A,LPT1:");
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         UseDevice("No such queue,CUPS,CUPS:");
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         QVERIFY(calls.empty());
         QVERIFY(messages->Boxes().empty());
     }
@@ -184,7 +184,7 @@ private slots:
             dialog->Margin(2).setValue(12.5);
             dialog->accept();
         });
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         qInstallMessageHandler(previous);
         QVERIFY(seen);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
@@ -202,7 +202,7 @@ private slots:
                 dialog->reject();
             }
         });
-        PrinterSetup(frame.get());
+        ShowPrinterSetup(frame.get());
         QVERIFY(!QFile::exists(QString::fromStdString(SettingsFilePath().string())));
     }
 
