@@ -44,4 +44,11 @@ struct Outcome {
     static Outcome Cancel() { return {OutcomeStatus::Cancelled, {}, {}, OutcomeTone::Information, false}; }
 };
 
+// The ready-made failures: beep, caption "Error", error tone. The text of that string-table entry
+// (the failed-start texts 100 to 118), of a DOS error code (entry 1000 + code; empty for codes
+// without one), or "Unable to complete operation".
+Outcome ErrorTextOutcome(int textNumber);
+Outcome DosErrorOutcome(int dosErrorCode);
+Outcome FailureOutcome();
+
 } // namespace shelfmap

@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
 #include "common/FileNames.h"
-#include "common/Messages.h"
+#include "common/Outcome.h"
 #include "common/Texts.h"
 #include "fileops/OperationPaths.h"
 #include "platform/DosDrives.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
-#include "common/Messages.h"
+#include "common/Outcome.h"
 #include "common/Texts.h"
 #include "fileops/CatalogChanges.h"
 #include "fileops/CheckDisk.h"

@@ -2,7 +2,7 @@
 
 #include "common/Cursor.h"
 #include "common/FileExists.h"
-#include "common/Messages.h"
+#include "common/Outcome.h"
 #include "common/Progress.h"
 #include "common/Texts.h"
 #include "fileops/OperationPaths.h"

@@ -1,4 +1,5 @@
 #include "common/Messages.h"
+#include "common/Outcome.h"
 
 #include "support/ScriptedMessages.h"
 
@@ -28,36 +29,36 @@ TEST(Messages, ShowMessagePassesEverythingAndReturnsTheButton) {
     EXPECT_EQ(messages.Beeps(), 0);
 }
 
-struct ErrorBoxCase {
+struct ErrorOutcomeCase {
     const char* name;
-    void (*show)(OwnerWindow);
+    Outcome (*make)();
     const char* text;
 };
 
-const ErrorBoxCase kErrorBoxCases[] = {
-    {"DOS error 18", [](OwnerWindow o) { ShowDosError(o, 18); }, "File not Found"},
-    {"DOS error 2", [](OwnerWindow o) { ShowDosError(o, 2); }, "File not found"},
-    {"DOS error 5", [](OwnerWindow o) { ShowDosError(o, 5); }, "Access Denied"},
-    {"DOS error without text", [](OwnerWindow o) { ShowDosError(o, 4); }, ""},
-    {"DOS error 100 is not the failure text", [](OwnerWindow o) { ShowDosError(o, 100); }, ""},
-    {"negative DOS error", [](OwnerWindow o) { ShowDosError(o, -900); }, ""},
-    {"failed start 2", [](OwnerWindow o) { ShowErrorText(o, 102); }, "File not found"},
-    {"failed start without text", [](OwnerWindow o) { ShowErrorText(o, 101); }, ""},
-    {"failure", [](OwnerWindow o) { ShowFailure(o); }, "Unable to complete operation"},
+const ErrorOutcomeCase kErrorOutcomeCases[] = {
+    {"DOS error 18", [] { return DosErrorOutcome(18); }, "File not Found"},
+    {"DOS error 2", [] { return DosErrorOutcome(2); }, "File not found"},
+    {"DOS error 5", [] { return DosErrorOutcome(5); }, "Access Denied"},
+    {"DOS error without text", [] { return DosErrorOutcome(4); }, ""},
+    {"DOS error 100 is not the failure text", [] { return DosErrorOutcome(100); }, ""},
+    {"negative DOS error", [] { return DosErrorOutcome(-900); }, ""},
+    {"failed start 2", [] { return ErrorTextOutcome(102); }, "File not found"},
+    {"failed start without text", [] { return ErrorTextOutcome(101); }, ""},
+    {"failure", [] { return FailureOutcome(); }, "Unable to complete operation"},
 };
 
-TEST(Messages, ErrorBoxesBeepThenShowTheTextWithErrorCaptionAndStopIcon) {
-    for (const auto& c : kErrorBoxCases) {
+TEST(Messages, ReadyMadeFailuresBeepWithTheirTextErrorCaptionAndErrorTone) {
+    for (const auto& c : kErrorOutcomeCases) {
         SCOPED_TRACE(c.name);
         ScriptedMessages messages;
         InstallMessages install(messages);
-        messages.Answer(IDOK);
-        c.show(Owner());
-        EXPECT_EQ(messages.Events(), (std::vector<std::string>{"beep", c.text}));
-        ASSERT_EQ(messages.Boxes().size(), 1u);
-        EXPECT_EQ(messages.Boxes()[0].owner, Owner());
-        EXPECT_EQ(messages.Boxes()[0].caption, "Error");
-        EXPECT_EQ(messages.Boxes()[0].style, MB_OK | MB_ICONSTOP);
+        const Outcome outcome = c.make();
+        EXPECT_EQ(outcome.status, OutcomeStatus::Failed);
+        EXPECT_EQ(outcome.text, c.text);
+        EXPECT_EQ(outcome.caption, "Error");
+        EXPECT_EQ(outcome.tone, OutcomeTone::Error);
+        EXPECT_TRUE(outcome.beep);
+        EXPECT_TRUE(messages.Events().empty()); // made, not shown
     }
 }
 
