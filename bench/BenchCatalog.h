@@ -19,7 +19,8 @@ inline std::string MakeName(uint64_t& seed) {
     };
     std::string name;
     const unsigned stem = 1 + next() % 8;
-    for (unsigned i = 0; i < stem; ++i) name += kChars[next() % (sizeof kChars - 1)];
+    for (unsigned i = 0; i < stem; ++i)
+        name += kChars[next() % (sizeof kChars - 1)];
     const char* ext = kExtensions[next() % 8];
     if (*ext != '\0') name += std::string(".") + ext;
     return name;

@@ -206,8 +206,9 @@ int main(int argc, char** argv) {
     std::printf("load with a 30-byte real name on every second record (%llu bytes) %8.1f ms  (ratio to the "
                 "plain load %.2f, goal <= 1.3)\n",
                 static_cast<unsigned long long>(namedBytes), namedLoad * 1e3, namedLoad / load);
-    std::printf("    cat of that file %6.1f ms (ratio to cat of the plain file %.2f), in a fresh process %8.1f ms\n",
-                catNamed * 1e3, catNamed / catFile, freshNamed.seconds * 1e3);
+    std::printf(
+        "    cat of that file %6.1f ms (ratio to cat of the plain file %.2f), in a fresh process %8.1f ms\n",
+        catNamed * 1e3, catNamed / catFile, freshNamed.seconds * 1e3);
     std::printf("peak RSS of a process that loads the file: %.1f MB (goal <= 100)\n", fresh.peakKb / 1024.0);
     std::filesystem::remove_all(dir);
     return 0;

@@ -78,14 +78,14 @@ Result Run(uint32_t records) {
 
 int main(int argc, char** argv) {
     const uint32_t records = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-    Run(records / 10);  // warm-up
+    Run(records / 10); // warm-up
     const Result half = Run(records / 2);
     const Result full = Run(records);
     std::printf("records:                 %u\n", records);
     std::printf("appends per second:      %.1f million\n", records / full.appendSeconds / 1e6);
     std::printf("delete quarter (%u):  %.2f ms\n", records / 2, half.deleteSeconds * 1e3);
-    std::printf("delete quarter (%u): %.2f ms   (ratio %.2f; linear is 2)\n", records, full.deleteSeconds * 1e3,
-                full.deleteSeconds / half.deleteSeconds);
+    std::printf("delete quarter (%u): %.2f ms   (ratio %.2f; linear is 2)\n", records,
+                full.deleteSeconds * 1e3, full.deleteSeconds / half.deleteSeconds);
     std::printf("memory per file record:  %.1f bytes (RSS growth while appending)\n",
                 full.rssDeltaKb * 1024.0 / records);
     std::printf("peak RSS:                %ld kB\n", PeakRssKb());

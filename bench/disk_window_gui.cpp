@@ -48,7 +48,9 @@ public:
     void Beep() override {}
 };
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 fs::path ToolPath() {
     if (const char* tool = std::getenv("SHELFMAP_TOOL")) return tool;
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
     Catalog& catalog = frame.GetCatalog();
     bench::BuildBenchCatalog(catalog, files + files / 99, nullptr, 1);
     frame.GetCatalogWindow().Rebuild();
-    const fs::path catFile = fs::temp_directory_path() / ("shelfmap-disk-bench-" + std::to_string(::getpid()) + ".cat");
+    const fs::path catFile =
+        fs::temp_directory_path() / ("shelfmap-disk-bench-" + std::to_string(::getpid()) + ".cat");
     if (!SaveCatalog(catalog, catFile.string()).Succeeded()) return 1;
 
     double tool = 1e300;

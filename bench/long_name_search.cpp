@@ -29,11 +29,13 @@ void AddRealNames(Catalog& cat) {
     for (FileRecord& r : cat.Files()) {
         if (r.kind != FileKind::File || i++ % 2 != 0) continue;
         std::string name = FieldText(r.name);
-        for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char& c : name)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         const size_t dot = name.find('.');
         std::string stem = name.substr(0, dot);
         const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-        while (stem.size() + ext.size() < 30) stem += "-long";
+        while (stem.size() + ext.size() < 30)
+            stem += "-long";
         stem.resize(30 - ext.size());
         cat.Extensions().SetRealName(r, stem + ext);
     }
@@ -70,8 +72,8 @@ int main() {
         int64_t longFound = 0;
         const double plainMs = BestPassMs(plain, pattern, false, plainFound);
         const double longMs = BestPassMs(extended, pattern, true, longFound);
-        std::printf("%-8s %12.2f %12.2f %12lld %8.2f\n", pattern, plainMs, longMs, static_cast<long long>(longFound),
-                    longMs / plainMs);
+        std::printf("%-8s %12.2f %12.2f %12lld %8.2f\n", pattern, plainMs, longMs,
+                    static_cast<long long>(longFound), longMs / plainMs);
     }
     // Memory beside the records: a slot per record with a real name, and the texts.
     const double perExtended = static_cast<double>(extended.Extensions().MemoryBytes()) /

@@ -48,7 +48,9 @@ public:
     int boxes = 0;
 };
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 } // namespace
 
@@ -107,12 +109,12 @@ int main(int argc, char** argv) {
     }
     // The pattern that finds nothing, last: its window less its pass is the making of a window.
     const double making = results.back().window - results.back().tool;
-    std::printf("%-8s %8s %6s | %12s | %12s | %6s | %13s | %6s | %14s\n", "pattern", "found", "rows", "tool pass ms",
-                "window ms", "ratio", "pass + rows ms", "ratio", "dialog at once");
+    std::printf("%-8s %8s %6s | %12s | %12s | %6s | %13s | %6s | %14s\n", "pattern", "found", "rows",
+                "tool pass ms", "window ms", "ratio", "pass + rows ms", "ratio", "dialog at once");
     for (const Figures& f : results)
         std::printf("%-8s %8lld %6d | %12.1f | %12.1f | %6.2f | %13.1f | %6.2f | %14.1f\n", f.pattern,
-                    static_cast<long long>(f.found), f.rows, f.tool, f.window, f.window / f.tool, f.window - making,
-                    (f.window - making) / f.tool, f.dialogAtOnce);
+                    static_cast<long long>(f.found), f.rows, f.tool, f.window, f.window / f.tool,
+                    f.window - making, (f.window - making) / f.tool, f.dialogAtOnce);
     std::printf("\nmaking and showing a window that holds nothing: %.1f ms\n", making);
     std::printf("\nmessage boxes answered: %d (the display limit's warning)\n", messages.boxes);
     SetMessageService(nullptr);

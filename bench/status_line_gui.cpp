@@ -9,12 +9,12 @@
 // the scan as the dialogs run it: the events pumped every 40 ms, with the progress line or not.
 #include "archives/ScanStatus.h"
 #include "catalog/Catalog.h"
+#include "common/Settings.h"
 #include "common/gui/DisplayText.h"
 #include "platform/DosDrives.h"
 #include "platform/MountTable.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/gui/StatusLine.h"
-#include "common/Settings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     StatusLine throttled(label);
     EveryNameLine everyName(label);
     std::vector<double> quiet, verbose, unthrottled, pumpedQuiet, pumpedProgress;
-    ScanSeconds(throttled, true);  // warm the file system caches
+    ScanSeconds(throttled, true); // warm the file system caches
     for (int round = 0; round < 5; ++round) {
         quiet.push_back(ScanSeconds(throttled, true));
         verbose.push_back(ScanSeconds(throttled, false));

@@ -138,8 +138,8 @@ std::vector<fs::path> DeepDirectories(const fs::path& root, int directories) {
         fs::path dir = dirs[static_cast<size_t>(chain % top)];
         for (int level = 2; level <= kDeepLevels && static_cast<int>(dirs.size()) < directories; ++level) {
             char name[64];
-            std::snprintf(name, sizeof name, level % 3 == 0 ? "Level %02d of chain %03d" : "lv%02d_%03d", level,
-                          chain);
+            std::snprintf(name, sizeof name, level % 3 == 0 ? "Level %02d of chain %03d" : "lv%02d_%03d",
+                          level, chain);
             dir /= name;
             dirs.push_back(dir);
         }
@@ -209,7 +209,8 @@ void MakeTree(BenchTree& tree, const std::string& kept, int files, int directori
     }
     std::printf("making %d files in %d directories%s under %s ...\n", files, directories,
                 deep ? " (12 levels deep)" : "", tree.root.c_str());
-    FillDirectories(deep ? DeepDirectories(tree.root, directories) : FlatDirectories(tree.root, directories), files);
+    FillDirectories(deep ? DeepDirectories(tree.root, directories) : FlatDirectories(tree.root, directories),
+                    files);
 }
 
 // The walk with analysis off against find on one tree, as drive a:; medians and ranges of rounds.
@@ -235,8 +236,8 @@ void CompareWithFind(const char* title, const fs::path& root, int rounds) {
     };
     std::printf("%s (%s): %u records\n", title, root.c_str(), records);
     std::printf("medians of %d rounds, milliseconds:      wall       cpu (user+sys)   wall range\n", rounds);
-    std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f %9.1f   %s\n", Median(findWall), Median(findCpu),
-                range(findWall).c_str());
+    std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f %9.1f   %s\n", Median(findWall),
+                Median(findCpu), range(findWall).c_str());
     std::printf("  walk, analysis off                %9.1f %9.1f   %s\n", Median(offWall), Median(offCpu),
                 range(offWall).c_str());
     std::printf("ratio walk (analysis off) / find:   %9.2f %9.2f   (goal: at most 1.2)\n",
@@ -298,7 +299,8 @@ int main(int argc, char** argv) {
         std::printf("  find -printf '%%s %%T@ %%p\\n'       %9.1f %9.1f\n", fw, fc);
         std::printf("  walk, analysis off                %9.1f %9.1f\n", ow, oc);
         std::printf("  walk, analysis on                 %9.1f %9.1f\n", nw, nc);
-        std::printf("ratio walk (analysis off) / find:   %9.2f %9.2f   (goal: at most 1.5)\n", ow / fw, oc / fc);
+        std::printf("ratio walk (analysis off) / find:   %9.2f %9.2f   (goal: at most 1.5)\n", ow / fw,
+                    oc / fc);
         std::printf("ratio walk (analysis on) / find:    %9.2f %9.2f\n", nw / fw, nc / fc);
     }
     if (deep) {

@@ -10,7 +10,9 @@ std::string StripMemberPath(std::string_view name, std::string_view separators) 
 
 namespace {
 
-bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Whether the name is well-formed UTF-8. Names from old archives are in a DOS code page, where
 // the bytes 0x80 to 0xBF are letters of their own; only a UTF-8 name has characters to keep whole.
@@ -18,7 +20,11 @@ bool IsUtf8(std::string_view name) {
     size_t i = 0;
     while (i < name.size()) {
         const auto c = static_cast<unsigned char>(name[i]);
-        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        size_t length = c < 0x80             ? 1
+                        : (c & 0xE0) == 0xC0 ? 2
+                        : (c & 0xF0) == 0xE0 ? 3
+                        : (c & 0xF8) == 0xF0 ? 4
+                                             : 0;
         if (length == 0 || (length == 2 && c < 0xC2) || i + length > name.size()) return false;
         for (size_t k = 1; k < length; ++k)
             if (!IsContinuationByte(static_cast<unsigned char>(name[i + k]))) return false;

@@ -31,5 +31,4 @@ std::string Cp437ToUtf8(std::string_view text);
 // A member name as UTF-8 by the rule above. statedUtf8: the archive says the name is UTF-8.
 std::string MemberNameAsUtf8(std::string_view name, bool statedUtf8);
 
-
 } // namespace shelfmap

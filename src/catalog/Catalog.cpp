@@ -1,11 +1,11 @@
 #include "catalog/Catalog.h"
 
-#include "containers/RecordPool.h"
 #include "common/ListingLine.h"
+#include "containers/RecordPool.h"
 
 #include <algorithm>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 namespace shelfmap {
 
@@ -13,7 +13,7 @@ static_assert(sizeof(FileRecord) <= 64, "a file record must stay within 64 bytes
 
 struct Catalog::Pools {
     RecordPool<VolumeRecord, 256> volumes;
-    RecordPool<FileRecord, 32768> files;  // 2 MiB chunks
+    RecordPool<FileRecord, 32768> files; // 2 MiB chunks
     RecordPool<CommentRecord, 256> comments;
 };
 
@@ -91,7 +91,7 @@ VolumeRecord* Catalog::FindVolume(uint16_t number) const {
             return &v;
         }
     }
-    volumeCache_ = nullptr;  // misses are never cached: a volume added later must be found
+    volumeCache_ = nullptr; // misses are never cached: a volume added later must be found
     return nullptr;
 }
 
@@ -155,7 +155,8 @@ void Catalog::DeleteVolume(uint16_t number) {
 }
 
 void Catalog::DeleteFileRecord(FileRecord* record) {
-    for (FileListObserver* observer : observers_) observer->RemoveFileRecord(record);
+    for (FileListObserver* observer : observers_)
+        observer->RemoveFileRecord(record);
     FileRecord* successor = record->next;
     if (record == fileHead_)
         fileHead_ = successor;
@@ -191,14 +192,16 @@ void Catalog::DeleteComment(CommentRecord* comment) {
 
 void Catalog::RecomputeNextVolumeNumber() {
     uint16_t highest = 0;
-    for (const VolumeRecord& v : Volumes()) highest = std::max(highest, v.number);
+    for (const VolumeRecord& v : Volumes())
+        highest = std::max(highest, v.number);
     if (highest < kLastVolumeNumber) {
         nextVolumeNumber = static_cast<uint16_t>(highest + 1);
         return;
     }
     // Counting on past 65535 would wrap to a number in use: take the lowest free one instead.
     std::vector<bool> used(size_t(kLastVolumeNumber) + 1, false);
-    for (const VolumeRecord& v : Volumes()) used[v.number] = true;
+    for (const VolumeRecord& v : Volumes())
+        used[v.number] = true;
     nextVolumeNumber = 0;
     for (uint32_t n = 1; n <= kLastVolumeNumber; ++n) {
         if (!used[n]) {
@@ -215,7 +218,8 @@ void Catalog::ClearCatalog() {
     modified = false;
     // Windows holding file records are closed before the catalog is emptied; tell any left over.
     for (FileRecord& f : Files())
-        for (FileListObserver* observer : observers_) observer->RemoveFileRecord(&f);
+        for (FileListObserver* observer : observers_)
+            observer->RemoveFileRecord(&f);
     pools_->volumes.Reset();
     pools_->files.Reset();
     pools_->comments.Reset();
@@ -283,7 +287,8 @@ void Catalog::AddFileListObserver(FileListObserver* observer) {
 }
 
 void Catalog::NotifyFileRecordChanged(const FileRecord* record) const {
-    for (FileListObserver* observer : observers_) observer->FileRecordChanged(record);
+    for (FileListObserver* observer : observers_)
+        observer->FileRecordChanged(record);
 }
 
 void Catalog::RemoveFileListObserver(FileListObserver* observer) {
@@ -295,8 +300,8 @@ namespace {
 // kMaxPathText characters needs no more than half of them.
 size_t Ancestors(const FileRecord& record, const FileRecord* (&chain)[kMaxPathText]) {
     size_t n = 0;
-    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && n < kMaxPathText;
-         p = p->parentId != 0 ? p->parent : nullptr) {
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr;
+         p != nullptr && n < kMaxPathText; p = p->parentId != 0 ? p->parent : nullptr) {
         chain[n++] = p;
     }
     return n;
@@ -308,7 +313,8 @@ std::string JoinPath(const FileRecord* const* chain, size_t n, const FileRecord*
         path += '\\';
         path += FieldText(r.name);
     };
-    for (size_t i = n; i-- > 0 && path.size() < kMaxPathText;) add(*chain[i]);
+    for (size_t i = n; i-- > 0 && path.size() < kMaxPathText;)
+        add(*chain[i]);
     if (last != nullptr && path.size() < kMaxPathText) add(*last);
     if (path.size() > kMaxPathText) path.resize(kMaxPathText);
     return path;
@@ -320,8 +326,8 @@ std::string JoinPath(const FileRecord* const* chain, size_t n, const FileRecord*
 static std::string JoinDeepPath(const FileRecord& record, const FileRecord* last) {
     constexpr size_t kLevelsBound = size_t{1} << 24; // only a list damaged in memory goes further
     std::vector<const FileRecord*> chain;
-    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && chain.size() < kLevelsBound;
-         p = p->parentId != 0 ? p->parent : nullptr)
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr;
+         p != nullptr && chain.size() < kLevelsBound; p = p->parentId != 0 ? p->parent : nullptr)
         chain.push_back(p);
     return JoinPath(chain.data(), chain.size(), last);
 }

@@ -52,34 +52,34 @@ constexpr bool HoldsFiles(FileKind kind) {
 
 struct CommentRecord {
     CommentRecord* next = nullptr;
-    char text[31] = {};  // NUL-terminated, up to 30 characters
+    char text[31] = {}; // NUL-terminated, up to 30 characters
     uint32_t volumeId = 0;
 };
 
 struct VolumeRecord {
     VolumeRecord* next = nullptr;
     CommentRecord* comment = nullptr;
-    char label[13] = {};  // NUL-terminated, up to 12 characters
-    int32_t diskSize = 0;  // bytes; -1 when the drive could not be measured
-    uint32_t catalogued = 0;  // packed DOS date-time
+    char label[13] = {};     // NUL-terminated, up to 12 characters
+    int32_t diskSize = 0;    // bytes; -1 when the drive could not be measured
+    uint32_t catalogued = 0; // packed DOS date-time
     uint32_t id = 0;
     uint16_t number = 0;
     int32_t freeSpace = 0;
-    char drive[3] = {};  // "a:"
-    uint8_t reserved = 0;  // carried through save and load
+    char drive[3] = {};   // "a:"
+    uint8_t reserved = 0; // carried through save and load
 };
 
 struct FileRecord {
     FileRecord* next = nullptr;
     FileRecord* prev = nullptr;
-    FileRecord* parent = nullptr;  // directory or archive; none at the volume's root
+    FileRecord* parent = nullptr; // directory or archive; none at the volume's root
     int32_t size = 0;
-    uint32_t stamp = 0;  // packed DOS date-time
+    uint32_t stamp = 0; // packed DOS date-time
     uint32_t id = 0;
-    uint32_t parentId = 0;  // 0 at the root of the volume
+    uint32_t parentId = 0; // 0 at the root of the volume
     uint16_t volume = 0;
     FileKind kind = FileKind::File;
-    char name[13] = {};  // NUL-terminated, up to 12 characters
+    char name[13] = {}; // NUL-terminated, up to 12 characters
     uint8_t reserved = 0;
     // The first byte and the last two bytes of the real name RecordExtensions keeps for this
     // record (nameTail[1] the last), 0 where the name has none: the search refuses most records
@@ -105,8 +105,7 @@ public:
 };
 
 // Forward range over the real records of one list (the blank tail is never visited).
-template <typename Record>
-class RecordRange {
+template <typename Record> class RecordRange {
 public:
     class Iterator {
     public:
@@ -148,7 +147,7 @@ struct FileStamp {
 
 // Volume numbers are 16 bits; 0 is no number.
 constexpr uint16_t kLastVolumeNumber = 65535;
-constexpr int kMaxMergedCatalogs = 26;  // A to Z
+constexpr int kMaxMergedCatalogs = 26; // A to Z
 // The merged view can take no more catalogs after this many merges onto the first.
 constexpr uint16_t kMaxMergeCount = kMaxMergedCatalogs - 1;
 constexpr uint16_t kMergeBoundLast = 32767;
@@ -269,7 +268,9 @@ private:
 // events run between records, so that no command frees a record the work still walks over.
 class CatalogBusy {
 public:
-    explicit CatalogBusy(Catalog& catalog) : catalog_(catalog), previous_(catalog.busy) { catalog_.busy = true; }
+    explicit CatalogBusy(Catalog& catalog) : catalog_(catalog), previous_(catalog.busy) {
+        catalog_.busy = true;
+    }
     ~CatalogBusy() { catalog_.busy = previous_; }
     CatalogBusy(const CatalogBusy&) = delete;
     CatalogBusy& operator=(const CatalogBusy&) = delete;
@@ -290,22 +291,22 @@ std::string FullPath(const FileRecord& record);
 std::string DirectoryPath(const FileRecord& record);
 
 // Copies text into a fixed NUL-terminated field, cutting it to the field's capacity.
-template <size_t N>
-void SetField(char (&field)[N], const std::string& text) {
+template <size_t N> void SetField(char (&field)[N], const std::string& text) {
     size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    for (size_t i = 0; i < n; ++i) field[i] = text[i];
-    for (size_t i = n; i < N; ++i) field[i] = '\0';
+    for (size_t i = 0; i < n; ++i)
+        field[i] = text[i];
+    for (size_t i = n; i < N; ++i)
+        field[i] = '\0';
 }
 // A fixed field up to its NUL (or its full width when it holds none), as a view of the field.
-template <size_t N>
-std::string_view FieldView(const char (&field)[N]) {
+template <size_t N> std::string_view FieldView(const char (&field)[N]) {
     size_t n = 0;
-    while (n < N && field[n] != '\0') ++n;
+    while (n < N && field[n] != '\0')
+        ++n;
     return std::string_view(field, n);
 }
 // The same as a string of its own.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
+template <size_t N> std::string FieldText(const char (&field)[N]) {
     return std::string(FieldView(field));
 }
 

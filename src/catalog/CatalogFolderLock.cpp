@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -16,8 +16,8 @@ namespace shelfmap {
 class CatalogFolderLock {
 public:
     // Locks the folder of fileName. When another program still holds the lock after half a
-    // second, calls waiting once and then waits for it. A folder that cannot be opened gives no lock (Held() is false): the save
-    // then reports its own failure.
+    // second, calls waiting once and then waits for it. A folder that cannot be opened gives no lock (Held()
+    // is false): the save then reports its own failure.
     CatalogFolderLock(const std::string& fileName, const std::function<void()>& waiting);
 
     bool Held() const { return fd_.Valid(); }

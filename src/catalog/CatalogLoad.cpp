@@ -115,14 +115,17 @@ int OpenCatalogFile(const std::string& fileName, struct stat& info, std::string&
     if (fd < 0) return because(std::strerror(errno));
     uint8_t header[catfile::kRecordSize];
     ssize_t n = 0;
-    do n = ::pread(fd, header, sizeof header, 0);
+    do
+        n = ::pread(fd, header, sizeof header, 0);
     while (n < 0 && errno == EINTR);
     const int readError = n < 0 ? errno : 0;
-    if (n != ssize_t(sizeof header) || !catfile::IsHeader(header) || catfile::HeaderRelease(header) > catfile::kRelease) {
+    if (n != ssize_t(sizeof header) || !catfile::IsHeader(header) ||
+        catfile::HeaderRelease(header) > catfile::kRelease) {
         ::close(fd);
         if (readError != 0) return because(std::strerror(readError));
-        return because(LoadText(n == ssize_t(sizeof header) && catfile::IsHeader(header) ? TextId::HigherRelease
-                                                                                           : TextId::NotACatalog));
+        return because(LoadText(n == ssize_t(sizeof header) && catfile::IsHeader(header)
+                                    ? TextId::HigherRelease
+                                    : TextId::NotACatalog));
     }
     return fd;
 }
@@ -159,8 +162,8 @@ public:
     bool Damaged(uint64_t brokenChains, off_t fileSize, int readError) const {
         if (readError != 0 || brokenChains != 0) return true;
         if (!promised_) return false;
-        return !trailer_ || trailer_->records != read_ || trailer_->hash != checksum_.Value() || afterTrailer_ != 0 ||
-               fileSize % off_t(catfile::kRecordSize) != 0;
+        return !trailer_ || trailer_->records != read_ || trailer_->hash != checksum_.Value() ||
+               afterTrailer_ != 0 || fileSize % off_t(catfile::kRecordSize) != 0;
     }
 
 private:
@@ -177,7 +180,8 @@ class RecordLoader {
 public:
     // mergeNumber is the place of this file in the merged view (1 for the first merged onto the
     // catalog); its ids are shifted by that many times 65536.
-    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base, const CatalogLoadOptions& options)
+    RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base,
+                 const CatalogLoadOptions& options)
         : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base),
           readExtensions_(options.readExtensions), extensions_(catalog.Extensions()) {
         for (const VolumeRecord& volume : catalog_.Volumes())
@@ -383,8 +387,8 @@ Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, u
     // to be agreed to first (catalog.loadDamage keeps why).
     Outcome outcome = Outcome::Success();
     if (damage.Damaged(brokenChains, info.st_size, reader.Error())) {
-        std::string text = fileName + " " + LoadText(TextId::Damaged) + ": " + std::to_string(damage.RecordsRead()) + " " +
-                           LoadText(TextId::RecordsRead);
+        std::string text = fileName + " " + LoadText(TextId::Damaged) + ": " +
+                           std::to_string(damage.RecordsRead()) + " " + LoadText(TextId::RecordsRead);
         if (reader.Error() != 0) text += " (" + std::string(std::strerror(reader.Error())) + ")";
         if (catalog.loadDamage.empty()) catalog.loadDamage = text;
         outcome = Outcome::Success(std::move(text), LoadText(TextId::ErrorCaption), OutcomeTone::Warning);

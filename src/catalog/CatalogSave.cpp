@@ -18,10 +18,10 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTrailer.h"
-#include "platform/DosDateTime.h"
 #include "catalog/ExtensionRecords.h"
 #include "common/Cursor.h"
 #include "common/Texts.h"
+#include "platform/DosDateTime.h"
 #include "platform/UniqueFd.h"
 
 #include <cerrno>
@@ -105,7 +105,8 @@ bool WriteExtensions(BlockWriter& writer, const RecordExtensions& extensions, co
     // After the space and the label: a reader that does not know the source stops there. The
     // comment, newer still, comes last.
     const VolumeSource source = extensions.Source(volume);
-    if (source.Known() && !WriteText(writer, catfile::kVolumeSourceTag, volume.id, catfile::SourceText(source)))
+    if (source.Known() &&
+        !WriteText(writer, catfile::kVolumeSourceTag, volume.id, catfile::SourceText(source)))
         return false;
     return WriteText(writer, catfile::kVolumeCommentTag, volume.id, extensions.StoredComment(volume));
 }
@@ -143,7 +144,8 @@ bool NameLeadsTo(const std::filesystem::path& name, int fd) {
 // free now. Otherwise `problem` says why the save cannot go on.
 bool RemoveStaleTemp(const std::filesystem::path& temp, std::string& problem) {
     struct stat named {};
-    if (::lstat(temp.c_str(), &named) != 0) return errno == ENOENT || (problem = temp.string() + ": " + Reason(), false);
+    if (::lstat(temp.c_str(), &named) != 0)
+        return errno == ENOENT || (problem = temp.string() + ": " + Reason(), false);
     if (!S_ISREG(named.st_mode)) {
         problem = temp.string() + " is in the way: it is not a file a save left (a " +
                   (S_ISDIR(named.st_mode)    ? std::string("directory")
@@ -200,8 +202,8 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
 
 // The save's answer when fileName could not be saved: "FILE: Save Failed: " and why, as an error.
 Outcome SaveFailure(const std::string& fileName, const std::string& why) {
-    return Outcome::Failure(fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why, LoadText(TextId::ErrorCaption),
-                            OutcomeTone::Error);
+    return Outcome::Failure(fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why,
+                            LoadText(TextId::ErrorCaption), OutcomeTone::Error);
 }
 
 } // namespace
@@ -239,7 +241,9 @@ bool CatalogFileChangedSince(const Catalog& catalog, const std::string& fileName
     return now.Known() && !(now == catalog.fileStamp);
 }
 
-uint32_t CurrentPackedDateTime() { return PackDosDateTime(std::time(nullptr)); }
+uint32_t CurrentPackedDateTime() {
+    return PackDosDateTime(std::time(nullptr));
+}
 
 bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink) {
     BlockWriter writer(sink);
@@ -303,11 +307,12 @@ Outcome SaveCatalog(const Catalog& catalog, const std::string& fileName) {
     if (replacing) ::fchmod(fd.Get(), old.st_mode & 0777);
 
     int writeError = 0;
-    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(), [&fd, &writeError](const uint8_t* bytes, size_t size) {
-        if (WriteAll(fd.Get(), bytes, size)) return true;
-        writeError = errno;
-        return false;
-    });
+    bool ok = WriteCatalogRecords(catalog, CurrentPackedDateTime(),
+                                  [&fd, &writeError](const uint8_t* bytes, size_t size) {
+                                      if (WriteAll(fd.Get(), bytes, size)) return true;
+                                      writeError = errno;
+                                      return false;
+                                  });
     if (ok && ::fsync(fd.Get()) != 0) {
         writeError = errno;
         ok = false;

@@ -21,7 +21,8 @@ void ExtensionLoader::Load(const uint8_t* record) {
         if (volume_ != nullptr) {
             const int64_t disk = catfile::ExtensionSize(record);
             const int64_t free = catfile::ExtensionFreeSpace(record);
-            if (Counted(disk, diskTotal_) && Counted(free, freeTotal_)) extensions_.SetRealSpace(*volume_, {disk, free});
+            if (Counted(disk, diskTotal_) && Counted(free, freeTotal_))
+                extensions_.SetRealSpace(*volume_, {disk, free});
         }
         break;
     default:
@@ -67,9 +68,12 @@ void ExtensionLoader::LoadPiece(const uint8_t* record) {
 
 size_t ExtensionLoader::MaximumText(uint8_t tag) {
     switch (tag) {
-    case catfile::kFileNameTag: return RecordExtensions::kMaxName;
-    case catfile::kVolumeSourceTag: return 2 * RecordExtensions::kMaxLabel + 1; // two paths and a NUL
-    default: return RecordExtensions::kMaxLabel;
+    case catfile::kFileNameTag:
+        return RecordExtensions::kMaxName;
+    case catfile::kVolumeSourceTag:
+        return 2 * RecordExtensions::kMaxLabel + 1; // two paths and a NUL
+    default:
+        return RecordExtensions::kMaxLabel;
     }
 }
 
@@ -77,9 +81,15 @@ void ExtensionLoader::Set(uint8_t tag, std::string_view text) {
     // A text the setter refuses (one holding a NUL, a source that names no absolute path) is
     // dropped like any other broken one.
     switch (tag) {
-    case catfile::kFileNameTag: extensions_.SetRealName(*file_, text); break;
-    case catfile::kVolumeLabelTag: extensions_.SetRealLabel(*volume_, text); break;
-    case catfile::kVolumeCommentTag: extensions_.SetRealComment(*volume_, text); break;
+    case catfile::kFileNameTag:
+        extensions_.SetRealName(*file_, text);
+        break;
+    case catfile::kVolumeLabelTag:
+        extensions_.SetRealLabel(*volume_, text);
+        break;
+    case catfile::kVolumeCommentTag:
+        extensions_.SetRealComment(*volume_, text);
+        break;
     default:
         if (const VolumeSource source = catfile::SourceOfText(text); source.Known())
             extensions_.SetSource(*volume_, source);

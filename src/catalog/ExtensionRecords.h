@@ -87,7 +87,7 @@ std::string SourceText(const VolumeSource& source);
 VolumeSource SourceOfText(std::string_view text);
 
 struct TextPiece {
-    uint16_t length = 0;   // the whole text's
+    uint16_t length = 0; // the whole text's
     uint16_t sequence = 0;
     const uint8_t* bytes = nullptr; // kPieceTextSize bytes; those past the text are not significant
 };

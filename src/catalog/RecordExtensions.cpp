@@ -184,8 +184,9 @@ bool RecordExtensions::SetSource(const VolumeRecord& volume, const VolumeSource&
         }
         return true;
     }
-    const std::string_view fileSystem =
-        source.fileSystem.empty() || source.fileSystem == source.path ? std::string_view() : source.fileSystem;
+    const std::string_view fileSystem = source.fileSystem.empty() || source.fileSystem == source.path
+                                            ? std::string_view()
+                                            : source.fileSystem;
     auto usable = [](std::string_view path) {
         return !path.empty() && path.front() == '/' && path.size() <= kMaxLabel &&
                path.find('\0') == std::string_view::npos;

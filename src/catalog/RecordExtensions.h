@@ -138,7 +138,9 @@ private:
         TextRef fileSystem; // none when the source is a whole file system
         TextRef comment;
         bool hasSpace = false;
-        bool Empty() const { return !hasSpace && label.length == 0 && source.length == 0 && comment.length == 0; }
+        bool Empty() const {
+            return !hasSpace && label.length == 0 && source.length == 0 && comment.length == 0;
+        }
     };
 
     std::string_view TextOf(TextRef ref) const { return arena_.View(ref.at, ref.length); }

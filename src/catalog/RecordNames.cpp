@@ -44,7 +44,8 @@ std::string JoinShownPath(const Catalog& catalog, const FileRecord& record, bool
     }
     if (path.size() > limit) {
         size_t keep = limit - kCutMarker.size();
-        while (keep > 0 && (static_cast<unsigned char>(path[keep]) & 0xC0) == 0x80) --keep;
+        while (keep > 0 && (static_cast<unsigned char>(path[keep]) & 0xC0) == 0x80)
+            --keep;
         path.resize(keep);
         path += kCutMarker;
     }

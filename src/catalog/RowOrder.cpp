@@ -24,10 +24,10 @@ uint64_t LoweredBytes(std::string_view name, size_t from) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     const uint64_t bytes = OrderedBytes(name, from);
     const uint64_t low = bytes & (0x7F * kOnes);
-    const uint64_t fromA = low + (0x80 - 'A') * kOnes;   // high bit: at least 'A'
-    const uint64_t pastZ = low + (0x7F - 'Z') * kOnes;   // high bit: past 'Z'
+    const uint64_t fromA = low + (0x80 - 'A') * kOnes; // high bit: at least 'A'
+    const uint64_t pastZ = low + (0x7F - 'Z') * kOnes; // high bit: past 'Z'
     const uint64_t capital = (fromA ^ pastZ) & ~bytes & (0x80 * kOnes);
-    return bytes | (capital >> 2);                       // 0x80 >> 2 is the 0x20 of a small letter
+    return bytes | (capital >> 2); // 0x80 >> 2 is the 0x20 of a small letter
 }
 
 // The ByName sort with long names: the keys are made from the folded names (for a name of ASCII

@@ -34,7 +34,8 @@ bool CountsAsFile(const Catalog& catalog, const FileRecord& record) {
 }
 
 bool TakesDiskSpace(const FileRecord& record) {
-    const bool member = record.parentId != 0 && record.parent != nullptr && IsArchiveKind(record.parent->kind);
+    const bool member =
+        record.parentId != 0 && record.parent != nullptr && IsArchiveKind(record.parent->kind);
     return record.kind != FileKind::Directory && !member;
 }
 
@@ -80,9 +81,11 @@ void AddRealVolumeFigures(const Catalog& catalog, CatalogStatistics& figures) {
             continue;
         }
         figures.usedSpace += folderBytes[volume.number];
-        const auto [it, added] = sharedSystems.try_emplace({source.fileSystem, total}, Shared{free, volume.catalogued});
+        const auto [it, added] =
+            sharedSystems.try_emplace({source.fileSystem, total}, Shared{free, volume.catalogued});
         // The free space as the file system had it last.
-        if (!added && volume.catalogued >= it->second.catalogued) it->second = Shared{free, volume.catalogued};
+        if (!added && volume.catalogued >= it->second.catalogued)
+            it->second = Shared{free, volume.catalogued};
     }
     for (const auto& [key, shared] : sharedSystems) {
         if (wholeSystems.count(key) != 0) continue;
@@ -132,8 +135,9 @@ std::vector<StatisticsRow> DiskStatisticsRows(const DiskStatistics& f) {
         {"Volume_Label", 110, f.label, 0, ""},
         {"Cataloged On", 111, f.catalogued, 0, ""},
         {"Total Disk Space", 102, NumberText(f.totalSpace), 0, ""},
-        f.usedIsFiles ? StatisticsRow{"Used Space (Files)", 103, NumberText(f.usedSpace), 0, "", kUsedSpaceLabelField}
-                      : StatisticsRow{"Total Used Space", 103, NumberText(f.usedSpace), 0, ""},
+        f.usedIsFiles
+            ? StatisticsRow{"Used Space (Files)", 103, NumberText(f.usedSpace), 0, "", kUsedSpaceLabelField}
+            : StatisticsRow{"Total Used Space", 103, NumberText(f.usedSpace), 0, ""},
         {"Total Free Space", 104, NumberText(f.freeSpace), 0, ""},
         {"Total Files", 105, NumberText(f.files), 0, ""},
         {"Smallest File Size", 107, NumberText(f.smallest), 0, ""},

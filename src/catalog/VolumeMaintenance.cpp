@@ -47,7 +47,8 @@ bool SetVolumeComment(Catalog& catalog, VolumeRecord& volume, const std::string&
         // The record holds 30 bytes: as much of the text as fits them, never half a character;
         // a longer text (letters beyond ASCII take two to four bytes) is kept in full beside it.
         SetField(volume.comment->text, std::string(Utf8Prefix(text, kCommentMax)));
-        catalog.Extensions().SetRealComment(volume, text.size() > kCommentMax ? std::string_view(text) : std::string_view());
+        catalog.Extensions().SetRealComment(volume, text.size() > kCommentMax ? std::string_view(text)
+                                                                              : std::string_view());
     }
     catalog.modified = true;
     return true;

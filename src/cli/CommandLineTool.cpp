@@ -224,8 +224,14 @@ struct ToolCommand {
 
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
-        {"volumes", kVolumesHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, VolumesCommand},
-        {"files", kFilesHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, FilesCommand},
+        {"volumes",
+         kVolumesHelp,
+         {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}},
+         VolumesCommand},
+        {"files",
+         kFilesHelp,
+         {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}},
+         FilesCommand},
         {"search",
          kSearchHelp,
          // --timing (not in the help) reports load, pass, sort and output times for bench/.
@@ -240,7 +246,10 @@ const std::vector<ToolCommand>& Commands() {
           {"accept-damaged", false},
           {"timing", false}},
          SearchCommand},
-        {"stats", kStatsHelp, {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}}, StatsCommand},
+        {"stats",
+         kStatsHelp,
+         {{"format", true}, {"long", false}, {"dos", false}, {"accept-damaged", false}},
+         StatsCommand},
         {"add",
          kAddHelp,
          {{"label", true},

@@ -26,7 +26,8 @@ Json JsonValue(const ToolValue& value) {
 
 } // namespace
 
-void AppendJsonObject(std::string& out, const std::vector<const char*>& fields, const std::vector<ToolValue>& values) {
+void AppendJsonObject(std::string& out, const std::vector<const char*>& fields,
+                      const std::vector<ToolValue>& values) {
     Json object = Json::object();
     for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
         object[fields[i]] = JsonValue(values[i]);

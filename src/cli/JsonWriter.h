@@ -14,7 +14,8 @@
 namespace shelfmap {
 
 // One record as an object, on one line, without a line end.
-void AppendJsonObject(std::string& out, const std::vector<const char*>& fields, const std::vector<ToolValue>& values);
+void AppendJsonObject(std::string& out, const std::vector<const char*>& fields,
+                      const std::vector<ToolValue>& values);
 
 // The rows as one array: "[", each object on its own line (commas after all but the last), "]"
 // and a line end. No rows give "[]".

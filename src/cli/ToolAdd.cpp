@@ -47,14 +47,15 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
             if (context.answers == nullptr)
                 return ToolFailure(context, source + ": " + question.substr(0, question.rfind(" Continue?")) +
                                                 " Give --yes to go on.");
-            if (!AskOnTerminal(context, question)) return ToolFailure(context, source + ": nothing was added");
+            if (!AskOnTerminal(context, question))
+                return ToolFailure(context, source + ": nothing was added");
         }
         if (!ReadSourceLabel(source, label, problem)) return ToolFailure(context, problem);
         if (label != UnlabelledText() && !arguments.Has("allow-duplicate")) {
             for (const VolumeRecord& volume : catalog.Volumes()) {
                 if (FieldText(volume.label) == label)
-                    return ToolFailure(context, "Volume Id: " + (givenLabel.empty() ? label : givenLabel) + " " +
-                                                    kDuplicateLabelText +
+                    return ToolFailure(context, "Volume Id: " + (givenLabel.empty() ? label : givenLabel) +
+                                                    " " + kDuplicateLabelText +
                                                     " (--allow-duplicate adds it all the same)");
             }
         }
@@ -65,14 +66,16 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
             number = CatalogVolume(scan, label, 0);
             // The label as typed is the volume's name with real names ("Photos été"); the volume
             // record keeps the disk's form of it ("PHOTOS _T_").
-            if (const VolumeRecord* volume = catalog.FindVolume(number); volume != nullptr && !givenLabel.empty())
+            if (const VolumeRecord* volume = catalog.FindVolume(number);
+                volume != nullptr && !givenLabel.empty())
                 catalog.Extensions().SetRealLabel(*volume, givenLabel);
             unread = UnreadPlacesText(scan);
             rootUnread = scan.rootUnread;
         });
         // Nothing of a disk whose root cannot be listed was read: an empty volume would only
         // pretend it was catalogued.
-        if (rootUnread) return ToolFailure(context, source + ": cannot be read; nothing was added\n  " + unread);
+        if (rootUnread)
+            return ToolFailure(context, source + ": cannot be read; nothing was added\n  " + unread);
         catalog.modified = true;
         return kToolSuccess;
     });

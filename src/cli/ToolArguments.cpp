@@ -70,11 +70,24 @@ bool ParseSizeArgument(const std::string& text, int64_t largest, int64_t& value)
     int shift = 0;
     if (!digits.empty()) {
         switch (digits.back()) {
-        case 'K': case 'k': shift = 10; break;
-        case 'M': case 'm': shift = 20; break;
-        case 'G': case 'g': shift = 30; break;
-        case 'T': case 't': shift = 40; break;
-        default: break;
+        case 'K':
+        case 'k':
+            shift = 10;
+            break;
+        case 'M':
+        case 'm':
+            shift = 20;
+            break;
+        case 'G':
+        case 'g':
+            shift = 30;
+            break;
+        case 'T':
+        case 't':
+            shift = 40;
+            break;
+        default:
+            break;
         }
         if (shift != 0) digits.pop_back();
     }

@@ -36,8 +36,10 @@ int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCata
     // before a save over changes another program made; nobody can be asked here, so the file
     // keeps them and the change is not saved.
     if (startsEmpty ? StampOfFile(file).Known() : CatalogFileChangedSince(catalog, file))
-        return ToolFailure(context, file + (startsEmpty ? ": was made by another program" : ": was changed by another program") +
-                                        " while this command ran; nothing was saved (run the command again)");
+        return ToolFailure(
+            context,
+            file + (startsEmpty ? ": was made by another program" : ": was changed by another program") +
+                " while this command ran; nothing was saved (run the command again)");
     // The save's messages name the file themselves.
     return ToolOutcome(context, SaveCatalog(catalog, file)) ? kToolSuccess : kToolFailure;
 }

@@ -2,16 +2,16 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
-#include "views/DiskLines.h"
-#include "search/ComplexSearch.h"
-#include "search/SearchLines.h"
-#include "search/SearchPass.h"
+#include "catalog/StatisticsFigures.h"
 #include "cli/CommandLineTool.h"
 #include "cli/ToolFormat.h"
 #include "cli/ToolTables.h"
 #include "common/Texts.h"
+#include "search/ComplexSearch.h"
+#include "search/SearchLines.h"
+#include "search/SearchPass.h"
 #include "views/CatalogLines.h"
-#include "catalog/StatisticsFigures.h"
+#include "views/DiskLines.h"
 
 #include <cctype>
 #include <chrono>
@@ -35,7 +35,8 @@ void WriteText(ToolContext& context, const std::string& text) {
 // cache and its memory is reused, where one string for all the lines of a large result took
 // megabytes of fresh memory, each page of it a page fault. The rows are sorted by name, so their
 // records lie all over the catalog: each is asked for a few rows ahead of its line.
-void WriteSearchLines(ToolContext& context, const Catalog& catalog, const std::vector<const FileRecord*>& found) {
+void WriteSearchLines(ToolContext& context, const Catalog& catalog,
+                      const std::vector<const FileRecord*>& found) {
     constexpr size_t kBlock = 64 * 1024;
     constexpr size_t kAhead = 8;
     SearchCopyLines lines(catalog, context.dateOrder);
@@ -87,7 +88,10 @@ int ToolMessages::ShowMessage(OwnerWindow, const std::string& text, const std::s
     const int answer = SafeAnswer(style);
     if (answer != IDOK)
         err_ << "shelfmap: a question nobody can answer here is taken as "
-             << (answer == IDNO ? "No" : answer == IDABORT ? "Abort" : "Cancel") << '\n';
+             << (answer == IDNO      ? "No"
+                 : answer == IDABORT ? "Abort"
+                                     : "Cancel")
+             << '\n';
     return answer;
 }
 
@@ -135,7 +139,8 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
     return true;
 }
 
-std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames, SearchCriteria& criteria) {
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames,
+                                        SearchCriteria& criteria) {
     criteria = SearchCriteria{};
     criteria.longNames = longNames;
     criteria.matchPath = arguments.Has("path");
@@ -158,8 +163,8 @@ std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool lon
                                       std::pair<const char*, int64_t*>{"max-size", &criteria.maxSize}}) {
         const auto it = arguments.values.find(name);
         if (it != arguments.values.end() && !ParseSizeArgument(it->second, largest, *bound))
-            return "--" + std::string(name) + " needs a size in bytes (0 to " + std::to_string(largest) + "), not '" +
-                   it->second + "'";
+            return "--" + std::string(name) + " needs a size in bytes (0 to " + std::to_string(largest) +
+                   "), not '" + it->second + "'";
     }
     if (const auto it = arguments.values.find("first-date"); it != arguments.values.end())
         if (std::string problem = DateBound("first-date", it->second, false, criteria.firstDate);
@@ -229,7 +234,8 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     if (arguments.positional.empty() || arguments.positional.size() > 2)
         return ToolUsageError(context, "give a catalog and at most one pattern");
     SearchCriteria criteria;
-    if (const std::string problem = SearchCriteriaFromArguments(arguments, context.longNames, criteria); !problem.empty())
+    if (const std::string problem = SearchCriteriaFromArguments(arguments, context.longNames, criteria);
+        !problem.empty())
         return ToolUsageError(context, problem);
     ToolFormat format;
     if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())

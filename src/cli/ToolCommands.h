@@ -2,10 +2,10 @@
 // The commands of the command-line tool. Each takes its parsed arguments and answers the exit
 // code; CommandLineTool.cpp dispatches to them and holds the help texts.
 
-#include "search/SearchCriteria.h"
+#include "cli/ToolArguments.h"
 #include "common/MessageBox.h"
 #include "common/Outcome.h"
-#include "cli/ToolArguments.h"
+#include "search/SearchCriteria.h"
 
 #include <functional>
 #include <istream>
@@ -43,9 +43,9 @@ struct ToolContext {
     ToolMessages& messages;
     std::string command; // for "Try 'shelfmap COMMAND --help'."
     int dateOrder = 0;
-    bool errIsTerminal = false; // progress lines go to err only then
-    bool longNames = false;     // real names and sizes (LongNames, --long, --dos)
-    bool acceptDamaged = false; // --accept-damaged: a damaged catalog is used as far as it was read
+    bool errIsTerminal = false;      // progress lines go to err only then
+    bool longNames = false;          // real names and sizes (LongNames, --long, --dos)
+    bool acceptDamaged = false;      // --accept-damaged: a damaged catalog is used as far as it was read
     std::istream* answers = nullptr; // a person's terminal to ask a question on; none in a script
 };
 
@@ -71,7 +71,8 @@ bool LoadToolCatalogs(Catalog& catalog, const std::vector<std::string>& files, T
 // dialogs take it; up to 255 characters with long names, else 12), the sizes and the dates (the
 // first from 00:00:00, the last to 23:59:59), checked as the Complex Search dialog checks them.
 // Answers an empty text, or the message for arguments that do not make a search.
-std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames, SearchCriteria& criteria);
+std::string SearchCriteriaFromArguments(const ToolArguments& arguments, bool longNames,
+                                        SearchCriteria& criteria);
 
 int VolumesCommand(const ToolArguments& arguments, ToolContext& context);
 int FilesCommand(const ToolArguments& arguments, ToolContext& context);

@@ -2,11 +2,11 @@
 // the catalog window, through the same core functions, saved as Save does.
 #include "catalog/Catalog.h"
 #include "catalog/VolumeMaintenance.h"
-#include "common/ListingLine.h"
-#include "common/Utf8Text.h"
 #include "cli/CommandLineTool.h"
 #include "cli/ToolCatalogChange.h"
 #include "cli/ToolCommands.h"
+#include "common/ListingLine.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,8 +6,8 @@
 
 namespace shelfmap {
 
-TerminalScanStatus::TerminalScanStatus(const Catalog& catalog, std::ostream& err, int width, Directory directory,
-                                       Now now)
+TerminalScanStatus::TerminalScanStatus(const Catalog& catalog, std::ostream& err, int width,
+                                       Directory directory, Now now)
     : err_(err), width_(width > 1 ? static_cast<size_t>(width) : 80), directory_(std::move(directory)),
       now_(std::move(now)) {
     quiet = false; // the walker and the readers report only to a status that is not quiet
@@ -15,7 +15,9 @@ TerminalScanStatus::TerminalScanStatus(const Catalog& catalog, std::ostream& err
     start_ = now_();
 }
 
-void TerminalScanStatus::RecordsGoInto(const Catalog& catalog) { tally_.Follow(catalog); }
+void TerminalScanStatus::RecordsGoInto(const Catalog& catalog) {
+    tally_.Follow(catalog);
+}
 
 void TerminalScanStatus::ShowStatus(const std::string&) {
     const auto now = now_();

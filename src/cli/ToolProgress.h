@@ -47,14 +47,13 @@ public:
     int64_t Bytes() const { return tally_.Bytes(); }
 
 private:
-
     std::ostream& err_;
     size_t width_;
     Directory directory_;
     Now now_;
     ScanTally tally_;
     std::chrono::steady_clock::time_point start_;
-    size_t shown_ = 0;             // length of the line on the terminal, 0 when none
+    size_t shown_ = 0; // length of the line on the terminal, 0 when none
     bool everShown_ = false;
     std::chrono::steady_clock::time_point last_{};
 };

@@ -24,11 +24,13 @@ void RunToolScan(ToolContext& context, const Catalog& catalog, const std::functi
     QuietScanStatus quietStatus;
     std::unique_ptr<TerminalScanStatus> progress;
     if (context.errIsTerminal)
-        progress =
-            std::make_unique<TerminalScanStatus>(catalog, context.err, TerminalWidth(STDERR_FILENO), [&context] {
-                // The real path with long names ("/media/me/STICK/photos"), else the drive's path.
-                return CurrentScanFolder(context.longNames);
-            });
+        progress = std::make_unique<TerminalScanStatus>(catalog, context.err, TerminalWidth(STDERR_FILENO),
+                                                        [&context] {
+                                                            // The real path with long names
+                                                            // ("/media/me/STICK/photos"), else the drive's
+                                                            // path.
+                                                            return CurrentScanFolder(context.longNames);
+                                                        });
     if (progress) context.messages.SetBeforeMessage([&progress] { progress->Clear(); });
     scan(progress ? static_cast<ScanStatus&>(*progress) : quietStatus);
     if (progress) progress->Clear();

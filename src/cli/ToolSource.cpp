@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 namespace shelfmap {
@@ -97,8 +97,8 @@ std::string GivenLabel(const ToolArguments& arguments, std::string& label) {
     if (it == arguments.values.end()) return {};
     if (HoldsControlCharacter(it->second)) return LoadText(TextId::LabelControlCharacter);
     if (const size_t characters = CharacterCount(it->second); characters > kLabelTextMax)
-        return "a label has at most " + std::to_string(kLabelTextMax) + " characters, '" + it->second + "' has " +
-               std::to_string(characters);
+        return "a label has at most " + std::to_string(kLabelTextMax) + " characters, '" + it->second +
+               "' has " + std::to_string(characters);
     if (!IsLegalLabelText(it->second)) return LoadText(TextId::IllegalVolumeName);
     label = it->second;
     return {};

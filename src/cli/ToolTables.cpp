@@ -2,9 +2,9 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
+#include "catalog/RowOrder.h"
 #include "catalog/StatisticsFigures.h"
 #include "common/TimeText.h"
-#include "catalog/RowOrder.h"
 
 #include <charconv>
 #include <string>
@@ -76,13 +76,15 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
             ToolValue::OfInteger(VolumeFreeSpace(catalog, *volume)),
             ToolValue::OfText(IsoDateTimeText(volume->catalogued)),
             ToolValue::OfText(FieldText(volume->drive)),
-            volume->comment != nullptr ? ToolValue::OfText(VolumeComment(catalog, *volume)) : ToolValue::OfNull(),
+            volume->comment != nullptr ? ToolValue::OfText(VolumeComment(catalog, *volume))
+                                       : ToolValue::OfNull(),
         });
         if (!catalog.longNames) continue;
         const VolumeSource source = catalog.Extensions().Source(*volume);
         table.rows.back().push_back(source.Known() ? ToolValue::OfText(source.path) : ToolValue::OfNull());
-        table.rows.back().push_back(source.Known() ? ToolValue::OfText(source.IsFolder() ? "folder" : "filesystem")
-                                                   : ToolValue::OfNull());
+        table.rows.back().push_back(source.Known()
+                                        ? ToolValue::OfText(source.IsFolder() ? "folder" : "filesystem")
+                                        : ToolValue::OfNull());
     }
     return table;
 }

@@ -15,9 +15,7 @@
 #include <system_error>
 
 namespace shelfmap {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
     const std::vector<std::string>& positional = arguments.positional;
@@ -40,7 +38,8 @@ int UpdateCommand(const ToolArguments& arguments, ToolContext& context) {
         // point the volume was read from when the catalog knows it (and long names are on), else
         // the drive it was in.
         std::string source = positional.size() == 3 ? positional[2] : FieldText(volume->drive);
-        const VolumeSource recorded = catalog.longNames ? catalog.Extensions().Source(*volume) : VolumeSource{};
+        const VolumeSource recorded =
+            catalog.longNames ? catalog.Extensions().Source(*volume) : VolumeSource{};
         if (positional.size() == 2 && recorded.Known()) {
             std::error_code ec;
             if (!std::filesystem::is_directory(recorded.path, ec))

@@ -24,8 +24,12 @@ bool DelayedProgress::Due() {
     return true;
 }
 
-bool DelayedProgress::Pump() { return Due() ? display_->Pump() : true; }
+bool DelayedProgress::Pump() {
+    return Due() ? display_->Pump() : true;
+}
 
-bool DelayedProgress::PumpAll() { return display_ ? display_->PumpAll() : true; }
+bool DelayedProgress::PumpAll() {
+    return display_ ? display_->PumpAll() : true;
+}
 
 } // namespace shelfmap

@@ -23,14 +23,20 @@ int SafeAnswer(unsigned style) {
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDOK;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
     }
 }
 
-MessageService& Messages() { return g_service != nullptr ? *g_service : g_fallback; }
+MessageService& Messages() {
+    return g_service != nullptr ? *g_service : g_fallback;
+}
 
 MessageService* SetMessageService(MessageService* service) {
     MessageService* old = g_service;

@@ -14,5 +14,4 @@ int ShowMessage(OwnerWindow owner, const std::string& text, const std::string& c
 // The system's default beep.
 void MessageBeep();
 
-
 } // namespace shelfmap

@@ -5,7 +5,8 @@
 namespace shelfmap {
 namespace {
 
-constexpr utf8proc_option_t kFoldOptions = static_cast<utf8proc_option_t>(UTF8PROC_CASEFOLD | UTF8PROC_COMPOSE);
+constexpr utf8proc_option_t kFoldOptions =
+    static_cast<utf8proc_option_t>(UTF8PROC_CASEFOLD | UTF8PROC_COMPOSE);
 constexpr int32_t kRawByte = 0xDC00;
 
 // A name that is not UTF-8 throughout: its valid characters folded one by one, every other byte
@@ -32,8 +33,8 @@ void FoldPieceByPiece(std::string_view text, std::vector<int32_t>& folded) {
             folded.push_back(code);
         at += taken;
     }
-    const utf8proc_ssize_t n = utf8proc_normalize_utf32(folded.data(), static_cast<utf8proc_ssize_t>(folded.size()),
-                                                        UTF8PROC_COMPOSE);
+    const utf8proc_ssize_t n = utf8proc_normalize_utf32(
+        folded.data(), static_cast<utf8proc_ssize_t>(folded.size()), UTF8PROC_COMPOSE);
     if (n >= 0) folded.resize(static_cast<size_t>(n));
 }
 
@@ -45,8 +46,8 @@ void FoldToCodePoints(std::string_view text, std::vector<int32_t>& folded) {
     folded.resize(text.size() * 2 + 8);
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    utf8proc_ssize_t n = utf8proc_decompose(bytes, size, folded.data(), static_cast<utf8proc_ssize_t>(folded.size()),
-                                            kFoldOptions);
+    utf8proc_ssize_t n = utf8proc_decompose(bytes, size, folded.data(),
+                                            static_cast<utf8proc_ssize_t>(folded.size()), kFoldOptions);
     if (n > static_cast<utf8proc_ssize_t>(folded.size())) {
         folded.resize(static_cast<size_t>(n));
         n = utf8proc_decompose(bytes, size, folded.data(), n, kFoldOptions);

@@ -21,7 +21,8 @@ constexpr unsigned char LoweredByte(unsigned char c) {
 
 inline bool IsAscii(std::string_view text) {
     unsigned char any = 0;
-    for (const char c : text) any |= static_cast<unsigned char>(c);
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
     return any < 0x80;
 }
 

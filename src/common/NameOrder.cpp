@@ -1,6 +1,5 @@
 #include "common/NameOrder.h"
 
-
 namespace shelfmap {
 
 bool FoldName(std::string_view name, std::string& folded) {

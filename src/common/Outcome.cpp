@@ -9,12 +9,13 @@ Outcome ErrorTextOutcome(int textNumber) {
 }
 
 Outcome DosErrorOutcome(int dosErrorCode) {
-    return Outcome::Failure(DosErrorText(dosErrorCode), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true);
+    return Outcome::Failure(DosErrorText(dosErrorCode), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
+                            true);
 }
 
 Outcome FailureOutcome() {
-    return Outcome::Failure(LoadText(TextId::OperationFailed), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
-                            true);
+    return Outcome::Failure(LoadText(TextId::OperationFailed), LoadText(TextId::ErrorCaption),
+                            OutcomeTone::Error, true);
 }
 
 } // namespace shelfmap

@@ -34,7 +34,8 @@ struct Outcome {
     bool HasText() const { return !text.empty(); }
 
     static Outcome Success() { return {}; }
-    static Outcome Success(std::string text, std::string caption, OutcomeTone tone = OutcomeTone::Information) {
+    static Outcome Success(std::string text, std::string caption,
+                           OutcomeTone tone = OutcomeTone::Information) {
         return {OutcomeStatus::Done, std::move(text), std::move(caption), tone, false};
     }
     static Outcome Failure(std::string text, std::string caption, OutcomeTone tone = OutcomeTone::Error,

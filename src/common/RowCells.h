@@ -9,7 +9,7 @@
 
 namespace shelfmap {
 
-inline constexpr int kCellPadMax = 32;      // the most blanks a text cell appends
+inline constexpr int kCellPadMax = 32; // the most blanks a text cell appends
 // The disk and search windows draw at most this many rows; records found beyond it are counted
 // (and go into the statistics) but get no row, which bounds the list whatever the catalog holds.
 inline constexpr size_t kDisplayLimit = 3000;
@@ -23,21 +23,23 @@ inline constexpr size_t kCellTextMax = 101; // the longest padded cell text
 std::string PadCellText(const std::string& text, int width, bool whole = false);
 
 enum class CellKind {
-    Text,      // a text of `width` characters
-    Icon,      // a 14 x 14 list bitmap; advances x by 16 pixels
-    WideIcon,  // a 27 x 14 list bitmap (DRIVE); advances x by 30 pixels
+    Text,     // a text of `width` characters
+    Icon,     // a 14 x 14 list bitmap; advances x by 16 pixels
+    WideIcon, // a 27 x 14 list bitmap (DRIVE); advances x by 30 pixels
 };
 
 struct RowCell {
     CellKind kind = CellKind::Text;
-    std::string text;    // Text: the content
-    int width = 0;       // Text: the cell's width in columns
-    std::string bitmap;  // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
-    bool grey = false;   // Text: drawn in the grey-text colour (the name of an archive member)
-    bool whole = false;  // Text: padded in full and never cut (PadCellText)
+    std::string text;   // Text: the content
+    int width = 0;      // Text: the cell's width in columns
+    std::string bitmap; // Icon, WideIcon: the list bitmap's name (FOLDER, DATE, DRIVE, ...)
+    bool grey = false;  // Text: drawn in the grey-text colour (the name of an archive member)
+    bool whole = false; // Text: padded in full and never cut (PadCellText)
 };
 
-inline RowCell TextCell(std::string text, int width) { return {CellKind::Text, std::move(text), width, {}}; }
+inline RowCell TextCell(std::string text, int width) {
+    return {CellKind::Text, std::move(text), width, {}};
+}
 inline RowCell GreyTextCell(std::string text, int width) {
     return {CellKind::Text, std::move(text), width, {}, true};
 }
@@ -45,8 +47,12 @@ inline RowCell GreyTextCell(std::string text, int width) {
 inline RowCell WholeTextCell(std::string text, int width, bool grey = false) {
     return {CellKind::Text, std::move(text), width, {}, grey, true};
 }
-inline RowCell IconCell(std::string bitmap) { return {CellKind::Icon, {}, 0, std::move(bitmap)}; }
-inline RowCell WideIconCell(std::string bitmap) { return {CellKind::WideIcon, {}, 0, std::move(bitmap)}; }
+inline RowCell IconCell(std::string bitmap) {
+    return {CellKind::Icon, {}, 0, std::move(bitmap)};
+}
+inline RowCell WideIconCell(std::string bitmap) {
+    return {CellKind::WideIcon, {}, 0, std::move(bitmap)};
+}
 
 // The row as plain text: each text cell padded (a grey one inside "~...~"), each bitmap cell as
 // "[NAME]". For tests and for

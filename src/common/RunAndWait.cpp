@@ -5,8 +5,7 @@
 
 namespace shelfmap {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 std::string StartFailureCause(int code) {
     switch (code) {
@@ -28,10 +27,10 @@ Outcome RunAndWait(const CommandLine& command) {
     if (result >= kExecFirstHandle) return Outcome::Success();
     // The code and the command, each with its blank, then what the code means, so that the
     // message says what to do about it.
-    Outcome failed = Outcome::Failure(LoadText(TextId::UtilityFailed) + std::to_string(result) + " " +
-                                          LoadText(TextId::ForCommand) + command.Text() + ": " +
-                                          StartFailureCause(result),
-                                      LoadText(TextId::ErrorCaption), OutcomeTone::Warning);
+    Outcome failed =
+        Outcome::Failure(LoadText(TextId::UtilityFailed) + std::to_string(result) + " " +
+                             LoadText(TextId::ForCommand) + command.Text() + ": " + StartFailureCause(result),
+                         LoadText(TextId::ErrorCaption), OutcomeTone::Warning);
     failed.taskModal = true;
     return failed;
 }

@@ -30,11 +30,14 @@ constexpr bool NoEmptyText() {
         if (entry.text.empty()) return false;
     return true;
 }
-static_assert(NoEmptyText(), "an entry of StringTable.inc has no text: LoadText answers \"\" only for a missing entry");
+static_assert(NoEmptyText(),
+              "an entry of StringTable.inc has no text: LoadText answers \"\" only for a missing entry");
 
 // The data blocks start where their entries say.
-static_assert(static_cast<int>(TextId::DosFileNotFound) == kDosErrorTexts + 2, "DOS error 2 is \"File not found\"");
-static_assert(static_cast<int>(TextId::StartFileNotFound) == kStartFailureTexts + 2, "start code 2 is \"File not found\"");
+static_assert(static_cast<int>(TextId::DosFileNotFound) == kDosErrorTexts + 2,
+              "DOS error 2 is \"File not found\"");
+static_assert(static_cast<int>(TextId::StartFileNotFound) == kStartFailureTexts + 2,
+              "start code 2 is \"File not found\"");
 
 } // namespace
 

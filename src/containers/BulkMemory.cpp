@@ -9,7 +9,8 @@ namespace shelfmap {
 
 void* AllocateBulk(size_t bytes) {
     const size_t capacity = BulkCapacity(bytes);
-    void* block = capacity < kBulkThreshold ? std::malloc(capacity) : std::aligned_alloc(kHugePageBytes, capacity);
+    void* block =
+        capacity < kBulkThreshold ? std::malloc(capacity) : std::aligned_alloc(kHugePageBytes, capacity);
     if (block == nullptr) throw std::bad_alloc();
     // Only advice: where transparent huge pages are off, the block simply takes small pages.
     if (capacity >= kBulkThreshold) ::madvise(block, capacity, MADV_HUGEPAGE);

@@ -63,7 +63,8 @@ private:
     // At least twice the size, and all of its bulk block.
     void Grow() {
         const size_t oldSize = Size();
-        const size_t size = std::bit_floor(BulkCapacity(std::max<size_t>(64, oldSize * 2) * sizeof(Slot)) / sizeof(Slot));
+        const size_t size =
+            std::bit_floor(BulkCapacity(std::max<size_t>(64, oldSize * 2) * sizeof(Slot)) / sizeof(Slot));
         BulkPointer<Slot> old = std::move(table_);
         table_ = AllocateBulkArray<Slot>(size);
         mask_ = size - 1;

@@ -12,8 +12,7 @@
 
 namespace shelfmap {
 
-template <typename Record, size_t ChunkRecords = 4096>
-class RecordPool {
+template <typename Record, size_t ChunkRecords = 4096> class RecordPool {
 public:
     RecordPool() = default;
     RecordPool(const RecordPool&) = delete;

@@ -26,7 +26,8 @@ bool TextArena::AddElsewhere(std::string_view text, uint32_t& at) {
 // only once the text is copied, as the text may lie in it.
 bool TextArena::AddGrowing(std::string_view text, uint32_t& at) {
     const size_t n = text.size();
-    const size_t capacity = std::min(kBlockBytes, BulkCapacity(std::max({size_t{256}, capacity_ * 2, used_ + n})));
+    const size_t capacity =
+        std::min(kBlockBytes, BulkCapacity(std::max({size_t{256}, capacity_ * 2, used_ + n})));
     BulkPointer<char> grown = AllocateBulkArray<char>(capacity);
     if (used_ > 0) std::memcpy(grown.get(), blocks_[0].get(), used_);
     std::memcpy(grown.get() + used_, text.data(), n);

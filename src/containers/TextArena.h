@@ -40,7 +40,9 @@ public:
     // Bytes of the texts added since the arena was made or cleared.
     size_t Bytes() const { return bytes_; }
     // The bytes the arena holds, taken or not.
-    size_t CapacityBytes() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockBytes + capacity_; }
+    size_t CapacityBytes() const {
+        return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockBytes + capacity_;
+    }
     void Clear();
     void Swap(TextArena& other) noexcept;
 

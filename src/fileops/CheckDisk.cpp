@@ -60,7 +60,8 @@ Outcome CheckDisk(OperationQuestions& questions, const std::string& drive, const
     DosChangeDriveAndDirectory(drive + "\\");
     if (!RightDiskIn(questions, drive, catalogLabel)) return Outcome::Cancel();
     if (lookUp == nullptr) return Outcome::Success();
-    int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? DirectoryPath(*lookUp) : std::string("\\")));
+    int code =
+        DosChangeDirectory(drive + (lookUp->parentId != 0 ? DirectoryPath(*lookUp) : std::string("\\")));
     DosFindData found;
     if (code == 0) code = DosFindFirst(drive + FieldText(lookUp->name), kAnyFileAttributes, found);
     // The find takes * and ? as a pattern: what it found must be the very name.
@@ -76,7 +77,8 @@ Outcome CheckDisk(OperationQuestions& questions, const std::string& drive, const
     DosChangeDriveAndDirectory(drive + "\\");
     if (!RightDiskIn(questions, drive, catalogLabel)) return Outcome::Cancel();
     if (lookUp == nullptr) return Outcome::Success();
-    int code = DosChangeDirectory(drive + (lookUp->parentId != 0 ? RecordDriveDirectory(catalog, *lookUp) : std::string("\\")));
+    int code = DosChangeDirectory(
+        drive + (lookUp->parentId != 0 ? RecordDriveDirectory(catalog, *lookUp) : std::string("\\")));
     if (code == 0) {
         const std::string linuxPath = RecordLinuxPath(catalog, drive, *lookUp);
         struct stat status {};

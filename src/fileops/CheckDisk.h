@@ -3,8 +3,8 @@
 // catalog describes (its label matches the catalog's; a disk without label matches
 // "[UnLabelled]"), and, when asked, is the file still where the catalog says? A wrong disk asks
 // Retry or Cancel (OperationQuestions) until the right one is in or the user gives up; a missing
-// file fails with its DOS error, for the caller to show. The current drive and its directory, and the checked drive's directory, are what they
-// were whatever the outcome.
+// file fails with its DOS error, for the caller to show. The current drive and its directory, and the checked
+// drive's directory, are what they were whatever the outcome.
 
 #include "common/Outcome.h"
 #include "fileops/OperationQuestions.h"

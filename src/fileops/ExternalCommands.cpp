@@ -20,12 +20,18 @@ namespace {
 
 const char* ExtractorKind(FileKind kind) {
     switch (kind) {
-    case FileKind::ZipArchive: return "ZIP";
-    case FileKind::ArjArchive: return "ARJ";
-    case FileKind::LzhArchive: return "LZH";
-    case FileKind::ArcArchive: return "ARC";
-    case FileKind::PakArchive: return "PAK";
-    default: return nullptr;
+    case FileKind::ZipArchive:
+        return "ZIP";
+    case FileKind::ArjArchive:
+        return "ARJ";
+    case FileKind::LzhArchive:
+        return "LZH";
+    case FileKind::ArcArchive:
+        return "ARC";
+    case FileKind::PakArchive:
+        return "PAK";
+    default:
+        return nullptr;
     }
 }
 
@@ -35,9 +41,13 @@ std::string ExtractorOf(FileKind kind) {
 }
 
 // The name the file or member goes by: its real name with Long Names on, else its DOS name.
-std::string ShownName(const ExternalContext& c) { return std::string(RecordName(*c.catalog, *c.record)); }
+std::string ShownName(const ExternalContext& c) {
+    return std::string(RecordName(*c.catalog, *c.record));
+}
 
-std::string ExtractedPath(const ExternalContext& c) { return PathInDirectory(c.targetDirectory, ShownName(c)); }
+std::string ExtractedPath(const ExternalContext& c) {
+    return PathInDirectory(c.targetDirectory, ShownName(c));
+}
 
 // Whether the extractor left the member in the target directory. With Long Names on a member
 // with a real name of its own counts only under that very name: an older file whose DOS name
@@ -53,14 +63,15 @@ bool Extracted(const ExternalContext& c) {
 }
 
 Outcome NothingExtracted(const ExternalContext& c) {
-    return Outcome::Failure(LoadText(TextId::NothingExtracted) + ExtractedPath(c), LoadText(TextId::ErrorCaption));
+    return Outcome::Failure(LoadText(TextId::NothingExtracted) + ExtractedPath(c),
+                            LoadText(TextId::ErrorCaption));
 }
 
 // Whether the record's paths are built only from plain names; when not, says so.
 bool PlainPath(const ExternalContext& c, std::vector<Outcome>& told) {
     if (IsPlainRecordPath(*c.catalog, *c.record)) return true;
-    told.push_back(
-        Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true));
+    told.push_back(Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption),
+                                    OutcomeTone::Error, true));
     return false;
 }
 
@@ -124,11 +135,13 @@ bool PrepareFile(const ExternalContext& c, std::string& file, std::vector<Outcom
 // The Linux path of the file PrepareFile gave: with Long Names on by its exact name.
 std::string LinuxPathOfFile(const ExternalContext& c, const std::string& file) {
     if (!c.catalog->longNames) return FoundLinuxPath(file);
-    return c.extractFirst ? NamedLinuxPath(*c.catalog, *c.record, file) : RecordLinuxPath(*c.catalog, c.drive, *c.record);
+    return c.extractFirst ? NamedLinuxPath(*c.catalog, *c.record, file)
+                          : RecordLinuxPath(*c.catalog, c.drive, *c.record);
 }
 
 // Starts the program; the dialog closes whether it started or not.
-ExternalResult StartProgram(const ExternalContext& c, const CommandLine& command, std::vector<Outcome>& told) {
+ExternalResult StartProgram(const ExternalContext& c, const CommandLine& command,
+                            std::vector<Outcome>& told) {
     if (c.minimizeOnUse && c.minimizeFrame) c.minimizeFrame();
     const int result = Launcher().Start(command);
     if (result < kExecFirstHandle) told.push_back(ErrorTextOutcome(kStartFailureTexts + result));
@@ -136,7 +149,9 @@ ExternalResult StartProgram(const ExternalContext& c, const CommandLine& command
 }
 
 // The dialog stays, with what there is to tell.
-ExternalResult Stay(std::vector<Outcome>& told) { return {false, std::move(told)}; }
+ExternalResult Stay(std::vector<Outcome>& told) {
+    return {false, std::move(told)};
+}
 
 } // namespace
 
@@ -159,7 +174,8 @@ CommandLine AssociationCommand(const std::string& association, const std::string
     return command;
 }
 
-CommandLine UserCommandLine(const std::string& templateText, const std::string& file, const std::string& target) {
+CommandLine UserCommandLine(const std::string& templateText, const std::string& file,
+                            const std::string& target) {
     CommandLine command(templateText);
     command.ReplaceFirst("%f", file);
     command.ReplaceFirst("%t", target);
@@ -207,7 +223,8 @@ ExternalResult ExplodeExternal(const ExternalContext& c) {
     command.Append(SourcePath(*c.catalog, c.drive, *c.record));
     if (c.hideDialog) c.hideDialog();
     DosChangeDriveAndDirectory(c.targetDirectory);
-    if (Outcome waited = Launcher().StartAndWait(command); !waited.Succeeded()) told.push_back(std::move(waited));
+    if (Outcome waited = Launcher().StartAndWait(command); !waited.Succeeded())
+        told.push_back(std::move(waited));
     return {true, std::move(told)};
 }
 

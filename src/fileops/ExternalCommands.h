@@ -18,12 +18,12 @@
 namespace shelfmap {
 
 struct ExternalContext : OperationContext {
-    bool extractFirst = false;   // a member: the X operations extract it first
-    std::string association;     // WIN.INI's association of the extension, "*" for none
-    bool minimizeOnUse = false;  // the "Minimize on Use" box at that moment
+    bool extractFirst = false;           // a member: the X operations extract it first
+    std::string association;             // WIN.INI's association of the extension, "*" for none
+    bool minimizeOnUse = false;          // the "Minimize on Use" box at that moment
     std::function<void()> minimizeFrame; // before a program is started, when minimizeOnUse
-    std::function<void()> hideDialog;   // before an extractor runs
-    std::function<void()> raiseFrame;   // after Extract
+    std::function<void()> hideDialog;    // before an extractor runs
+    std::function<void()> raiseFrame;    // after Extract
 };
 
 // What an external command came to: whether the dialog is to close, and what the user is to be
@@ -47,6 +47,7 @@ CommandLine ExtractCommand(const ExternalContext& context);
 // The command of an association ("xdg-open ^.txt" and a file give xdg-open and the file).
 CommandLine AssociationCommand(const std::string& association, const std::string& file);
 // A user command template with its first %f and first %t filled in.
-CommandLine UserCommandLine(const std::string& templateText, const std::string& file, const std::string& target);
+CommandLine UserCommandLine(const std::string& templateText, const std::string& file,
+                            const std::string& target);
 
 } // namespace shelfmap

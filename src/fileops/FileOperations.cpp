@@ -17,8 +17,8 @@ namespace {
 // the file where the catalog has it.
 Outcome Ready(const OperationContext& c) {
     if (!IsPlainRecordPath(*c.catalog, *c.record))
-        return Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
-                                true);
+        return Outcome::Failure(LoadText(TextId::UnsafeRecordName), LoadText(TextId::ErrorCaption),
+                                OutcomeTone::Error, true);
     return CheckDisk(*c.questions, c.drive, c.catalogLabel, *c.catalog, c.record);
 }
 
@@ -27,20 +27,31 @@ Outcome InvalidNewName(const std::string& name) {
                             OutcomeTone::Warning);
 }
 
-Outcome FileRenamed() { return Outcome::Success(LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName)); }
+Outcome FileRenamed() {
+    return Outcome::Success(LoadText(TextId::FileRenamed), LoadText(TextId::ProgramName));
+}
 
-bool LongNames(const OperationContext& c) { return c.catalog->longNames; }
+bool LongNames(const OperationContext& c) {
+    return c.catalog->longNames;
+}
 
 // The name the file goes by: its real name with Long Names on, else its DOS name.
-std::string ShownName(const OperationContext& c) { return std::string(RecordName(*c.catalog, *c.record)); }
+std::string ShownName(const OperationContext& c) {
+    return std::string(RecordName(*c.catalog, *c.record));
+}
 
-std::string SourceOf(const OperationContext& c) { return SourcePath(*c.catalog, c.drive, *c.record); }
-std::string TargetOf(const OperationContext& c) { return PathInDirectory(c.targetDirectory, ShownName(c)); }
+std::string SourceOf(const OperationContext& c) {
+    return SourcePath(*c.catalog, c.drive, *c.record);
+}
+std::string TargetOf(const OperationContext& c) {
+    return PathInDirectory(c.targetDirectory, ShownName(c));
+}
 
 // With Long Names on, the source and the target by their Linux paths: the target exactly under
 // the file's real name, never a file whose DOS name that name would match.
 RealTransfer RealPaths(const OperationContext& c) {
-    return RealTransfer{RecordLinuxPath(*c.catalog, c.drive, *c.record), ExactLinuxPath(TargetOf(c)), TargetOf(c)};
+    return RealTransfer{RecordLinuxPath(*c.catalog, c.drive, *c.record), ExactLinuxPath(TargetOf(c)),
+                        TargetOf(c)};
 }
 
 // The DOS name the drive gives an entry of a directory (a drive path), found by its real name;
@@ -71,7 +82,8 @@ Outcome RenameReal(const OperationContext& c, const std::string& typed) {
 
 Outcome DeleteOperation(const OperationContext& c, bool confirm) {
     if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
-    const std::string path = LongNames(c) ? RecordLinuxPath(*c.catalog, c.drive, *c.record) : SourcePath(c.drive, *c.record);
+    const std::string path =
+        LongNames(c) ? RecordLinuxPath(*c.catalog, c.drive, *c.record) : SourcePath(c.drive, *c.record);
     if (confirm && !c.questions->ConfirmDelete(ShownName(c))) return Outcome::Cancel();
     if (Outcome deleted = DeleteDriveFile(path); !deleted.Succeeded()) return deleted;
     ForgetFileRecord(*c.catalog, *c.record);
@@ -100,9 +112,9 @@ Outcome CopyOperation(const OperationContext& c) {
 
 Outcome MoveOperation(const OperationContext& c) {
     if (Outcome ready = Ready(c); !ready.Succeeded()) return ready;
-    const TransferReport moved = LongNames(c)
-                                     ? MoveRealFile(*c.questions, RealPaths(c))
-                                     : MoveDriveFile(*c.questions, SourcePath(c.drive, *c.record), TargetOf(c));
+    const TransferReport moved =
+        LongNames(c) ? MoveRealFile(*c.questions, RealPaths(c))
+                     : MoveDriveFile(*c.questions, SourcePath(c.drive, *c.record), TargetOf(c));
     if (moved.result != TransferResult::Done) return moved.outcome;
     ForgetFileRecord(*c.catalog, *c.record);
     return moved.outcome;

@@ -23,28 +23,35 @@
 namespace shelfmap {
 namespace {
 
-std::string LinuxPathOf(const std::string& path) { return IsDrivePath(path) ? FoundLinuxPath(path) : path; }
+std::string LinuxPathOf(const std::string& path) {
+    return IsDrivePath(path) ? FoundLinuxPath(path) : path;
+}
 
 // The same file: the same text (as DOS compared paths), or the same file on disk under another
 // name (a real name against its alias, a link).
 bool SameFile(const std::string& from, const std::string& to, const std::string& fromLinux,
               const std::string& toLinux) {
     if (DosUpper(from) == DosUpper(to)) return true;
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     return stat(fromLinux.c_str(), &a) == 0 && stat(toLinux.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
 
 TransferReport SameFileRefused() {
-    return {TransferResult::Refused,
-            Outcome::Failure(LoadText(TextId::SameFile), LoadText(TextId::ErrorCaption), OutcomeTone::Warning)};
+    return {TransferResult::Refused, Outcome::Failure(LoadText(TextId::SameFile),
+                                                      LoadText(TextId::ErrorCaption), OutcomeTone::Warning)};
 }
 
 // Overwriting declined: nothing to say.
-TransferReport Declined() { return {TransferResult::Refused, Outcome::Cancel()}; }
+TransferReport Declined() {
+    return {TransferResult::Refused, Outcome::Cancel()};
+}
 
 // Done, and nothing to say: the checks passed, or the transfer is complete.
-TransferReport MayGoOn() { return {TransferResult::Done, Outcome::Success()}; }
+TransferReport MayGoOn() {
+    return {TransferResult::Done, Outcome::Success()};
+}
 
 bool MayReplace(OperationQuestions& questions, const std::string& shownTarget) {
     return questions.MayOverwrite(LoadText(TextId::OverwriteExisting) + shownTarget);
@@ -52,7 +59,8 @@ bool MayReplace(OperationQuestions& questions, const std::string& shownTarget) {
 
 TransferReport CopyFailed() {
     return {TransferResult::Failed,
-            Outcome::Failure(LoadText(TextId::CopyFailed), LoadText(TextId::ErrorCaption), OutcomeTone::Error, true)};
+            Outcome::Failure(LoadText(TextId::CopyFailed), LoadText(TextId::ErrorCaption), OutcomeTone::Error,
+                             true)};
 }
 
 // The checks before data moves: not onto itself, and an existing target only when the user says
@@ -67,14 +75,16 @@ TransferReport MayTransfer(OperationQuestions& questions, const std::string& fro
 
 // The same with Linux paths that name their files exactly: the same text, or the same file.
 TransferReport MayTransferReal(OperationQuestions& questions, const RealTransfer& t) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (t.from.empty() || t.to.empty()) return MayGoOn(); // the copy fails on its own
-    if (t.from == t.to || (stat(t.from.c_str(), &a) == 0 && stat(t.to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-                           a.st_ino == b.st_ino))
+    if (t.from == t.to || (stat(t.from.c_str(), &a) == 0 && stat(t.to.c_str(), &b) == 0 &&
+                           a.st_dev == b.st_dev && a.st_ino == b.st_ino))
         return SameFileRefused();
     // As FileExists counts a file: one that can be opened for reading and writing. A read-only
     // target is not asked about; the copy refuses to replace it.
-    const bool exists = lstat(t.to.c_str(), &b) == 0 && S_ISREG(b.st_mode) && access(t.to.c_str(), R_OK | W_OK) == 0;
+    const bool exists =
+        lstat(t.to.c_str(), &b) == 0 && S_ISREG(b.st_mode) && access(t.to.c_str(), R_OK | W_OK) == 0;
     return !exists || MayReplace(questions, t.shownTarget) ? MayGoOn() : Declined();
 }
 
@@ -90,7 +100,8 @@ mode_t NewFileMode() {
 bool TargetBlocked(const std::string& toLinux) {
     struct stat status {};
     if (toLinux.empty()) return true;
-    return lstat(toLinux.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || access(toLinux.c_str(), W_OK) != 0);
+    return lstat(toLinux.c_str(), &status) == 0 &&
+           (!S_ISREG(status.st_mode) || access(toLinux.c_str(), W_OK) != 0);
 }
 
 // Gives the copy the source's mode bits and times. The copier owns the copy: a set-user-ID or
@@ -117,8 +128,8 @@ TransferReport CopyData(const std::string& fromLinux, const std::string& toLinux
         TargetBlocked(toLinux))
         return CopyFailed();
     const size_t slash = toLinux.rfind('/');
-    std::string temporary = (slash == std::string::npos ? std::string() : toLinux.substr(0, slash + 1)) +
-                            ".shelfmap-copy-XXXXXX";
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : toLinux.substr(0, slash + 1)) + ".shelfmap-copy-XXXXXX";
     const UniqueFd target(mkostemp(temporary.data(), O_CLOEXEC));
     if (!target.Valid()) return CopyFailed();
     fchmod(target.Get(), NewFileMode());
@@ -201,8 +212,9 @@ TransferReport MoveData(const std::string& fromLinux, const std::string& toLinux
     TransferReport copied = CopyData(fromLinux, toLinux, keepStatus);
     if (copied.result != TransferResult::Done) return copied;
     if (DosDelete(fromLinux) != 0)
-        return {TransferResult::SourceKept, Outcome::Failure(LoadText(TextId::MoveDeleteFailed),
-                                                             LoadText(TextId::ErrorCaption), OutcomeTone::Error, true)};
+        return {TransferResult::SourceKept,
+                Outcome::Failure(LoadText(TextId::MoveDeleteFailed), LoadText(TextId::ErrorCaption),
+                                 OutcomeTone::Error, true)};
     return copied;
 }
 

@@ -21,9 +21,9 @@ inline constexpr size_t kCopyBlock = 8193;
 // What a copy or move came to.
 enum class TransferResult {
     Done,
-    Refused,        // the same file, or overwriting declined: nothing was touched
-    Failed,         // "Copy Failed ..." (or, cancelled, nothing to say): the target is as it was
-    SourceKept,     // a move copied the file but could not delete the source
+    Refused,    // the same file, or overwriting declined: nothing was touched
+    Failed,     // "Copy Failed ..." (or, cancelled, nothing to say): the target is as it was
+    SourceKept, // a move copied the file but could not delete the source
 };
 
 // The result, and what the user is told about it: "To and From are the same file!", "Copy

@@ -13,7 +13,8 @@ namespace shelfmap {
 namespace {
 
 void Enable(OperationChoice& choice, std::initializer_list<int> ids) {
-    for (int id : ids) choice.enabled[size_t(id - operation::Delete)] = true;
+    for (int id : ids)
+        choice.enabled[size_t(id - operation::Delete)] = true;
 }
 
 bool IsListedWord(const std::string& extension, const std::string& programs) {
@@ -60,11 +61,13 @@ OperationChoice Choose(const FileRecord& record, const std::string& association,
 
 } // namespace
 
-OperationChoice ChooseOperations(const FileRecord& record, const std::string& association, const std::string& programs) {
+OperationChoice ChooseOperations(const FileRecord& record, const std::string& association,
+                                 const std::string& programs) {
     std::string namePart, extension;
     SplitFileName(FieldText(record.name), namePart, extension);
     // The extension as stored (a member's may be lower case) against the list in upper case.
-    return Choose(record, association, !extension.empty() && DosUpper(programs).find(extension) != std::string::npos);
+    return Choose(record, association,
+                  !extension.empty() && DosUpper(programs).find(extension) != std::string::npos);
 }
 
 std::string OperationExtension(const Catalog& catalog, const FileRecord& record) {
@@ -74,8 +77,8 @@ std::string OperationExtension(const Catalog& catalog, const FileRecord& record)
     return extension;
 }
 
-OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record, const std::string& association,
-                                 const std::string& programs) {
+OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record,
+                                 const std::string& association, const std::string& programs) {
     if (!catalog.longNames) return ChooseOperations(record, association, programs);
     return Choose(record, association, IsListedWord(OperationExtension(catalog, record), programs));
 }

@@ -52,7 +52,8 @@ struct OperationChoice {
 // The choice for a record. association is the WIN.INI association of its extension ("*" for
 // none); programs the list of extensions Run may start, as WIN.INI gives it (compared in upper
 // case: an extension counts when it occurs anywhere in the list, so "OM" counts against "COM").
-OperationChoice ChooseOperations(const FileRecord& record, const std::string& association, const std::string& programs);
+OperationChoice ChooseOperations(const FileRecord& record, const std::string& association,
+                                 const std::string& programs);
 
 // The extension the file's kind is told by: the DOS name's with Long Names off; with it on the
 // real name's, behind its last dot ("Report Final.docx" gives "docx", not the alias's "DOC").
@@ -61,8 +62,8 @@ std::string OperationExtension(const Catalog& catalog, const FileRecord& record)
 // The choice from the names the catalog shows: with Long Names off ChooseOperations above; with it
 // on the extension is OperationExtension's, and it counts as a program's when it is one of the
 // list's words, in any case ("sh" against "COM EXE SH"; a "c" is no "COM").
-OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record, const std::string& association,
-                                 const std::string& programs);
+OperationChoice ChooseOperations(const Catalog& catalog, const FileRecord& record,
+                                 const std::string& association, const std::string& programs);
 
 // A user button's caption: the INI caption, with "X" in front for a member.
 std::string UserButtonText(const std::string& caption, bool extractFirst);

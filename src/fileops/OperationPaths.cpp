@@ -49,7 +49,9 @@ bool IsPlainRecordPath(const FileRecord& record) {
     return true;
 }
 
-std::string SourcePath(const std::string& drive, const FileRecord& record) { return drive + FullPath(record); }
+std::string SourcePath(const std::string& drive, const FileRecord& record) {
+    return drive + FullPath(record);
+}
 
 std::string SourcePath(const Catalog& catalog, const std::string& drive, const FileRecord& record) {
     return drive + RecordDrivePath(catalog, record);
@@ -96,7 +98,8 @@ bool CheckNewFileName(const std::string& typed, std::string& upper) {
     // eight characters of name and a dot with at most three of extension. A typed name that does
     // not come back whole from that split was not a plain 8.3 name.
     const size_t lastSeparator = upper.find_last_of("\\:");
-    const std::string directory = lastSeparator == std::string::npos ? "" : upper.substr(0, lastSeparator + 1);
+    const std::string directory =
+        lastSeparator == std::string::npos ? "" : upper.substr(0, lastSeparator + 1);
     const std::string rest = upper.substr(directory.size());
     const size_t dot = rest.find('.');
     const std::string name = rest.substr(0, dot).substr(0, 8);
@@ -104,6 +107,8 @@ bool CheckNewFileName(const std::string& typed, std::string& upper) {
     return name + extension == upper && IsPlainName(upper);
 }
 
-bool CheckNewRealName(const std::string& typed) { return IsPlainRealName(typed); }
+bool CheckNewRealName(const std::string& typed) {
+    return IsPlainRealName(typed);
+}
 
 } // namespace shelfmap

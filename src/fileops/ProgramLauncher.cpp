@@ -24,7 +24,9 @@ ProgramLauncher*& Installed() {
 
 } // namespace
 
-ProgramLauncher& Launcher() { return Installed() != nullptr ? *Installed() : System(); }
+ProgramLauncher& Launcher() {
+    return Installed() != nullptr ? *Installed() : System();
+}
 
 ProgramLauncher* SetProgramLauncher(ProgramLauncher* launcher) {
     ProgramLauncher* previous = Installed();

@@ -36,14 +36,16 @@ std::vector<std::string> SubdirectoryEntries() {
 int MoveToTarget(const std::string& place, TargetListing& listing) {
     if (const int error = DosChangeDriveAndDirectory(place); error != 0) return error;
     listing.entries = SubdirectoryEntries();
-    for (const std::string& drive : DriveListEntries(Drives())) listing.entries.push_back(drive);
+    for (const std::string& drive : DriveListEntries(Drives()))
+        listing.entries.push_back(drive);
     DosGetCurrentDirectory(0, listing.directory, true);
     return 0;
 }
 
 std::string TargetPlaceOfEntry(const std::string& entry) {
     if (const std::string drive = DriveTextOfListEntry(entry); !drive.empty()) return drive;
-    if (entry.size() > 2 && entry.front() == '[' && entry.back() == ']') return entry.substr(1, entry.size() - 2);
+    if (entry.size() > 2 && entry.front() == '[' && entry.back() == ']')
+        return entry.substr(1, entry.size() - 2);
     return {};
 }
 
@@ -70,7 +72,8 @@ std::string DrivePathOfLinuxPath(const std::string& linuxPath) {
 }
 
 int OpenTargetList(std::string& targetPath, TargetListing& listing) {
-    if (!targetPath.empty() && targetPath.back() != '\\' && targetPath.size() < kTargetPathMax) targetPath += '\\';
+    if (!targetPath.empty() && targetPath.back() != '\\' && targetPath.size() < kTargetPathMax)
+        targetPath += '\\';
     if (MoveToTarget(targetPath, listing) == 0) return 0;
     if (const std::string home = DrivePathOfLinuxPath(ProgramDirectory().string()); !home.empty())
         if (MoveToTarget(home, listing) == 0) return 0;

@@ -13,8 +13,8 @@ enum class EntryKind { Character, VirtualKey };
 
 struct AcceleratorEntry {
     EntryKind kind;
-    int key;             // the character, or the virtual key
-    unsigned modifiers;  // kAlt for character entries; exact modifiers for virtual keys
+    int key;            // the character, or the virtual key
+    unsigned modifiers; // kAlt for character entries; exact modifiers for virtual keys
     int command;
 };
 
@@ -32,13 +32,15 @@ unsigned ModifiersOf(const KeyStroke& key) {
     return (key.shift ? kShift : 0) | (key.control ? kControl : 0) | (key.alt ? kAlt : 0);
 }
 
-int LowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+int LowerCase(int c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
 
 } // namespace
 
 int KeyCharacter(const KeyStroke& key) {
     const int vk = key.virtualKey;
-    if (key.control && key.alt) return 0;  // AltGr combinations: not modelled
+    if (key.control && key.alt) return 0; // AltGr combinations: not modelled
     if (vk >= 'A' && vk <= 'Z') {
         if (key.control) return vk - 'A' + 1;
         return key.shift ? vk : LowerCase(vk);
@@ -48,21 +50,28 @@ int KeyCharacter(const KeyStroke& key) {
         if (vk == VK_BACK) return 127;
         return 0;
     }
-    if (vk >= '0' && vk <= '9') return key.shift ? 0 : vk;  // shifted digits depend on the layout
+    if (vk >= '0' && vk <= '9') return key.shift ? 0 : vk; // shifted digits depend on the layout
     switch (vk) {
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    case VK_SPACE: return ' ';
-    default: return 0;
+    case VK_BACK:
+        return 8;
+    case VK_TAB:
+        return 9;
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    case VK_SPACE:
+        return ' ';
+    default:
+        return 0;
     }
 }
 
 int FindAccelerator(const KeyStroke& key) {
     const unsigned modifiers = ModifiersOf(key);
     for (const AcceleratorEntry& entry : kAccl)
-        if (entry.kind == EntryKind::VirtualKey && entry.key == key.virtualKey && entry.modifiers == modifiers)
+        if (entry.kind == EntryKind::VirtualKey && entry.key == key.virtualKey &&
+            entry.modifiers == modifiers)
             return entry.command;
     const int character = KeyCharacter(key);
     if (character == 0) return 0;

@@ -2,7 +2,6 @@
 
 #include "common/CommandIds.h"
 
-
 namespace shelfmap {
 namespace {
 
@@ -37,10 +36,14 @@ constexpr ChoiceEntry kChoices[] = {
 
 int CurrentValue(const DisplayOptions& options, OptionGroup group) {
     switch (group) {
-    case OptionGroup::CatalogOrder: return int(options.catalogOrder);
-    case OptionGroup::DiskOrder: return int(options.diskOrder);
-    case OptionGroup::SearchOrder: return int(options.searchOrder);
-    case OptionGroup::Style: return int(options.style);
+    case OptionGroup::CatalogOrder:
+        return int(options.catalogOrder);
+    case OptionGroup::DiskOrder:
+        return int(options.diskOrder);
+    case OptionGroup::SearchOrder:
+        return int(options.searchOrder);
+    case OptionGroup::Style:
+        return int(options.style);
     }
     return 0;
 }
@@ -62,10 +65,18 @@ std::vector<int> OptionGroupCommands(OptionGroup group) {
 
 void ApplyOptionChoice(DisplayOptions& options, const OptionChoice& choice) {
     switch (choice.group) {
-    case OptionGroup::CatalogOrder: options.catalogOrder = CatalogSortOrder(choice.value); break;
-    case OptionGroup::DiskOrder: options.diskOrder = DiskSortOrder(choice.value); break;
-    case OptionGroup::SearchOrder: options.searchOrder = SearchSortOrder(choice.value); break;
-    case OptionGroup::Style: options.style = DisplayStyle(choice.value); break;
+    case OptionGroup::CatalogOrder:
+        options.catalogOrder = CatalogSortOrder(choice.value);
+        break;
+    case OptionGroup::DiskOrder:
+        options.diskOrder = DiskSortOrder(choice.value);
+        break;
+    case OptionGroup::SearchOrder:
+        options.searchOrder = SearchSortOrder(choice.value);
+        break;
+    case OptionGroup::Style:
+        options.style = DisplayStyle(choice.value);
+        break;
     }
 }
 
@@ -78,9 +89,12 @@ int CheckedCommand(const DisplayOptions& options, OptionGroup group) {
 
 int RefreshCommandOf(OptionGroup group) {
     switch (group) {
-    case OptionGroup::DiskOrder: return command::DiskRefresh;
-    case OptionGroup::SearchOrder: return command::SearchRefresh;
-    default: return command::CatalogRefresh;
+    case OptionGroup::DiskOrder:
+        return command::DiskRefresh;
+    case OptionGroup::SearchOrder:
+        return command::SearchRefresh;
+    default:
+        return command::CatalogRefresh;
     }
 }
 

@@ -4,9 +4,9 @@
 // menu item; choosing it stores the value, moves the check mark to that item and sends the
 // refresh command of the windows it concerns.
 
-#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
+#include "views/DiskLines.h"
 
 #include <optional>
 #include <vector>
@@ -25,7 +25,7 @@ enum class OptionGroup { CatalogOrder, DiskOrder, SearchOrder, Style };
 
 struct OptionChoice {
     OptionGroup group;
-    int value;  // the order's or style's numeric value
+    int value; // the order's or style's numeric value
 };
 
 // What a menu item of the Options popup chooses; nothing for any other command.

@@ -30,7 +30,8 @@ constexpr bool Balanced() {
     for (const RawEntry& entry : kMenu100) {
         if (entry.op == Op::Popup) ++depth;
         if (entry.op == Op::End && --depth < 0) return false;
-        if (entry.op != Op::Popup && entry.op != Op::End && depth == 0) return false;  // items belong in popups
+        if (entry.op != Op::Popup && entry.op != Op::End && depth == 0)
+            return false; // items belong in popups
     }
     return depth == 0;
 }
@@ -42,9 +43,14 @@ std::vector<MenuEntry> ReadEntries(size_t& i) {
     while (i < std::size(kMenu100)) {
         const RawEntry& raw = kMenu100[i++];
         switch (raw.op) {
-        case Op::End: return entries;
-        case Op::Item: entries.push_back({MenuEntry::Kind::Item, raw.text, raw.id, {}}); break;
-        case Op::Separator: entries.push_back({MenuEntry::Kind::Separator, "", 0, {}}); break;
+        case Op::End:
+            return entries;
+        case Op::Item:
+            entries.push_back({MenuEntry::Kind::Item, raw.text, raw.id, {}});
+            break;
+        case Op::Separator:
+            entries.push_back({MenuEntry::Kind::Separator, "", 0, {}});
+            break;
         case Op::Popup: {
             MenuEntry popup{MenuEntry::Kind::Popup, raw.text, 0, {}};
             popup.entries = ReadEntries(i);
@@ -67,7 +73,9 @@ const MenuEntry* FindIn(const std::vector<MenuEntry>& entries, int id) {
 
 } // namespace
 
-std::string MenuEntry::Label() const { return text.substr(0, text.find('\b')); }
+std::string MenuEntry::Label() const {
+    return text.substr(0, text.find('\b'));
+}
 
 std::string MenuEntry::AcceleratorText() const {
     const size_t at = text.find('\b');
@@ -89,7 +97,9 @@ const std::vector<MenuEntry>& MainMenu() {
     return menu;
 }
 
-const MenuEntry* FindMenuItem(int id) { return FindIn(MainMenu(), id); }
+const MenuEntry* FindMenuItem(int id) {
+    return FindIn(MainMenu(), id);
+}
 
 const MenuEntry* TopPopupOf(int id) {
     for (const MenuEntry& popup : MainMenu())
@@ -101,7 +111,7 @@ std::string WithoutMnemonic(const std::string& text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&') plain += '&', ++i;  // "&&" is a real ampersand
+            if (i + 1 < text.size() && text[i + 1] == '&') plain += '&', ++i; // "&&" is a real ampersand
             continue;
         }
         plain += text[i];

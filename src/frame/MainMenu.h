@@ -10,9 +10,9 @@ namespace shelfmap {
 struct MenuEntry {
     enum class Kind { Item, Separator, Popup };
     Kind kind = Kind::Item;
-    std::string text;  // as in the resource: "&Copy\bShift+Ins"
-    int id = 0;        // the command of an item; 0 for separators and popups
-    std::vector<MenuEntry> entries;  // a popup's entries, in order
+    std::string text;               // as in the resource: "&Copy\bShift+Ins"
+    int id = 0;                     // the command of an item; 0 for separators and popups
+    std::vector<MenuEntry> entries; // a popup's entries, in order
 
     // The item text before the backspace, and the accelerator text after it (empty without).
     std::string Label() const;

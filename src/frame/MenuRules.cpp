@@ -10,7 +10,7 @@ bool ChangesCatalog(int id) {
     switch (id) {
     case c::NewCatalog:
     case c::OpenCatalog:
-    case c::SaveCatalog:  // writes the catalog out: not while it is only half read
+    case c::SaveCatalog: // writes the catalog out: not while it is only half read
     case c::SaveCatalogAs:
     case c::MergeCatalog:
     case c::AddDisk:
@@ -18,9 +18,10 @@ bool ChangesCatalog(int id) {
     case c::UpdateDisk:
     case c::RenumberDisk:
     case c::ModifyComment:
-    case c::ProcessFile:  // deletes, renames or moves files and their records
+    case c::ProcessFile: // deletes, renames or moves files and their records
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -31,30 +32,43 @@ bool CommandEnabled(int id, const MenuFacts& f, bool previouslyEnabled) {
     const bool listWindow = f.activeKind == WindowKind::Disk || f.activeKind == WindowKind::Search;
     switch (id) {
     // File
-    case c::SaveCatalog: return f.hasFileName && !f.merged;
+    case c::SaveCatalog:
+        return f.hasFileName && !f.merged;
     case c::NewCatalog:
-    case c::Print: return filled;
-    case c::SaveCatalogAs: return filled && !f.merged;
-    case c::MergeCatalog: return filled && !(f.merged && f.mergeCount >= kMaxMergeCount) && !f.modified;
+    case c::Print:
+        return filled;
+    case c::SaveCatalogAs:
+        return filled && !f.merged;
+    case c::MergeCatalog:
+        return filled && !(f.merged && f.mergeCount >= kMaxMergeCount) && !f.modified;
     // Edit
-    case c::Copy: return filled;
+    case c::Copy:
+        return filled;
     // Maintain
-    case c::AddDisk: return !f.merged;
+    case c::AddDisk:
+        return !f.merged;
     case c::DeleteDisk:
     case c::UpdateDisk:
     case c::RenumberDisk:
-    case c::ModifyComment: return f.volumeSelected && !f.merged;
-    case c::ProcessFile: return listWindow && f.fileSelected;
+    case c::ModifyComment:
+        return f.volumeSelected && !f.merged;
+    case c::ProcessFile:
+        return listWindow && f.fileSelected;
     // View
     case c::VolumeContents:
         return f.activeKind == WindowKind::Catalog ? f.volumeSelected : previouslyEnabled;
-    case c::Statistics: return f.activeKind == WindowKind::Catalog ? filled : previouslyEnabled;
-    case c::ArchiveInternals: return listWindow && f.archiveSelected;
-    case c::MergeFileCorrelation: return f.merged;
+    case c::Statistics:
+        return f.activeKind == WindowKind::Catalog ? filled : previouslyEnabled;
+    case c::ArchiveInternals:
+        return listWindow && f.archiveSelected;
+    case c::MergeFileCorrelation:
+        return f.merged;
     // Search
     case c::SimpleSearch:
-    case c::ComplexSearch: return filled;
-    default: return true;
+    case c::ComplexSearch:
+        return filled;
+    default:
+        return true;
     }
 }
 

@@ -12,17 +12,17 @@ namespace shelfmap {
 
 struct MenuFacts {
     // The catalog
-    bool catalogEmpty = true;     // the catalog window lists no volume
-    bool volumeSelected = false;  // the catalog window has a selected row
-    bool hasFileName = false;     // the catalog has a fileName
+    bool catalogEmpty = true;    // the catalog window lists no volume
+    bool volumeSelected = false; // the catalog window has a selected row
+    bool hasFileName = false;    // the catalog has a fileName
     bool modified = false;
     bool merged = false;
     uint16_t mergeCount = 0;
-    bool busy = false;            // a load, merge or search pass is running
+    bool busy = false; // a load, merge or search pass is running
     // The MDI child activated last
     WindowKind activeKind = WindowKind::Catalog;
-    bool fileSelected = false;     // a disk or search window has a selected file
-    bool archiveSelected = false;  // ... and it is an archive with recorded members
+    bool fileSelected = false;    // a disk or search window has a selected file
+    bool archiveSelected = false; // ... and it is an archive with recorded members
 };
 
 // Whether the command's menu item is enabled. Volume Contents (121) and Statistics (122) keep

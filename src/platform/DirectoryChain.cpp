@@ -17,7 +17,8 @@ namespace {
 constexpr int kHandleFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 int PathNotFoundOr(int error) {
-    return error == ENOENT || error == ENOTDIR || error == ELOOP ? kDosPathNotFound : DosErrorFromErrno(error);
+    return error == ENOENT || error == ENOTDIR || error == ELOOP ? kDosPathNotFound
+                                                                 : DosErrorFromErrno(error);
 }
 
 bool IdentityOf(int fd, dev_t& device, ino_t& inode) {
@@ -82,7 +83,8 @@ int DirectoryChain::HandleAt(size_t level, DirectoryHandle& handle) {
     for (size_t i = from + 1; i <= level; ++i) {
         UniqueFd next;
         ++reopenedByName;
-        if (const int error = OpenDirectoryAt(parent->Get(), levels_[i].realName.c_str(), next); error != kDosOk)
+        if (const int error = OpenDirectoryAt(parent->Get(), levels_[i].realName.c_str(), next);
+            error != kDosOk)
             return MissingAsPathNotFound(error);
         parent = MakeDirectoryHandle(std::move(next));
         if (i >= keepFrom) Hold(i, parent);
@@ -120,7 +122,6 @@ void DirectoryChain::Hold(size_t level, DirectoryHandle handle) {
     shallowest_ = std::min(shallowest_, level);
 }
 
-
 bool DirectoryChain::ReopenFromBelow(size_t level) {
     if (level == 0 || level + 1 >= levels_.size()) return false;
     const Level& below = levels_[level + 1];
@@ -130,7 +131,8 @@ bool DirectoryChain::ReopenFromBelow(size_t level) {
     dev_t device = 0;
     ino_t inode = 0;
     // Moved meanwhile: the walk down from above finds the level by its names, or says it is gone.
-    if (!up.Valid() || !IdentityOf(up.Get(), device, inode) || device != wanted.device || inode != wanted.inode)
+    if (!up.Valid() || !IdentityOf(up.Get(), device, inode) || device != wanted.device ||
+        inode != wanted.inode)
         return false;
     Hold(level, MakeDirectoryHandle(std::move(up)));
     LetGoBeyondBound();

@@ -80,8 +80,8 @@ private:
 
     std::vector<Level> levels_;
     dev_t rootDevice_ = 0;
-    size_t held_ = 0;        // levels below the root holding their handle
-    size_t shallowest_ = 1;  // no level between the root and this one holds its handle
+    size_t held_ = 0;       // levels below the root holding their handle
+    size_t shallowest_ = 1; // no level between the root and this one holds its handle
 };
 
 } // namespace shelfmap

@@ -33,8 +33,8 @@ struct DosFindData {
     std::string name;     // the DOS name: README.TXT, MYNOTE~1.TXT, the label BACKUPDI.SK1
     std::string realName; // the Linux name behind it (empty for the volume label)
     uint8_t attributes = 0;
-    uint32_t stamp = 0; // packed DOS date-time of the last change, local time
-    int32_t size = 0;   // bytes; 2147483647 for larger files; 0 for directories and links
+    uint32_t stamp = 0;   // packed DOS date-time of the last change, local time
+    int32_t size = 0;     // bytes; 2147483647 for larger files; 0 for directories and links
     int64_t realSize = 0; // the same without the 31-bit cap
     std::shared_ptr<DosFindState> state;
 };

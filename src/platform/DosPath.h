@@ -68,7 +68,7 @@ struct DriveDirectory {
     const Drive* drive = nullptr;
     DirectoryHandle handle;
     dev_t rootDevice = 0;
-    bool fromRoot = false;   // the base is ownChain
+    bool fromRoot = false; // the base is ownChain
     DirectoryChain ownChain;
     size_t kept = 0;
     std::vector<std::pair<std::string, DirectoryHandle>> added;

@@ -99,7 +99,8 @@ DriveTable DrivesFromMountTable(std::string_view mountTableText, std::string_vie
         return taken.find(letter) == std::string_view::npos && !drives.contains(letter);
     };
     const auto nextFree = [&](char from) {
-        while (from <= 'z' && !isFree(from)) ++from;
+        while (from <= 'z' && !isFree(from))
+            ++from;
         return from;
     };
     const char rootLetter = isFree('c') ? 'c' : nextFree('a');
@@ -123,10 +124,13 @@ bool OffersMountedDrives(const std::vector<std::pair<std::string, std::string>>&
 
 DriveTable WithMountedDrives(DriveTable entryDrives, std::string_view mountTableText) {
     std::string taken;
-    for (const Drive& drive : entryDrives) taken += drive.letter;
+    for (const Drive& drive : entryDrives)
+        taken += drive.letter;
     std::map<char, Drive> drives;
-    for (Drive& drive : DrivesFromMountTable(mountTableText, taken)) drives[drive.letter] = std::move(drive);
-    for (Drive& drive : entryDrives) drives[drive.letter] = std::move(drive);
+    for (Drive& drive : DrivesFromMountTable(mountTableText, taken))
+        drives[drive.letter] = std::move(drive);
+    for (Drive& drive : entryDrives)
+        drives[drive.letter] = std::move(drive);
     return Sorted(std::move(drives));
 }
 
@@ -150,7 +154,8 @@ FolderDrive AddFolderAsDrive(const std::filesystem::path& folder, const DriveTab
         if (!rootError && root == wanted) return {FolderDrive::Outcome::Existing, drive.letter};
     }
     char letter = 'a';
-    while (letter <= 'z' && std::ranges::any_of(table, [&](const Drive& d) { return d.letter == letter; })) ++letter;
+    while (letter <= 'z' && std::ranges::any_of(table, [&](const Drive& d) { return d.letter == letter; }))
+        ++letter;
     if (letter > 'z') return {FolderDrive::Outcome::NoLetter, 0};
 
     const std::filesystem::path file = SettingsFilePath();

@@ -64,13 +64,13 @@ DriveTable ReadDriveTable();
 // Setting up a folder as a drive in [Drives] of SHELFMAP.INI.
 struct FolderDrive {
     enum class Outcome {
-        Added,      // written on the first letter no drive of the table has
-        Existing,   // the folder is already the root of a drive: nothing written
-        NoLetter,   // every letter a: to z: is in use: nothing written
-        NotWritten  // not an absolute path of a directory, or the file could not be written
+        Added,     // written on the first letter no drive of the table has
+        Existing,  // the folder is already the root of a drive: nothing written
+        NoLetter,  // every letter a: to z: is in use: nothing written
+        NotWritten // not an absolute path of a directory, or the file could not be written
     };
     Outcome outcome = Outcome::NotWritten;
-    char letter = 0;  // the drive's letter (Added, Existing)
+    char letter = 0; // the drive's letter (Added, Existing)
 };
 // Sets the folder up as a drive next to the drives of table (the table in use). The first drive
 // written into an empty [Drives] comes with "Mounted=1", so that the mounted file systems stay.

@@ -107,7 +107,8 @@ EntryStatusBatch::~EntryStatusBatch() {
     Finish();
     auto& spares = Spares();
     size_t held = capacity_;
-    for (const SpareBuffer& spare : spares) held += spare.capacity;
+    for (const SpareBuffer& spare : spares)
+        held += spare.capacity;
     if (capacity_ > 0 && held <= kMostSpareEntries && spares.size() < kMostSpares) {
         spares.push_back({std::move(statuses_), capacity_});
     }

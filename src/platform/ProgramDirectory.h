@@ -7,7 +7,7 @@
 namespace shelfmap {
 
 std::filesystem::path ProgramDirectory();
-std::filesystem::path SettingsFilePath();  // ProgramDirectory() / "SHELFMAP.INI"
-std::filesystem::path WinIniPath();        // ProgramDirectory() / "WIN.INI"
+std::filesystem::path SettingsFilePath(); // ProgramDirectory() / "SHELFMAP.INI"
+std::filesystem::path WinIniPath();       // ProgramDirectory() / "WIN.INI"
 
 } // namespace shelfmap

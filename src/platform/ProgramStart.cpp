@@ -139,7 +139,8 @@ int FindProgram(const std::string& name, std::filesystem::path& found) {
     }
     // Beside the program, then where its package keeps the files it ships (the sample
     // SHELFDOS.BAT), then the program directory.
-    for (const auto& dir : DataDirectories(OwnDirectory())) dirs.push_back(dir);
+    for (const auto& dir : DataDirectories(OwnDirectory()))
+        dirs.push_back(dir);
     dirs.push_back(ProgramDirectory());
     int code = kExecFileNotFound;
     for (const auto& dir : dirs) {

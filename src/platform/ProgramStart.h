@@ -7,9 +7,9 @@
 // stand for. The first word is a path (relative to the working directory when it holds a '/'), or
 // a name looked up in PATH, then the program's own directory and the data directory of its
 // package (platform/DataDirectory.h: where the sample SHELFDOS.BAT is installed), then the program
-// directory (never in the working directory). The program starts in the current directory of the current drive,
-// with standard input from /dev/null and SHELFMAP_DRIVE_A ... SHELFMAP_DRIVE_Z naming each
-// drive's root in its environment.
+// directory (never in the working directory). The program starts in the current directory of the current
+// drive, with standard input from /dev/null and SHELFMAP_DRIVE_A ... SHELFMAP_DRIVE_Z naming each drive's
+// root in its environment.
 
 #include "platform/CommandLine.h"
 

@@ -72,8 +72,9 @@ void PrintListing(const ListingPrint& listing) {
             job.WriteLine(line);
             continue;
         }
-        for (const std::string& piece : WrapLine(line, listing.wrapIndent, job.pageWidth(),
-                                                 [&job](std::string_view text) { return job.TextWidth(text); }))
+        for (const std::string& piece :
+             WrapLine(line, listing.wrapIndent, job.pageWidth(),
+                      [&job](std::string_view text) { return job.TextWidth(text); }))
             job.WriteLine(piece);
     }
     for (const std::string& line : listing.tailLines)

@@ -37,8 +37,8 @@ std::vector<std::string> WrapLine(std::string_view line, int indent, int pageWid
                                   const std::function<int(std::string_view)>& textWidth);
 
 // Prints the listing. A row is one printed line, or with wrapIndent set the lines of WrapLine,
-// one under the other with no line between rows. Row i is preceded by ReportProgress((i + 1) * 100 / rowCount); once the
-// user has cancelled, the remaining rows are skipped (and nothing more is printed).
+// one under the other with no line between rows. Row i is preceded by ReportProgress((i + 1) * 100 /
+// rowCount); once the user has cancelled, the remaining rows are skipped (and nothing more is printed).
 void PrintListing(const ListingPrint& listing);
 
 } // namespace shelfmap

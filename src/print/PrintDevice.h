@@ -4,8 +4,8 @@
 // contexts for the default printer and show a printer's set-up. The GUI installs its Qt drivers
 // at start; tests install drivers of their own. Without installed drivers there is no printer.
 
-#include "print/DefaultPrinter.h"
 #include "common/Outcome.h"
+#include "print/DefaultPrinter.h"
 
 #include <memory>
 #include <string>

@@ -79,8 +79,9 @@ PrintJob PrintJob::StartJob(const std::string& documentTitle) {
 
 PrintJob::PrintJob(PrintJob&& other) noexcept
     : device_(std::move(other.device_)), status_(std::move(other.status_)), aborted_(other.aborted_),
-      failed_(other.failed_), ownsJobSlot_(std::exchange(other.ownsJobSlot_, false)), lineHeight_(other.lineHeight_),
-      pageWidth_(other.pageWidth_), pageHeight_(other.pageHeight_), x_(other.x_), y_(other.y_) {}
+      failed_(other.failed_), ownsJobSlot_(std::exchange(other.ownsJobSlot_, false)),
+      lineHeight_(other.lineHeight_), pageWidth_(other.pageWidth_), pageHeight_(other.pageHeight_),
+      x_(other.x_), y_(other.y_) {}
 
 PrintJob::~PrintJob() {
     EndJob();

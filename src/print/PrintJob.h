@@ -15,9 +15,10 @@
 // Only one job exists at a time. A start while a job runs (the frame's menu stays usable while the
 // status dialog lets events through) is refused: the user is told so and the second caller gets
 // an inert job. Whatever a job has to tell the user goes to the installed drivers' Notify
-// (print/PrintDevice.h) as it happens, as an Outcome: the core shows no box. An inert job prints nothing: its operations do nothing, TextWidth gives 0 and
-// NotAborted stays true, so its caller simply runs to its end. A job is inert when there is no
-// default printer (silently), when no device context can be made, and when it was refused.
+// (print/PrintDevice.h) as it happens, as an Outcome: the core shows no box. An inert job prints nothing: its
+// operations do nothing, TextWidth gives 0 and NotAborted stays true, so its caller simply runs to its end. A
+// job is inert when there is no default printer (silently), when no device context can be made, and when it
+// was refused.
 //
 // After Cancel nothing more reaches the printer: what was printed before stays, the rest of the
 // document is dropped, and the document is still ended.
@@ -90,7 +91,7 @@ private:
     std::unique_ptr<PrintDevice> device_;
     std::unique_ptr<Progress> status_;
     bool aborted_ = false;
-    bool failed_ = false;  // the printing system reported an error (the user has been told)
+    bool failed_ = false; // the printing system reported an error (the user has been told)
     bool ownsJobSlot_ = false;
     // Positions are kept in int rather than in 16 bits: a sum can never wrap around.
     int lineHeight_ = 0;

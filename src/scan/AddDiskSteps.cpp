@@ -1,10 +1,10 @@
 #include "scan/AddDiskSteps.h"
 #include "scan/LabelText.h"
 
-#include "platform/DosDrives.h"
-#include "scan/VolumeLabel.h"
 #include "common/Texts.h"
 #include "common/Utf8Text.h"
+#include "platform/DosDrives.h"
+#include "scan/VolumeLabel.h"
 
 #include <cctype>
 #include <cstdio>
@@ -14,7 +14,9 @@
 
 namespace shelfmap {
 
-std::string UnlabelledText() { return LoadText(TextId::Unlabelled); }
+std::string UnlabelledText() {
+    return LoadText(TextId::Unlabelled);
+}
 
 bool ChooseQuiet(const OptionBlock& options, const std::string& drive) {
     if (options.reportQuiet) return true;
@@ -42,14 +44,16 @@ void EnterDriveRoot(const std::string& drive) {
     if (DosChangeDriveAndDirectory(drive + "\\") != 0 && !drive.empty()) DosSetCurrentDrive(drive[0]);
 }
 
-std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
-                                       LabelQuestions& questions) {
+std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled,
+                                       uint16_t nextVolumeNumber, LabelQuestions& questions) {
     for (;;) {
-        EnterDriveRoot(drive);  // again at every read: a disk put in meanwhile is read from its root
+        EnterDriveRoot(drive); // again at every read: a disk put in meanwhile is read from its root
         const VolumeLabelResult read = ReadVolumeLabel();
         std::string label;
         switch (read.state) {
-        case VolumeLabelResult::State::Labelled: label = read.label; break;
+        case VolumeLabelResult::State::Labelled:
+            label = read.label;
+            break;
         case VolumeLabelResult::State::Unlabelled: {
             if (permitUnlabelled) {
                 label = UnlabelledText();
@@ -63,8 +67,11 @@ std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnla
                 // come back to the root of the drive being catalogued.
                 ReloadDrives();
                 continue;
-            case LabelQuestions::Answer::No: label = UnlabelledText(); break;
-            case LabelQuestions::Answer::Cancel: return std::nullopt;
+            case LabelQuestions::Answer::No:
+                label = UnlabelledText();
+                break;
+            case LabelQuestions::Answer::Cancel:
+                return std::nullopt;
             }
             break;
         }

@@ -13,8 +13,8 @@
 
 namespace shelfmap {
 
-inline constexpr size_t kLabelEntryMax = 11;   // characters the LabelDialog accepts
-inline constexpr size_t kKeptLabelMax = 12;    // characters of a label kept for the volume
+inline constexpr size_t kLabelEntryMax = 11; // characters the LabelDialog accepts
+inline constexpr size_t kKeptLabelMax = 12;  // characters of a label kept for the volume
 
 // "[UnLabelled]".
 std::string UnlabelledText();
@@ -58,8 +58,8 @@ void EnterDriveRoot(const std::string& drive);
 //
 // After the batch the drive table is read again (a directory-backed drive keeps its label in
 // SHELFMAP.INI, which the batch writes).
-std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled, uint16_t nextVolumeNumber,
-                                       LabelQuestions& questions);
+std::optional<std::string> SettleLabel(const std::string& drive, bool permitUnlabelled,
+                                       uint16_t nextVolumeNumber, LabelQuestions& questions);
 
 // A drive that stands for the root of the system ("/"): reading it catalogues the whole machine,
 // which is asked before it is done. The bytes in use on the file system there; nothing for any

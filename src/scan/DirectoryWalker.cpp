@@ -116,11 +116,13 @@ private:
         ++scan_.readFailures;
         if (scan_.unreadPlaces.size() >= kMostUnreadPlaces) return;
         std::string path;
-        for (const std::string& level : shown_) path += "/" + level;
+        for (const std::string& level : shown_)
+            path += "/" + level;
         if (!name.empty()) path += "/" + name;
         if (path.empty()) path = "/";
         const std::string reason = DosErrorText(dosCode);
-        scan_.unreadPlaces.push_back(path + " (" + (reason.empty() ? "error " + std::to_string(dosCode) : reason) + ")");
+        scan_.unreadPlaces.push_back(path + " (" +
+                                     (reason.empty() ? "error " + std::to_string(dosCode) : reason) + ")");
     }
 
     // Fills the catalog's blank tail record from a found entry and appends it.
@@ -172,7 +174,8 @@ ArchiveReader ReaderForExtension(const std::string& extension, const OptionBlock
 }
 
 void RecordRealVolumeData(Catalog& catalog, VolumeRecord& volume, const DiskSpace* space) {
-    if (space != nullptr) catalog.Extensions().SetRealSpace(volume, {space->realTotalBytes, space->realFreeBytes});
+    if (space != nullptr)
+        catalog.Extensions().SetRealSpace(volume, {space->realTotalBytes, space->realFreeBytes});
     // The disk's own label in full, but only where the volume bears that label: a label the user
     // typed instead is the volume's name, whatever the disk calls itself.
     std::string real;
@@ -184,9 +187,11 @@ std::string UnreadPlacesText(const VolumeScan& scan) {
     if (scan.readFailures == 0) return {};
     std::string text = std::to_string(scan.readFailures) +
                        (scan.readFailures == 1 ? " place could not be read:" : " places could not be read:");
-    for (const std::string& place : scan.unreadPlaces) text += "\n  " + place;
+    for (const std::string& place : scan.unreadPlaces)
+        text += "\n  " + place;
     if (size_t(scan.readFailures) > scan.unreadPlaces.size())
-        text += "\n  ... and " + std::to_string(size_t(scan.readFailures) - scan.unreadPlaces.size()) + " more";
+        text +=
+            "\n  ... and " + std::to_string(size_t(scan.readFailures) - scan.unreadPlaces.size()) + " more";
     return text;
 }
 
@@ -227,7 +232,8 @@ uint16_t CatalogVolume(VolumeScan& scan, const std::string& label, uint16_t numb
     // name all the same: kept in full beside the field, which holds what fits, never half a letter.
     if (FieldText(volume->label) != label) catalog.Extensions().SetRealLabel(*volume, label);
     // Where it was read from, so that the volume is found again whatever drive it was in.
-    catalog.Extensions().SetSource(*volume, SourceOfDrive(!scan.drive.empty() ? scan.drive[0] : DosGetCurrentDrive()));
+    catalog.Extensions().SetSource(*volume,
+                                   SourceOfDrive(!scan.drive.empty() ? scan.drive[0] : DosGetCurrentDrive()));
     if (number == 0) {
         // Counting on stops at 65535, and after a number taken from a gap the next may be in use:
         // then the lowest free number is next.

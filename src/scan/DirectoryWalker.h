@@ -16,27 +16,27 @@
 //   the directory entry (its last change). Size 0 keeps the statistics of a volume the sum of
 //   its files; the date is shown in the disk window like a file's.
 // - A directory that cannot be entered (removed meanwhile) keeps its record and gets no
-//   contents; the walk goes on with the next entry. A directory whose walk cannot get back to its parent (the tree was changed
-//   under the walk) is left by an absolute change from where the walk began down to the parent;
-//   when even that fails the parent's walk ends too. The walk never continues from a place it
-//   is not sure of, so no directory is walked twice, and it always ends where it began (when
-//   that still exists). Symbolic links are never followed (the layer shows them as files of
-//   size 0).
+//   contents; the walk goes on with the next entry. A directory whose walk cannot get back to its parent (the
+//   tree was changed under the walk) is left by an absolute change from where the walk began down to the
+//   parent; when even that fails the parent's walk ends too. The walk never continues from a place it is not
+//   sure of, so no directory is walked twice, and it always ends where it began (when that still exists).
+//   Symbolic links are never followed (the layer shows them as files of size 0).
 // - A directory is entered by its real name when that name can be given to the layer as a
 //   plain path component (no "\", no control character, not looking like "x:..."), since the
 //   real name finds exactly the entry listed; otherwise by its DOS name. An archive is opened by
 //   its real name through the current directory's open handle, whatever the name holds.
 //
 // The walk reports no errors; it counts the places it could not read to their end
-// (VolumeScan::readFailures) for a caller that must not keep an incomplete record. It runs on the calling thread without pumping messages, shows the
-// busy cursor (CatalogVolume) and writes each file's name to the status line unless quiet.
+// (VolumeScan::readFailures) for a caller that must not keep an incomplete record. It runs on the calling
+// thread without pumping messages, shows the busy cursor (CatalogVolume) and writes each file's name to the
+// status line unless quiet.
 
 #include "archives/ArchiveReaders.h"
 #include "archives/ScanStatus.h"
 #include "catalog/Catalog.h"
-#include "scan/VolumeListSink.h"
 #include "common/Settings.h"
 #include "platform/DosDrives.h"
+#include "scan/VolumeListSink.h"
 
 #include <cstdint>
 #include <string>

@@ -27,7 +27,8 @@ public:
     static std::unique_ptr<DosFileByteSource> Open(const std::string& path, int* error = nullptr);
     // Opens a file a find of the drive's current directory has just given, by its real name
     // through the directory's handle (DosFile::OpenFound).
-    static std::unique_ptr<DosFileByteSource> OpenFound(char drive, const std::string& realName, bool sizeShown);
+    static std::unique_ptr<DosFileByteSource> OpenFound(char drive, const std::string& realName,
+                                                        bool sizeShown);
 
     int64_t Read(void* buffer, size_t count) override;
     bool Seek(uint64_t offset) override;

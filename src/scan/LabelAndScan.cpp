@@ -5,7 +5,7 @@
 namespace shelfmap {
 
 CommandLine LabelBatchCommand(const std::string& drive, const std::string& label) {
-    const std::string prefix = kLabelBatchCommand;  // "SHELFDOS.BAT LABEL "
+    const std::string prefix = kLabelBatchCommand; // "SHELFDOS.BAT LABEL "
     std::string word = drive + label;
     if (word.size() > kLabelCommandMax - prefix.size()) word.resize(kLabelCommandMax - prefix.size());
     // Append adds the blank that ends the prefix; the drive and label stay one word.
@@ -24,7 +24,8 @@ Outcome RunLabelBatch(const std::string& drive, const std::string& label) {
     return RunAndWait(LabelBatchCommand(drive, label));
 }
 
-Outcome RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint) {
+Outcome RunVirusScan(const std::string& drive, const OptionBlock& options,
+                     const std::function<void()>& repaint) {
     if (!options.virusScan) return Outcome::Success();
     Outcome scanned = RunAndWait(VirusScanCommandLine(VirusScanCommand(), drive));
     if (repaint) repaint();

@@ -4,9 +4,9 @@
 // never through a shell (common/RunAndWait.h), and waited for while the interface stays
 // alive; neither looks at the outcome, the caller reads the disk again afterwards.
 
-#include "platform/CommandLine.h"
 #include "common/Outcome.h"
 #include "common/Settings.h"
+#include "platform/CommandLine.h"
 
 #include <functional>
 #include <string>
@@ -32,6 +32,7 @@ Outcome RunLabelBatch(const std::string& drive, const std::string& label);
 // When options.virusScan is on: runs the ExSCAN command (default "*", which cannot be started
 // and is reported as such) for the drive, waits for it, then calls repaint. Otherwise nothing.
 // Answers RunAndWait's outcome (done when nothing was run).
-Outcome RunVirusScan(const std::string& drive, const OptionBlock& options, const std::function<void()>& repaint);
+Outcome RunVirusScan(const std::string& drive, const OptionBlock& options,
+                     const std::function<void()>& repaint);
 
 } // namespace shelfmap

@@ -19,7 +19,8 @@ VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
         target->next = next;
         target->comment = nullptr;
         catalog.AppendVolume();
-        if (const auto space = staging.Extensions().StoredSpace(v)) catalog.Extensions().SetRealSpace(*target, *space);
+        if (const auto space = staging.Extensions().StoredSpace(v))
+            catalog.Extensions().SetRealSpace(*target, *space);
         catalog.Extensions().SetRealLabel(*target, staging.Extensions().StoredLabel(v));
         catalog.Extensions().SetSource(*target, staging.Extensions().Source(v));
         moved = target;
@@ -35,7 +36,8 @@ VolumeRecord* Transplant(Catalog& staging, Catalog& catalog) {
         target->reserved = f.reserved;
         SetField(target->name, FieldText(f.name));
         catalog.AppendFile();
-        if (const auto size = staging.Extensions().StoredSize(f)) catalog.Extensions().SetRealSize(*target, *size);
+        if (const auto size = staging.Extensions().StoredSize(f))
+            catalog.Extensions().SetRealSize(*target, *size);
         catalog.Extensions().SetRealName(*target, staging.Extensions().StoredName(f));
     }
     if (staging.nextId > catalog.nextId) catalog.nextId = staging.nextId;
@@ -50,7 +52,8 @@ UpdateOutcome UpdateVolume(VolumeScan& scan, const std::string& label, uint16_t 
     if (old == nullptr) return UpdateOutcome::NoSuchVolume;
     const bool hadComment = old->comment != nullptr;
     const std::string comment = hadComment ? FieldText(old->comment->text) : std::string();
-    const std::string fullComment(catalog.Extensions().StoredComment(*old)); // a comment longer than its record
+    const std::string fullComment(
+        catalog.Extensions().StoredComment(*old)); // a comment longer than its record
 
     Catalog staging;
     staging.nextId = catalog.nextId;

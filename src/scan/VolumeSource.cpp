@@ -84,8 +84,8 @@ std::string VolumeDriveNow(const Catalog& catalog, const VolumeRecord& volume, s
 }
 
 std::string SourceGoneText(const VolumeSource& source) {
-    return LoadText(source.IsFolder() ? TextId::SourceFolderGone : TextId::SourceFileSystemGone) + source.path +
-           LoadText(TextId::SourceGoneRest);
+    return LoadText(source.IsFolder() ? TextId::SourceFolderGone : TextId::SourceFileSystemGone) +
+           source.path + LoadText(TextId::SourceGoneRest);
 }
 
 } // namespace shelfmap

@@ -104,7 +104,8 @@ unsigned DaysInMonth(unsigned year, unsigned month) {
 bool PackSearchDate(unsigned year, unsigned month, unsigned day, bool endOfDay, int32_t& stamp) {
     stamp = static_cast<int32_t>(endOfDay ? PackStamp(year, month, day, 23, 59, 59)
                                           : PackStamp(year, month, day, 0, 0, 0));
-    return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 ComplexSearchCheck CheckSearchCriteria(const SearchCriteria& criteria) {
@@ -129,8 +130,10 @@ ComplexSearchCheck ReadComplexSearchFields(const ComplexSearchFields& fields, in
     const size_t digits = SearchSizeDigits(criteria.longNames);
     const int64_t largest = criteria.longNames ? kLargestSearchSize : kLargestDosSearchSize;
     bool sizeInvalid = false;
-    if (!ReadSize(fields.minSize, digits, largest, criteria.minSize, sizeInvalid)) criteria.minSize = kNoBound;
-    if (!ReadSize(fields.maxSize, digits, largest, criteria.maxSize, sizeInvalid)) criteria.maxSize = kNoBound;
+    if (!ReadSize(fields.minSize, digits, largest, criteria.minSize, sizeInvalid))
+        criteria.minSize = kNoBound;
+    if (!ReadSize(fields.maxSize, digits, largest, criteria.maxSize, sizeInvalid))
+        criteria.maxSize = kNoBound;
     ComplexSearchCheck check = CheckSearchCriteria(criteria);
     check.dateError = check.dateError || dateInvalid;
     check.sizeError = check.sizeError || sizeInvalid;
@@ -148,8 +151,8 @@ std::string CompleteComplexSearch(SearchCriteria& criteria, uint32_t now, int da
     const int64_t shownMin = criteria.minSize == kNoBound ? 0 : criteria.minSize;
     // Without an upper bound a long-name search has none at all, which no number says as well.
     const std::string shownMax = criteria.maxSize != kNoBound ? std::to_string(criteria.maxSize)
-                                 : criteria.longNames      ? std::string("\u221E")
-                                                           : std::to_string(kLargestSizeShown);
+                                 : criteria.longNames         ? std::string("\u221E")
+                                                              : std::to_string(kLargestSizeShown);
     title += " <" + std::to_string(shownMin) + " " + shownMax + ">";
     return title;
 }

@@ -40,7 +40,8 @@ void NamePattern::Parse(const std::vector<int32_t>& folded) {
     for (size_t i = 0; i < n; ++i) {
         const uint32_t c = code(i);
         if (c == '*') {
-            if (tokens_.empty() || tokens_.back().kind != TokenKind::Star) tokens_.push_back({TokenKind::Star});
+            if (tokens_.empty() || tokens_.back().kind != TokenKind::Star)
+                tokens_.push_back({TokenKind::Star});
         } else if (c == '?') {
             tokens_.push_back({TokenKind::One});
         } else if (c == '\\' && i + 1 < n) {
@@ -50,7 +51,8 @@ void NamePattern::Parse(const std::vector<int32_t>& folded) {
             const bool negated = j < n && (code(j) == '!' || code(j) == '^');
             if (negated) ++j;
             const size_t start = j;
-            while (j < n && (code(j) != ']' || j == start)) ++j;
+            while (j < n && (code(j) != ']' || j == start))
+                ++j;
             if (j >= n) {
                 tokens_.push_back({TokenKind::Literal, false, c});
                 continue;
@@ -142,7 +144,8 @@ template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const
             return false;
         }
     }
-    while (p < tokens_.size() && tokens_[p].kind == TokenKind::Star) ++p;
+    while (p < tokens_.size() && tokens_[p].kind == TokenKind::Star)
+        ++p;
     return p == tokens_.size();
 }
 

@@ -29,7 +29,9 @@ public:
     // shorter). False when no name with these bytes can match. Only an ASCII byte of the name is
     // conclusive: a byte beyond ASCII may belong to a character that folds or composes to what the
     // pattern asks (the Kelvin sign folds to "k", "e" and a combining accent make "é").
-    bool MayMatchHead(char head) const { return head_ == 0 || !IsAsciiByte(head) || LoweredByte(Byte(head)) == head_; }
+    bool MayMatchHead(char head) const {
+        return head_ == 0 || !IsAsciiByte(head) || LoweredByte(Byte(head)) == head_;
+    }
     bool MayMatchTail(const char (&tail)[2]) const {
         if (lastKind_ == EndKind::Any || !IsAsciiByte(tail[1])) return true;
         // An ASCII last byte is a whole character, and stays one: a pattern that ends in a
@@ -45,9 +47,9 @@ private:
     enum class TokenKind : uint8_t { Literal, One, Star, Class };
     struct Token {
         TokenKind kind;
-        bool negated = false;  // a class: none of its ranges
-        uint32_t code = 0;     // a literal: its folded code point
-        uint32_t first = 0;    // a class: its ranges, in ranges_
+        bool negated = false; // a class: none of its ranges
+        uint32_t code = 0;    // a literal: its folded code point
+        uint32_t first = 0;   // a class: its ranges, in ranges_
         uint32_t count = 0;
     };
     struct Range {
@@ -69,7 +71,7 @@ private:
     // One star and literals around it: the literals before it begin the name, those after it end it.
     bool oneStar_ = false;
     size_t star_ = 0;
-    uint32_t head_ = 0;      // the folded first literal when it is ASCII, else 0
+    uint32_t head_ = 0; // the folded first literal when it is ASCII, else 0
     EndKind lastKind_ = EndKind::Any;
     uint32_t last_ = 0;       // the folded last literal when it is ASCII
     uint32_t beforeLast_ = 0; // the one before it, when both are ASCII literals

@@ -12,10 +12,10 @@
 namespace shelfmap {
 
 constexpr int32_t kNoBound = -1;
-constexpr int kPatternLength = 12; // characters a pattern may hold
-constexpr int kLongPatternLength = 255; // with long names: as long as a Linux file name
-constexpr int64_t kLargestDosSearchSize = 2147483647;          // what a record's size field holds
-constexpr int64_t kLargestSearchSize = 9223372036854775807;    // with long names: any real size
+constexpr int kPatternLength = 12;                          // characters a pattern may hold
+constexpr int kLongPatternLength = 255;                     // with long names: as long as a Linux file name
+constexpr int64_t kLargestDosSearchSize = 2147483647;       // what a record's size field holds
+constexpr int64_t kLargestSearchSize = 9223372036854775807; // with long names: any real size
 
 struct SearchCriteria {
     char pattern[kPatternLength + 1] = {}; // NUL-terminated; empty = no pattern

@@ -1,10 +1,10 @@
 #include "search/SearchLines.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RowOrder.h"
 #include "common/ListingLine.h"
 #include "common/Texts.h"
 #include "common/TimeText.h"
-#include "catalog/RowOrder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,8 +58,8 @@ void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     out += ' ';
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
-        const std::string text =
-            catalog_.VolumeNumberText(record.volume) + " " + ShownText(VolumeLabelPadded(catalog_, record.volume));
+        const std::string text = catalog_.VolumeNumberText(record.volume) + " " +
+                                 ShownText(VolumeLabelPadded(catalog_, record.volume));
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
@@ -113,7 +113,9 @@ std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, i
     AppendFormatted(line, "%-6s", catalog.VolumeNumberText(record.volume));
     AppendBlanks(line, 1);
     AppendColumnText(line, label, 13);
-    AppendNumber(line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)}, 8);
+    AppendNumber(
+        line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)},
+        8);
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));

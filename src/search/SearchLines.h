@@ -56,7 +56,7 @@ private:
     const Catalog& catalog_;
     int dateOrder_;
     std::unordered_map<uint16_t, std::string> volumes_; // number text, blank, padded label
-    RecordTextCache directories_;                        // parent -> directory path
+    RecordTextCache directories_;                       // parent -> directory path
 };
 
 // With long names a row wider than the page goes on in lines indented past the name's column

@@ -33,9 +33,9 @@ CompiledPattern Prepare(const SearchCriteria& criteria) {
 } // namespace
 
 SearchRun::SearchRun(const SearchCriteria& criteria)
-    : criteria_(Prepared(criteria)),
-      pattern_(Prepare(criteria_)),
-      namePattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern) : criteria_.longPattern),
+    : criteria_(Prepared(criteria)), pattern_(Prepare(criteria_)),
+      namePattern_(criteria_.longPattern.empty() ? std::string_view(criteria_.pattern)
+                                                 : criteria_.longPattern),
       sizeBounded_(criteria_.minSize != kNoBound || criteria_.maxSize != kNoBound) {}
 
 bool SearchRun::MatchesRealName(const RecordExtensions& extensions, const FileRecord& record) const {
@@ -86,8 +86,8 @@ using RecordIterator = RecordRange<FileRecord>::Iterator;
 // Tests the records from `record` on, at most `most` of them, and leaves `record` behind the last
 // one tested; answers how many it tested. Both kinds of pass run the records through this one
 // loop, so that looking at the progress between strides costs the pass nothing else.
-size_t TestRecords(const Catalog& catalog, const SearchRun& run, size_t limit, RecordIterator& record, size_t most,
-                   SearchFindings& findings) {
+size_t TestRecords(const Catalog& catalog, const SearchRun& run, size_t limit, RecordIterator& record,
+                   size_t most, SearchFindings& findings) {
     const RecordIterator end = catalog.Files().end();
     size_t n = 0;
     for (; n < most && record != end; ++n, ++record)
@@ -108,17 +108,20 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
     int16_t shown = -1;
     while (record != catalog.Files().end()) {
         if (!progress->Pump()) break;
-        if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(shown = percent);
+        if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown)
+            progress->SetPercent(shown = percent);
         processed += TestRecords(catalog, run, limit, record, kSearchPumpStride, findings);
     }
-    if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown) progress->SetPercent(percent);
+    if (const int16_t percent = PercentOf(processed, catalog.fileCount); percent != shown)
+        progress->SetPercent(percent);
     findings.cancelled = !progress->PumpAll();
     return findings;
 }
 
 SearchFindings ArchiveMembers(const Catalog& catalog, const FileRecord& archive, size_t limit) {
     SearchFindings findings;
-    for (const FileRecord* record = archive.next; record != nullptr && record->next != nullptr; record = record->next) {
+    for (const FileRecord* record = archive.next; record != nullptr && record->next != nullptr;
+         record = record->next) {
         if (record->parentId == 0 || record->parent != &archive) break;
         AddFound(findings, catalog, *record, limit);
     }

@@ -5,11 +5,11 @@
 // progress and the display limit) and the command-line tool walk the list the same way.
 
 #include "catalog/Catalog.h"
+#include "catalog/StatisticsFigures.h"
 #include "search/CompiledPattern.h"
 #include "search/NamePattern.h"
 #include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
-#include "catalog/StatisticsFigures.h"
 
 #include <cstddef>
 #include <vector>

@@ -56,9 +56,10 @@ std::vector<const VolumeRecord*> CatalogRows(const Catalog& catalog, CatalogSort
     std::vector<const VolumeRecord*> rows;
     for (const VolumeRecord& volume : catalog.Volumes())
         rows.push_back(&volume);
-    std::stable_sort(rows.begin(), rows.end(), [&catalog, order](const VolumeRecord* a, const VolumeRecord* b) {
-        return CompareCatalogRows(catalog, *a, *b, order) < 0;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&catalog, order](const VolumeRecord* a, const VolumeRecord* b) {
+                         return CompareCatalogRows(catalog, *a, *b, order) < 0;
+                     });
     return rows;
 }
 
@@ -78,7 +79,8 @@ std::string CatalogCopyLine(const Catalog& catalog, const VolumeRecord& volume, 
         line += FieldText(volume.drive);
         // With real names, where the volume was read from: the drive letter of a folder given to
         // the command line was good for that run only.
-        if (const VolumeSource source = catalog.Extensions().Source(volume); catalog.longNames && source.Known()) {
+        if (const VolumeSource source = catalog.Extensions().Source(volume);
+            catalog.longNames && source.Known()) {
             line += ' ';
             line += ShownText(source.path);
         }

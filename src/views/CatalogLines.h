@@ -1,7 +1,7 @@
 #pragma once
 // The catalog window's rows apart from their drawing (labels and sizes the shown ones,
-// catalog/RecordNames.h): the four sort orders with their tie-breaks, and the text line of a row as Copy puts it on the clipboard (also what the
-// command-line tool prints for `shelfmap volumes`).
+// catalog/RecordNames.h): the four sort orders with their tie-breaks, and the text line of a row as Copy puts
+// it on the clipboard (also what the command-line tool prints for `shelfmap volumes`).
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/RecordNames.h"
-#include "common/TimeText.h"
 #include "common/ListingLine.h"
 #include "common/Texts.h"
+#include "common/TimeText.h"
 
 namespace shelfmap {
 namespace {
@@ -33,8 +33,8 @@ std::string CatalogListingHeading(DisplayStyle style, const CatalogColumnWidths&
     return line;
 }
 
-std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style, int dateOrder,
-                              const CatalogColumnWidths& widths) {
+std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style,
+                              int dateOrder, const CatalogColumnWidths& widths) {
     std::string line;
     AppendFormatted(line, "%-6s", catalog.VolumeNumberText(volume.number));
     AppendBlanks(line, 2);
@@ -65,6 +65,8 @@ std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume
     return line;
 }
 
-std::string CatalogListingEnd() { return LoadText(TextId::EndOfReport); }
+std::string CatalogListingEnd() {
+    return LoadText(TextId::EndOfReport);
+}
 
 } // namespace shelfmap

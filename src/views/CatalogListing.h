@@ -34,8 +34,8 @@ std::string CatalogListingHeading(DisplayStyle style, const CatalogColumnWidths&
 // the comment left-aligned in 32. Longer texts are written whole. With long names (Catalog::longNames)
 // the label and sizes are the real ones (catalog/RecordNames.h), the label padded by columns
 // (DisplayWidth) to widths.label and the sizes right-aligned in widths.sizeDigits + 2.
-std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style, int dateOrder,
-                              const CatalogColumnWidths& widths = {});
+std::string CatalogListingRow(const Catalog& catalog, const VolumeRecord& volume, DisplayStyle style,
+                              int dateOrder, const CatalogColumnWidths& widths = {});
 
 // "End of Report".
 std::string CatalogListingEnd();

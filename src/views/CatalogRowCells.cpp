@@ -25,7 +25,8 @@ CatalogColumnWidths CatalogColumnWidthsFor(const Catalog& catalog) {
     if (!catalog.longNames) return widths;
     const auto digits = [](int64_t value) { return static_cast<int>(std::to_string(value).size()); };
     for (const VolumeRecord& volume : catalog.Volumes()) {
-        widths.label = std::max(widths.label, static_cast<int>(DisplayWidth(VolumeLabel(catalog, volume))) + 1);
+        widths.label =
+            std::max(widths.label, static_cast<int>(DisplayWidth(VolumeLabel(catalog, volume))) + 1);
         widths.sizeDigits = std::max({widths.sizeDigits, digits(VolumeDiskSize(catalog, volume)),
                                       digits(VolumeFreeSpace(catalog, volume))});
     }
@@ -38,7 +39,8 @@ std::vector<RowCell> CatalogRowCells(const Catalog& catalog, const VolumeRecord&
     std::vector<RowCell> cells{
         TextCell(catalog.VolumeNumberText(volume.number), 6),
         IconCell("DISK720"),
-        catalog.longNames ? WholeTextCell(std::move(label), widths.label) : TextCell(std::move(label), widths.label),
+        catalog.longNames ? WholeTextCell(std::move(label), widths.label)
+                          : TextCell(std::move(label), widths.label),
     };
     if (style == DisplayStyle::DiskData) {
         const int digits = widths.sizeDigits;

@@ -1,9 +1,9 @@
 #include "views/DiskLines.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RowOrder.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
-#include "catalog/RowOrder.h"
 
 #include "common/Texts.h"
 
@@ -75,7 +75,9 @@ std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, con
     // A DOS name fits its column; a real name may not, and is written whole. The size field goes
     // out unsigned, as it always has.
     AppendColumnText(line, ShownText(RecordName(catalog, record)), 13);
-    AppendNumber(line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)}, 8);
+    AppendNumber(
+        line, catalog.longNames ? RecordSize(catalog, record) : int64_t{static_cast<uint32_t>(record.size)},
+        8);
     AppendBlanks(line, 1);
     AppendFormatted(line, "%-11s", DateText(record.stamp, dateOrder));
     AppendFormatted(line, "%-9s", TimeText(record.stamp));
@@ -84,7 +86,9 @@ std::string DiskListingRow(const Catalog& catalog, const FileRecord& record, con
     return line;
 }
 
-std::string ListingEndLine() { return LoadText(TextId::EndOfReport); }
+std::string ListingEndLine() {
+    return LoadText(TextId::EndOfReport);
+}
 
 void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, DiskSortOrder order) {
     if (order == DiskSortOrder::ByName) {

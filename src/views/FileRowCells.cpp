@@ -14,11 +14,16 @@ namespace {
 
 const char* IconBitmap(FileIcon icon) {
     switch (icon) {
-    case FileIcon::Folder: return "FOLDER";
-    case FileIcon::Program: return "EXEFILE";
-    case FileIcon::Picture: return "PICTURE";
-    case FileIcon::Archive: return "ZIP";
-    case FileIcon::Other: break;
+    case FileIcon::Folder:
+        return "FOLDER";
+    case FileIcon::Program:
+        return "EXEFILE";
+    case FileIcon::Picture:
+        return "PICTURE";
+    case FileIcon::Archive:
+        return "ZIP";
+    case FileIcon::Other:
+        break;
     }
     return "OTHER";
 }
@@ -33,7 +38,8 @@ void AddNameCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
                                                 : TextCell(std::move(name), width));
 }
 
-void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const FileRecord& record, int dateOrder) {
+void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const FileRecord& record,
+                  int dateOrder) {
     char size[24];
     std::snprintf(size, sizeof size, "%9lld", static_cast<long long>(RecordSize(catalog, record)));
     cells.push_back(IconCell("SIZE"));
@@ -49,14 +55,15 @@ void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
     // The ancestors from the top down; the chain is bounded as the path texts bound it, so a
     // damaged chain of parents cannot make a row endless.
     std::vector<const FileRecord*> above;
-    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr; p != nullptr && above.size() < kMaxPathText;
-         p = p->parentId != 0 ? p->parent : nullptr)
+    for (const FileRecord* p = record.parentId != 0 ? record.parent : nullptr;
+         p != nullptr && above.size() < kMaxPathText; p = p->parentId != 0 ? p->parent : nullptr)
         above.push_back(p);
     for (auto it = above.rbegin(); it != above.rend(); ++it) {
         cells.push_back(IconCell((*it)->kind == FileKind::Directory ? "FOLDER" : "ZIP"));
         std::string name = ShownText(RecordName(catalog, **it));
         const int width = static_cast<int>(DisplayWidth(name));
-        cells.push_back(catalog.longNames ? WholeTextCell(std::move(name), width) : TextCell(std::move(name), width));
+        cells.push_back(catalog.longNames ? WholeTextCell(std::move(name), width)
+                                          : TextCell(std::move(name), width));
     }
 }
 
@@ -67,7 +74,9 @@ FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileR
     if (!catalog.longNames) return widths;
     // Cells count columns (DisplayWidth), which a text's shown form (ShownText) takes as well. A
     // label is measured once for all the rows of its volume.
-    const auto widest = [](int width, size_t length) { return std::max(width, static_cast<int>(length) + 1); };
+    const auto widest = [](int width, size_t length) {
+        return std::max(width, static_cast<int>(length) + 1);
+    };
     std::vector<uint16_t> volumes;
     volumes.reserve(rows.size());
     constexpr size_t kAhead = 16; // the rows lie all over the catalog: their reads overlap

@@ -101,7 +101,8 @@ TEST_F(ShelfmapAdd, PlacesThatCannotBeReadAreNamedAndFailTheRun) {
     EXPECT_EQ(files.out.size(), 5u); // readme.txt, notes.txt, pkg.zip and its two members
     // Update reads the same disk, misses the same folder, and leaves the volume as it was.
     const std::string before = test::detail::ReadWhole(catalog);
-    const test::ToolRun updated = RunShelfmap({"update", catalog, "1", disk.string(), "--label", "WORK"}, asUser);
+    const test::ToolRun updated =
+        RunShelfmap({"update", catalog, "1", disk.string(), "--label", "WORK"}, asUser);
     EXPECT_EQ(updated.status, 1);
     ASSERT_FALSE(updated.err.empty());
     EXPECT_NE(updated.err[0].find("volume 1 is unchanged"), std::string::npos) << updated.err[0];
@@ -252,14 +253,23 @@ TEST_F(ShelfmapAdd, LabelsWithControlCharactersAreRefused) {
     const std::string message =
         "shelfmap: A volume label cannot hold control characters (a line break, a tab, an escape or another "
         "character that is not shown).";
-    for (const std::string& label : {std::string("EV\nIL\x1B" "c"), std::string("TAB\tBED"), std::string("DEL\x7F"),
-                                     std::string("CSI\xC2\x9B" "2J"), std::string("CSI\x9B" "2J")}) {
+    for (const std::string& label : {std::string("EV\nIL\x1B"
+                                                 "c"),
+                                     std::string("TAB\tBED"), std::string("DEL\x7F"),
+                                     std::string("CSI\xC2\x9B"
+                                                 "2J"),
+                                     std::string("CSI\x9B"
+                                                 "2J")}) {
         test::ExpectRefusal({"add", catalog, disk.string(), "--label", label}, 2, message);
         test::ExpectRefusal({"update", catalog, "1", disk.string(), "--label", label}, 2, message);
     }
     EXPECT_FALSE(fs::exists(catalog));
     // A printable UTF-8 label is taken.
-    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "\xC3\x9C" "ber"}).status, 0);
+    EXPECT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label",
+                           "\xC3\x9C"
+                           "ber"})
+                  .status,
+              0);
 }
 
 TEST_F(ShelfmapAdd, Help) {

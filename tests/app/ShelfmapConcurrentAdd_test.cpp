@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 class ShelfmapConcurrentAdd : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(TempHome::Path() / "SHELFMAP.INI") << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
+        std::ofstream(TempHome::Path() / "SHELFMAP.INI")
+            << "[Drives]\nc=" << TempHome::MakeDir("cdrive").string() << "\n";
         disk = TempHome::MakeDir("disk");
-        for (int i = 0; i < 300; ++i) std::ofstream(disk / ("f" + std::to_string(i) + ".txt")) << i;
+        for (int i = 0; i < 300; ++i)
+            std::ofstream(disk / ("f" + std::to_string(i) + ".txt")) << i;
         catalog = (TempHome::MakeDir("cats") / "shared.cat").string();
     }
     fs::path disk;
@@ -36,8 +38,9 @@ TEST_F(ShelfmapConcurrentAdd, EveryReportedVolumeIsKept) {
     constexpr int kRuns = 6;
     std::vector<test::StartedTool> started;
     for (int i = 0; i < kRuns; ++i)
-        started.push_back(test::StartShelfmap({"add", catalog, disk.string(), "--label", "RUN" + std::to_string(i)},
-                                              "run" + std::to_string(i)));
+        started.push_back(
+            test::StartShelfmap({"add", catalog, disk.string(), "--label", "RUN" + std::to_string(i)},
+                                "run" + std::to_string(i)));
     int reported = 0;
     for (const test::StartedTool& run : started) {
         const test::ToolRun done = test::FinishShelfmap(run);
@@ -47,7 +50,8 @@ TEST_F(ShelfmapConcurrentAdd, EveryReportedVolumeIsKept) {
     const test::ToolRun volumes = test::RunShelfmap({"volumes", catalog});
     EXPECT_EQ(volumes.out.size(), size_t(reported) + 1);
     std::set<std::string> numbers;
-    for (const std::string& line : volumes.out) numbers.insert(line.substr(0, 5));
+    for (const std::string& line : volumes.out)
+        numbers.insert(line.substr(0, 5));
     EXPECT_EQ(numbers.size(), volumes.out.size()) << "a volume number was handed out twice";
 }
 
@@ -65,7 +69,8 @@ TEST_F(ShelfmapConcurrentAdd, WaitsForTheHolderAndSaysSo) {
     EXPECT_EQ(done.status, 0);
     EXPECT_EQ(done.out, std::vector<std::string>{"Disk 1 cataloged"});
     ASSERT_EQ(done.err.size(), 1u);
-    EXPECT_EQ(done.err[0], "shelfmap: " + catalog + ": waiting for another program saving a catalog in its folder");
+    EXPECT_EQ(done.err[0],
+              "shelfmap: " + catalog + ": waiting for another program saving a catalog in its folder");
 }
 
 } // namespace

@@ -180,7 +180,8 @@ TEST_F(ShelfmapTool, DamagedCatalogsNeedConsent) {
         const test::ToolRun run = RunShelfmap(args);
         EXPECT_EQ(run.status, 1) << args[0];
         EXPECT_TRUE(run.out.empty()) << args[0];
-        EXPECT_EQ(run.err, (Lines{reported, "shelfmap: give --accept-damaged to go on with what could be read"}));
+        EXPECT_EQ(run.err,
+                  (Lines{reported, "shelfmap: give --accept-damaged to go on with what could be read"}));
     }
     const test::ToolRun accepted = RunShelfmap({"volumes", cut, "--accept-damaged"});
     EXPECT_EQ(accepted.status, 0);

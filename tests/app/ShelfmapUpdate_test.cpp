@@ -163,10 +163,11 @@ TEST_F(ShelfmapUpdate, AFolderThatIsGoneIsNamed) {
     const std::string bytes = test::detail::ReadWhole(catalog);
     const std::string source = fs::canonical(disk).string();
     fs::rename(disk, disk.string() + ".moved");
-    test::ExpectRefusal({"update", catalog, "1"}, 1,
-                        "shelfmap: " + catalog + ": volume 1: The folder " + source +
-                            " this volume was read from is not there: it was moved, renamed or deleted, or its "
-                            "disk is not mounted. Give a drive or directory.");
+    test::ExpectRefusal(
+        {"update", catalog, "1"}, 1,
+        "shelfmap: " + catalog + ": volume 1: The folder " + source +
+            " this volume was read from is not there: it was moved, renamed or deleted, or its "
+            "disk is not mounted. Give a drive or directory.");
     EXPECT_EQ(test::detail::ReadWhole(catalog), bytes);
     // Given again, the folder is read from where it is now.
     EXPECT_EQ(RunShelfmap({"update", catalog, "1", disk.string() + ".moved", "--label", "WORK"}).status, 0);
@@ -178,8 +179,9 @@ TEST_F(ShelfmapUpdate, WithoutLongNamesTheDriveIsRead) {
     ASSERT_EQ(RunShelfmap({"add", catalog, disk.string(), "--label", "WORK"}).status, 0);
     const std::string bytes = test::detail::ReadWhole(catalog);
     std::ofstream(TempHome::Path() / "SHELFMAP.INI", std::ios::app) << "[Shelfmap]\nLongNames=0\n";
-    test::ExpectRefusal({"update", catalog, "1"}, 1,
-                        "shelfmap: no drive a: in the drive table (see the [Drives] section of SHELFMAP.INI)");
+    test::ExpectRefusal(
+        {"update", catalog, "1"}, 1,
+        "shelfmap: no drive a: in the drive table (see the [Drives] section of SHELFMAP.INI)");
     EXPECT_EQ(test::detail::ReadWhole(catalog), bytes);
 }
 

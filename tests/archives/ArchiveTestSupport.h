@@ -101,8 +101,8 @@ inline std::vector<ListedMember> UnzipListing(const std::string& file) {
         std::vector<std::string> t = Tokens(line);
         if (t.size() != 8 || t[0].size() < 7 || t[6].size() != 15 || t[6][8] != '.') continue;
         const std::string& s = t[6];
-        out.push_back({t[7], std::stoull(t[3]), Number(s, 0, 4), Number(s, 4, 2),
-                       Number(s, 6, 2), Number(s, 9, 2), Number(s, 11, 2), Number(s, 13, 2)});
+        out.push_back({t[7], std::stoull(t[3]), Number(s, 0, 4), Number(s, 4, 2), Number(s, 6, 2),
+                       Number(s, 9, 2), Number(s, 11, 2), Number(s, 13, 2)});
     }
     return out;
 }
@@ -116,8 +116,8 @@ inline std::vector<ListedMember> ArcListing(const std::string& file) {
         const std::string& time = t[8]; // h:mm followed by a or p
         size_t colon = time.find(':');
         int hour = std::stoi(time.substr(0, colon)) % 12 + (time.back() == 'p' ? 12 : 0);
-        out.push_back({t[0], std::stoull(t[1]), TwoDigitYear(std::stoi(t[7])),
-                       MonthNumber(t[6]), std::stoi(t[5]), hour, Number(time, colon + 1, 2), -1});
+        out.push_back({t[0], std::stoull(t[1]), TwoDigitYear(std::stoi(t[7])), MonthNumber(t[6]),
+                       std::stoi(t[5]), hour, Number(time, colon + 1, 2), -1});
     }
     return out;
 }
@@ -155,8 +155,7 @@ inline std::vector<ListedMember> LhaListing(const std::string& file) {
     for (const auto& line : Lines(file)) {
         std::vector<std::string> t = Tokens(line);
         if (t.size() != 10 || t[0].front() != '[' || MonthNumber(t[6]) < 0) continue;
-        out.push_back({t[9], std::stoull(t[2]), std::stoi(t[8]), MonthNumber(t[6]),
-                       std::stoi(t[7])});
+        out.push_back({t[9], std::stoull(t[2]), std::stoi(t[8]), MonthNumber(t[6]), std::stoi(t[7])});
     }
     return out;
 }

@@ -25,7 +25,8 @@ Bytes SavedCatalog() {
     AddVolume(cat, 1, "ONE");
     AddVolume(cat, 2, "TWO");
     FileRecord* dir = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
-    for (int i = 0; i < 6; ++i) AddFile(cat, 1, "F" + std::to_string(i) + ".TXT", dir, FileKind::File, i);
+    for (int i = 0; i < 6; ++i)
+        AddFile(cat, 1, "F" + std::to_string(i) + ".TXT", dir, FileKind::File, i);
     FileRecord* longName = AddFile(cat, 2, "QUARTE~1.DOC", nullptr, FileKind::File, 10);
     cat.Extensions().SetRealName(*longName, "Quarterly Report Final Version of the year.docx");
     const fs::path path = TempHome::MakeDir("cats") / "saved.cat";
@@ -58,7 +59,8 @@ Loaded Load(const Bytes& bytes) {
 
 std::string DamagedText(size_t recordsRead) {
     const fs::path path = TempHome::MakeDir("cats") / "damaged.cat";
-    return path.string() + " is damaged or incomplete: " + std::to_string(recordsRead) + " records could be read";
+    return path.string() + " is damaged or incomplete: " + std::to_string(recordsRead) +
+           " records could be read";
 }
 
 TEST(CatalogDamage, AnIntactSaveLoadsWithoutAWord) {
@@ -100,8 +102,20 @@ TEST(CatalogDamage, ChangedOrLengthenedFilesAreReported) {
         Bytes bytes;
         size_t read;
     } cases[] = {
-        {"one byte of a name changed", [&] { Bytes b = saved; b[41 * 4 + 2] ^= 0x20; return b; }(), records},
-        {"the trailer's count changed", [&] { Bytes b = saved; b[saved.size() - 40] += 1; return b; }(), records},
+        {"one byte of a name changed",
+         [&] {
+             Bytes b = saved;
+             b[41 * 4 + 2] ^= 0x20;
+             return b;
+         }(),
+         records},
+        {"the trailer's count changed",
+         [&] {
+             Bytes b = saved;
+             b[saved.size() - 40] += 1;
+             return b;
+         }(),
+         records},
         {"a record behind the trailer", Join({saved, FileBytes("X", 99, 0, 1)}), records + 1},
         {"a part of a record behind the trailer", Join({saved, Bytes(5, 1)}), records},
         {"two records swapped",
@@ -124,7 +138,8 @@ TEST(CatalogDamage, ChangedOrLengthenedFilesAreReported) {
 // A file saved before trailers existed has no flag in its header: it loads as it always did,
 // a tail cut at a record boundary included. Only a chain that ends short shows.
 TEST(CatalogDamage, FilesWithoutATrailerLoadAsBefore) {
-    const Bytes old = Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("D", 2, 0, 1, 0), FileBytes("F", 3, 2, 1)});
+    const Bytes old =
+        Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("D", 2, 0, 1, 0), FileBytes("F", 3, 2, 1)});
     const Loaded whole = Load(old);
     EXPECT_FALSE(whole.outcome.HasText());
     EXPECT_EQ(whole.files, 2u);
@@ -147,16 +162,17 @@ TEST(CatalogDamage, ImpossibleSizesAreDamage) {
         Bytes bytes;
         bool damaged;
     } cases[] = {
-        {"a negative file size", Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, -5)}),
-         true},
-        {"the largest file size", Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, most)}),
+        {"a negative file size",
+         Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, -5)}), true},
+        {"the largest file size",
+         Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, most)}),
          false},
         {"two files past any total",
          Join({HeaderRecord(), VolumeBytes("A", 1, 1), FileBytes("F", 2, 0, 1), FileSizeBytes(2, most),
                FileBytes("G", 3, 0, 1), FileSizeBytes(3, 1)}),
          true},
-        {"a negative free space", Join({HeaderRecord(), VolumeBytes("A", 1, 1), VolumeSpaceBytes(1, 5'000'000'000, -7)}),
-         true},
+        {"a negative free space",
+         Join({HeaderRecord(), VolumeBytes("A", 1, 1), VolumeSpaceBytes(1, 5'000'000'000, -7)}), true},
         {"three disks past any total",
          Join({HeaderRecord(), VolumeBytes("A", 1, 1), VolumeSpaceBytes(1, most, 0), VolumeBytes("B", 2, 2),
                VolumeSpaceBytes(2, most, 0), VolumeBytes("C", 3, 3), VolumeSpaceBytes(3, most, 0)}),

@@ -79,7 +79,8 @@ TEST(ExtensionFile, RoundTripKeepsRealSizesNamesAndLabels) {
     EXPECT_EQ(ext.RealLabel(*volume), kMountPath);
     EXPECT_EQ(ext.RealComment(*volume), kLongComment);
     ASSERT_NE(volume->comment, nullptr);
-    EXPECT_EQ(FieldText(volume->comment->text), "\xC3\x89t\xC3\xA9 2023 \xE2\x80\x93 Provence \xC3\xA0 pie"); // 30 bytes
+    EXPECT_EQ(FieldText(volume->comment->text),
+              "\xC3\x89t\xC3\xA9 2023 \xE2\x80\x93 Provence \xC3\xA0 pie"); // 30 bytes
 
     const struct {
         const char* shortName;
@@ -112,10 +113,11 @@ TEST(ExtensionFile, RecordsFollowTheRecordTheyExtend) {
     cat.Extensions().SetRealSize(*file, kFiveGb);
     cat.Extensions().SetRealName(*file, kLongName);
 
-    const Bytes expected = Closed(Join({HeaderRecord(), VolumeBytes("V", 1, 1), VolumeSpaceBytes(1, kFiveGb, -1),
-                                        FileBytes("LONGNA~1.TXT", 2, 0, 1, 1, 2147483647), FileSizeBytes(2, kFiveGb),
-                                        PieceBytes(17, 2, uint16_t(kLongName.size()), 0, kLongName.substr(0, 32)),
-                                        PieceBytes(17, 2, uint16_t(kLongName.size()), 1, kLongName.substr(32))}));
+    const Bytes expected =
+        Closed(Join({HeaderRecord(), VolumeBytes("V", 1, 1), VolumeSpaceBytes(1, kFiveGb, -1),
+                     FileBytes("LONGNA~1.TXT", 2, 0, 1, 1, 2147483647), FileSizeBytes(2, kFiveGb),
+                     PieceBytes(17, 2, uint16_t(kLongName.size()), 0, kLongName.substr(0, 32)),
+                     PieceBytes(17, 2, uint16_t(kLongName.size()), 1, kLongName.substr(32))}));
     EXPECT_EQ(SavedBytes(cat), expected);
 }
 
@@ -147,7 +149,8 @@ TEST(ExtensionFile, ACommentLongerThanItsRecordIsKeptBesideIt) {
     // Behind the header and the volume record: the comment's one piece, then its comment record.
     const Bytes piece = PieceBytes(21, 1, uint16_t(kLongComment.size()), 0, kLongComment);
     ASSERT_GE(longer.size(), 4 * catfile::kRecordSize);
-    EXPECT_EQ(Bytes(longer.begin() + 2 * catfile::kRecordSize, longer.begin() + 3 * catfile::kRecordSize), piece);
+    EXPECT_EQ(Bytes(longer.begin() + 2 * catfile::kRecordSize, longer.begin() + 3 * catfile::kRecordSize),
+              piece);
     EXPECT_EQ(longer[3 * catfile::kRecordSize], 3); // the comment record
     SetVolumeComment(changed, *volume, "short");
     EXPECT_EQ(SavedBytes(changed), SavedBytes(plain));
@@ -197,7 +200,8 @@ TEST(ExtensionFile, ReaderSkippingThemGetsTheBaseRecords) {
     FillExtendedCatalog(original);
     const fs::path path = SaveTo(original, "ext.cat");
     Catalog skipping;
-    ASSERT_TRUE(LoadCatalog(skipping, path.string(), false, 0, nullptr, {.readExtensions = false}).Succeeded());
+    ASSERT_TRUE(
+        LoadCatalog(skipping, path.string(), false, 0, nullptr, {.readExtensions = false}).Succeeded());
     Catalog reading;
     ASSERT_TRUE(LoadCatalog(reading, path.string(), false, 0).Succeeded());
 
@@ -225,9 +229,11 @@ TEST(ExtensionFile, MergedViewKeepsEachRecordsExtension) {
     for (bool extendedFirst : {true, false}) {
         SCOPED_TRACE(extendedFirst ? "extended first" : "plain first");
         Catalog cat;
-        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? extendedPath : plainPath).string(), false, 0).Succeeded());
+        ASSERT_TRUE(
+            LoadCatalog(cat, (extendedFirst ? extendedPath : plainPath).string(), false, 0).Succeeded());
         const uint16_t base = uint16_t(cat.nextVolumeNumber - 1);
-        ASSERT_TRUE(LoadCatalog(cat, (extendedFirst ? plainPath : extendedPath).string(), true, base).Succeeded());
+        ASSERT_TRUE(
+            LoadCatalog(cat, (extendedFirst ? plainPath : extendedPath).string(), true, base).Succeeded());
         const uint16_t extendedBase = extendedFirst ? 0 : base;
         const uint16_t plainNumber = extendedFirst ? uint16_t(base + 1) : 1;
 

@@ -22,8 +22,8 @@ const std::string kName = "a name longer than one piece of thirty-two bytes.txt"
 
 // Volume 1 (id 1) with a comment, a directory D (id 2), a file F (id 3) in it.
 Bytes Base(const Bytes& afterVolume, const Bytes& afterDirectory, const Bytes& afterFile) {
-    return Join({HeaderRecord(), VolumeBytes("V", 1, 1), afterVolume, FileBytes("D", 2, 0, 1, 0), afterDirectory,
-                 FileBytes("F", 3, 2, 1, 1, 100), afterFile, CommentBytes("c", 1)});
+    return Join({HeaderRecord(), VolumeBytes("V", 1, 1), afterVolume, FileBytes("D", 2, 0, 1, 0),
+                 afterDirectory, FileBytes("F", 3, 2, 1, 1, 100), afterFile, CommentBytes("c", 1)});
 }
 
 struct Broken {
@@ -67,24 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenExtension,
     ::testing::Values(
         Broken{"Sound", Base({}, {}, Join({kSize, kPieces})), kName, 1LL << 40},
-        Broken{"IdOfAMissingRecord", Base({}, {}, Join({FileSizeBytes(99, 5), TextBytes(17, 99, kName)})), "F", 100},
-        Broken{"IdOfAnotherRecord", Base({}, Join({FileSizeBytes(3, 5), TextBytes(17, 3, kName)}), {}), "F", 100},
+        Broken{"IdOfAMissingRecord", Base({}, {}, Join({FileSizeBytes(99, 5), TextBytes(17, 99, kName)})),
+               "F", 100},
+        Broken{"IdOfAnotherRecord", Base({}, Join({FileSizeBytes(3, 5), TextBytes(17, 3, kName)}), {}), "F",
+               100},
         Broken{"AfterTheComment", Join({Base({}, {}, {}), kSize, kPieces}), "F", 100},
         Broken{"BeforeAnyRecord",
                Join({HeaderRecord(), kSize, kPieces, VolumeBytes("V", 1, 1), FileBytes("D", 2, 0, 1, 0),
                      FileBytes("F", 3, 2, 1, 1, 100)}),
                "F", 100},
-        Broken{"VolumeKindAfterAFile", Base({}, {}, Join({VolumeSpaceBytes(3, 5, 5), TextBytes(19, 3, kName)})),
+        Broken{"VolumeKindAfterAFile",
+               Base({}, {}, Join({VolumeSpaceBytes(3, 5, 5), TextBytes(19, 3, kName)})), "F", 100},
+        Broken{"FileKindAfterAVolume", Base(Join({FileSizeBytes(1, 5), TextBytes(17, 1, kName)}), {}, {}),
                "F", 100},
-        Broken{"FileKindAfterAVolume", Base(Join({FileSizeBytes(1, 5), TextBytes(17, 1, kName)}), {}, {}), "F",
-               100},
-        Broken{"UnknownRecordBetween", Base({}, {}, Join({Bytes{9}, Zeros(40), kSize})), "F",
-               100},
+        Broken{"UnknownRecordBetween", Base({}, {}, Join({Bytes{9}, Zeros(40), kSize})), "F", 100},
         Broken{"PiecesOutOfOrder", Base({}, {}, Join({kPiece1, kPiece0})), "F", 100},
         Broken{"LastPieceMissing", Base({}, {}, kPiece0), "F", 100},
         Broken{"FirstPieceAgainStartsOver", Base({}, {}, Join({kPiece0, kPiece0, kPiece1})), kName, 100},
-        Broken{"LengthsDisagree", Base({}, {}, Join({kPiece0, PieceBytes(17, 3, 53, 1, kName.substr(32))})), "F",
-               100},
+        Broken{"LengthsDisagree", Base({}, {}, Join({kPiece0, PieceBytes(17, 3, 53, 1, kName.substr(32))})),
+               "F", 100},
         Broken{"LengthZero", Base({}, {}, PieceBytes(17, 3, 0, 0, "")), "F", 100},
         Broken{"LengthAbove255", Base({}, {}, TextBytes(17, 3, std::string(256, 'n'))), "F", 100},
         Broken{"NulInTheName", Base({}, {}, TextBytes(17, 3, std::string("a\0b", 3))), "F", 100},

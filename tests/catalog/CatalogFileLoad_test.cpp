@@ -98,7 +98,8 @@ class LoadRefusal : public ::testing::TestWithParam<Refusal> {};
 // as it was; tried as a merge onto a loaded catalog, where there is most to lose.
 TEST_P(LoadRefusal, AnswersItsMessageAndChangesNothing) {
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
+    ASSERT_TRUE(
+        LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
     const fs::path path = GetParam().make();
     ScriptedMessages messages; // fails the test on any box
     InstallMessages install(messages);
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return WriteCatalogFile("short.cat", header);
                 },
                 kNotValid},
-        Refusal{"Missing", [] { return TempHome::MakeDir("cats") / "missing.cat"; }, "No such file or directory"},
+        Refusal{"Missing", [] { return TempHome::MakeDir("cats") / "missing.cat"; },
+                "No such file or directory"},
         Refusal{"MissingFolder", [] { return TempHome::MakeDir("cats") / "gone" / "x.cat"; },
                 "No such file or directory"},
         Refusal{"Directory", [] { return TempHome::MakeDir("cats/dir.cat"); }, "Is a directory"},
@@ -171,7 +173,8 @@ TEST(LoadCatalog, TwentySixCatalogsAreTheLimit) {
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     for (int k = 1; k <= 25; ++k) {
-        ASSERT_TRUE(LoadCatalog(cat, path.string(), true, uint16_t(cat.nextVolumeNumber - 1)).Succeeded()) << k;
+        ASSERT_TRUE(LoadCatalog(cat, path.string(), true, uint16_t(cat.nextVolumeNumber - 1)).Succeeded())
+            << k;
     }
     EXPECT_EQ(cat.mergeCount, 25);
     EXPECT_EQ(cat.mergeBases[25], 25);
@@ -196,7 +199,8 @@ TEST(LoadCatalog, MergeShiftsNumbersAndIdsAndRecordsTheView) {
 
     ScriptedProgress progress;
     RecordingEvents events;
-    ASSERT_TRUE(LoadCatalog(cat, second.string(), true, uint16_t(cat.nextVolumeNumber - 1), &events).Succeeded());
+    ASSERT_TRUE(
+        LoadCatalog(cat, second.string(), true, uint16_t(cat.nextVolumeNumber - 1), &events).Succeeded());
     cat.merged = true; // the Merge command's part
 
     EXPECT_EQ(cat.mergeCount, 1);
@@ -274,7 +278,8 @@ class LoadCancel : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoadCancel, EmptiesTheCatalog) {
     Catalog cat;
-    ASSERT_TRUE(LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
+    ASSERT_TRUE(
+        LoadCatalog(cat, WriteCatalogFile("first.cat", ThreeVolumeFile()).string(), false, 0).Succeeded());
     const fs::path second = WriteCatalogFile("second.cat", ThreeVolumeFile()); // 10 records after the header
     ScriptedProgress progress;
     progress.CancelAtPump(GetParam());
@@ -312,8 +317,8 @@ TEST(LoadCatalog, TheCallAfterTheLoopIsAPumpAll) {
 
 // A catalog holding volume 65535 does not hand that number out again: the next is the lowest free.
 TEST(LoadCatalog, VolumeNumber65535MakesTheLowestFreeNumberNext) {
-    const fs::path path =
-        WriteCatalogFile("last.cat", Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("LAST", 2, 65535)}));
+    const fs::path path = WriteCatalogFile(
+        "last.cat", Join({HeaderRecord(), VolumeBytes("ONE", 1, 1), VolumeBytes("LAST", 2, 65535)}));
     Catalog cat;
     ASSERT_TRUE(LoadCatalog(cat, path.string(), false, 0).Succeeded());
     EXPECT_EQ(cat.nextVolumeNumber, 2);

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -355,20 +355,24 @@ TEST(SaveCatalog, ConcurrentSavesInOneFolderNeverSwapCatalogs) {
     auto saver = [&dir](const std::string& label) {
         class Quiet final : public MessageService {
         public:
-            int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override { return IDOK; }
+            int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
+                return IDOK;
+            }
             void Beep() override {}
         } quiet;
         SetMessageService(&quiet);
         Catalog cat;
         AddVolume(cat, 1, label);
-        for (int i = 0; i < 2000; ++i) AddFile(cat, 1, "F" + std::to_string(i), nullptr);
+        for (int i = 0; i < 2000; ++i)
+            AddFile(cat, 1, "F" + std::to_string(i), nullptr);
         const fs::path target = dir / (label + ".cat");
         int wrong = 0;
         for (int round = 0; round < kRounds; ++round) {
             if (!SaveCatalog(cat, target.string()).Succeeded()) continue;
             const Bytes bytes = ReadBytes(target);
             // The first volume record's label starts one byte into the second record.
-            if (bytes.size() < 2 * 41 + 3 || std::memcmp(bytes.data() + 42, label.data(), label.size()) != 0) ++wrong;
+            if (bytes.size() < 2 * 41 + 3 || std::memcmp(bytes.data() + 42, label.data(), label.size()) != 0)
+                ++wrong;
         }
         ::_exit(std::min(wrong, 100));
     };

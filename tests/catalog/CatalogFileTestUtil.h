@@ -132,7 +132,8 @@ inline Bytes VolumeSpaceBytes(uint32_t id, int64_t diskSize, int64_t freeSpace) 
 }
 
 // One piece of a name (tag 17) or label (tag 19): whole length, piece number, 32 bytes of text.
-inline Bytes PieceBytes(uint8_t tag, uint32_t id, uint16_t length, uint16_t sequence, const std::string& bytes) {
+inline Bytes PieceBytes(uint8_t tag, uint32_t id, uint16_t length, uint16_t sequence,
+                        const std::string& bytes) {
     return Join({{tag}, Le32(id), Le16(length), Le16(sequence), Text(bytes, 32)});
 }
 

@@ -32,8 +32,9 @@ inline FileRecord* AddFile(Catalog& cat, uint16_t volume, const std::string& nam
 }
 
 // A file record with its size and packed date-time, as listings show them.
-inline FileRecord* AddStampedFile(Catalog& cat, uint16_t volume, const std::string& name, const FileRecord* parent,
-                                  int32_t size, uint32_t stamp, FileKind kind = FileKind::File) {
+inline FileRecord* AddStampedFile(Catalog& cat, uint16_t volume, const std::string& name,
+                                  const FileRecord* parent, int32_t size, uint32_t stamp,
+                                  FileKind kind = FileKind::File) {
     FileRecord* f = AddFile(cat, volume, name, parent, kind, size);
     f->stamp = stamp;
     return f;

@@ -17,7 +17,8 @@ using test::AddVolume;
 
 std::vector<std::string> FileNames(const Catalog& cat) {
     std::vector<std::string> names;
-    for (const FileRecord& f : cat.Files()) names.push_back(FieldText(f.name));
+    for (const FileRecord& f : cat.Files())
+        names.push_back(FieldText(f.name));
     return names;
 }
 
@@ -140,12 +141,18 @@ protected:
     }
     FileRecord* Offer(FileRecord* record) const {
         switch (GetParam().offered) {
-        case Offered::Directory: return dir;
-        case Offered::Archive: return zip;
-        case Offered::PlainFile: return plain;
-        case Offered::OtherVolume: return elsewhere;
-        case Offered::Itself: return record;
-        case Offered::Nothing: break;
+        case Offered::Directory:
+            return dir;
+        case Offered::Archive:
+            return zip;
+        case Offered::PlainFile:
+            return plain;
+        case Offered::OtherVolume:
+            return elsewhere;
+        case Offered::Itself:
+            return record;
+        case Offered::Nothing:
+            break;
         }
         return nullptr;
     }
@@ -204,7 +211,8 @@ TEST(Catalog, PathsStayBoundedOnLoopsAndDeepChains) {
     Catalog deep;
     AddVolume(deep, 1, "DEEP");
     FileRecord* p = nullptr;
-    for (int i = 0; i < 200; ++i) p = AddFile(deep, 1, "LONGNAME.EXT", p, FileKind::Directory);
+    for (int i = 0; i < 200; ++i)
+        p = AddFile(deep, 1, "LONGNAME.EXT", p, FileKind::Directory);
     const std::string path = FullPath(*p);
     EXPECT_EQ(path.size(), kMaxPathText);
     EXPECT_EQ(path.substr(0, 13), "\\LONGNAME.EXT");
@@ -223,7 +231,7 @@ TEST(Catalog, DeleteVolumeRemovesItsFilesAndCommentOnly) {
     AddComment(cat, v2, "second");
 
     cat.DeleteVolume(1);
-    EXPECT_EQ(cat.VolumeHead(), v2);  // deleting the first volume moves the head
+    EXPECT_EQ(cat.VolumeHead(), v2); // deleting the first volume moves the head
     EXPECT_EQ(FileNames(cat), (std::vector<std::string>{"D2", "F2.TXT"}));
     EXPECT_EQ(cat.fileCount, 2u);
     EXPECT_EQ(cat.FileHead(), d2);
@@ -333,12 +341,14 @@ TEST(Catalog, NextVolumeNumberAfterTheLastNumberIsTheLowestFree) {
     };
     for (const Case& c : cases) {
         Catalog cat;
-        for (uint16_t n : c.numbers) AddVolume(cat, n, "V" + std::to_string(n));
+        for (uint16_t n : c.numbers)
+            AddVolume(cat, n, "V" + std::to_string(n));
         cat.RecomputeNextVolumeNumber();
         EXPECT_EQ(cat.nextVolumeNumber, c.want) << c.numbers.size() << " volumes";
     }
     Catalog full;
-    for (uint32_t n = 1; n <= 65535; ++n) AddVolume(full, uint16_t(n), "V");
+    for (uint32_t n = 1; n <= 65535; ++n)
+        AddVolume(full, uint16_t(n), "V");
     full.RecomputeNextVolumeNumber();
     EXPECT_EQ(full.nextVolumeNumber, 0);
 }
@@ -373,7 +383,7 @@ TEST(Catalog, ClearCatalogResetsEverything) {
 
 struct NumberCase {
     bool merged;
-    std::vector<uint16_t> bases;  // entries 1..mergeCount+1
+    std::vector<uint16_t> bases; // entries 1..mergeCount+1
     uint16_t number;
     const char* text;
 };
@@ -385,20 +395,23 @@ TEST_P(VolumeNumberTextTest, Formats) {
     Catalog cat;
     cat.merged = c.merged;
     cat.mergeCount = static_cast<uint16_t>(c.bases.empty() ? 0 : c.bases.size() - 1);
-    for (size_t i = 0; i < c.bases.size(); ++i) cat.mergeBases[i + 1] = c.bases[i];
+    for (size_t i = 0; i < c.bases.size(); ++i)
+        cat.mergeBases[i + 1] = c.bases[i];
     EXPECT_EQ(cat.VolumeNumberText(c.number), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VolumeNumberTextTest,
-    ::testing::Values(NumberCase{false, {}, 12, "   12"}, NumberCase{false, {}, 65535, "65535"},
-                      NumberCase{false, {}, 0, "    0"},
-                      // three catalogs with bases 0, 40 and 55
-                      NumberCase{true, {40, 55, 32767}, 41, "   B1"}, NumberCase{true, {40, 55, 32767}, 56, "   C1"},
-                      NumberCase{true, {40, 55, 32767}, 40, "  A40"}, NumberCase{true, {40, 55, 32767}, 1, "   A1"},
-                      NumberCase{true, {20000, 32767}, 12345, "A12345"},
-                      // beyond the bound table: the last catalog's letter
-                      NumberCase{true, {40, 32767}, 40000, "B39960"}));
+INSTANTIATE_TEST_SUITE_P(Cases, VolumeNumberTextTest,
+                         ::testing::Values(NumberCase{false, {}, 12, "   12"},
+                                           NumberCase{false, {}, 65535, "65535"},
+                                           NumberCase{false, {}, 0, "    0"},
+                                           // three catalogs with bases 0, 40 and 55
+                                           NumberCase{true, {40, 55, 32767}, 41, "   B1"},
+                                           NumberCase{true, {40, 55, 32767}, 56, "   C1"},
+                                           NumberCase{true, {40, 55, 32767}, 40, "  A40"},
+                                           NumberCase{true, {40, 55, 32767}, 1, "   A1"},
+                                           NumberCase{true, {20000, 32767}, 12345, "A12345"},
+                                           // beyond the bound table: the last catalog's letter
+                                           NumberCase{true, {40, 32767}, 40000, "B39960"}));
 
 TEST(Catalog, VolumeTitleJoinsNumberAndLabel) {
     Catalog cat;
@@ -422,7 +435,7 @@ TEST(Catalog, SetFieldCutsAndTerminates) {
     SetField(label, "THIS LABEL IS FAR TOO LONG");
     EXPECT_EQ(FieldText(label), "THIS LABEL I");
     char full[4] = {'A', 'B', 'C', 'D'};
-    EXPECT_EQ(FieldText(full), "ABCD");  // a field without NUL ends at its width
+    EXPECT_EQ(FieldText(full), "ABCD"); // a field without NUL ends at its width
 }
 
 } // namespace

@@ -17,8 +17,8 @@ constexpr int64_t kHomeSize = 270'553'174'016; // the file system of /home
 constexpr int64_t kStickSize = 32'000'000'000;
 
 // A volume whose record holds capped figures and whose real ones ride beside it.
-VolumeRecord* AddRealVolume(Catalog& cat, uint16_t number, const std::string& label, int64_t total, int64_t free,
-                            const VolumeSource& source, uint32_t catalogued) {
+VolumeRecord* AddRealVolume(Catalog& cat, uint16_t number, const std::string& label, int64_t total,
+                            int64_t free, const VolumeSource& source, uint32_t catalogued) {
     VolumeRecord* v = AddVolume(cat, number, label);
     v->diskSize = 2147483647;
     v->freeSpace = 2147483647;
@@ -41,7 +41,8 @@ struct ShelfOfFolders {
     Catalog cat;
     ShelfOfFolders() {
         AddRealVolume(cat, 1, "PHOTOS", kHomeSize, 90'000'000'000, {"/home/me/photos", "/home"}, 0x5A000000);
-        AddRealVolume(cat, 2, "LETTERS", kHomeSize, 80'000'000'000, {"/home/me/letters", "/home"}, 0x5B000000);
+        AddRealVolume(cat, 2, "LETTERS", kHomeSize, 80'000'000'000, {"/home/me/letters", "/home"},
+                      0x5B000000);
         AddRealVolume(cat, 3, "STICK", kStickSize, 12'000'000'000, {"/media/me/STICK", "/media/me/STICK"},
                       0x5A000000);
         VolumeRecord* old = AddVolume(cat, 4, "FLOPPY");
@@ -67,7 +68,8 @@ TEST(FolderStatistics, FoldersOfOneFileSystemCountItOnceAndTheirFilesAsUsed) {
     // /home once, with the free space it had when LETTERS (catalogued last) was read.
     EXPECT_EQ(f.totalSpace, kHomeSize + kStickSize + 1457664);
     EXPECT_EQ(f.freeSpace, 80'000'000'000 + 12'000'000'000 + 728832);
-    EXPECT_EQ(f.usedSpace, (3'000'001'000) + (5000 + 200) + (kStickSize - 12'000'000'000) + (1457664 - 728832));
+    EXPECT_EQ(f.usedSpace,
+              (3'000'001'000) + (5000 + 200) + (kStickSize - 12'000'000'000) + (1457664 - 728832));
     // Files and members, and the archive itself.
     EXPECT_EQ(f.files, 7);
     EXPECT_DOUBLE_EQ(f.residency, double(f.usedSpace) / double(f.totalSpace) * 100.0);

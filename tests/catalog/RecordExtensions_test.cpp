@@ -95,8 +95,8 @@ TEST_P(RefusedText, LeavesTheStoredTextAsItWas) {
     RecordExtensions& ext = cat.Extensions();
     ASSERT_TRUE(ext.SetRealName(*file, "kept name"));
     ASSERT_TRUE(ext.SetRealLabel(*volume, "kept label"));
-    const bool accepted =
-        GetParam().label ? ext.SetRealLabel(*volume, GetParam().text) : ext.SetRealName(*file, GetParam().text);
+    const bool accepted = GetParam().label ? ext.SetRealLabel(*volume, GetParam().text)
+                                           : ext.SetRealName(*file, GetParam().text);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(ext.RealName(*file), "kept name");
     EXPECT_EQ(ext.RealLabel(*volume), "kept label");
@@ -126,7 +126,8 @@ TEST(RecordExtensions, ReplacedTextsKeepEveryRecordsLatest) {
     Catalog cat;
     AddVolume(cat, 1, "DISK1");
     std::vector<FileRecord*> files;
-    for (int i = 0; i < 50; ++i) files.push_back(AddFile(cat, 1, "F" + std::to_string(i), nullptr));
+    for (int i = 0; i < 50; ++i)
+        files.push_back(AddFile(cat, 1, "F" + std::to_string(i), nullptr));
     RecordExtensions& ext = cat.Extensions();
     for (int round = 0; round < 40; ++round)
         for (size_t i = 0; i < files.size(); ++i)
@@ -191,7 +192,8 @@ TEST_P(DeleteDropsExtensions, AndTheFreedPlaceStartsClean) {
         EXPECT_EQ(e.cat.Extensions().RealLabel(v), "label of " + FieldText(v.label));
 
     AddVolume(e.cat, 3, "NEW");
-    for (int i = 0; i < 4; ++i) AddFile(e.cat, 3, "NEW" + std::to_string(i), nullptr);
+    for (int i = 0; i < 4; ++i)
+        AddFile(e.cat, 3, "NEW" + std::to_string(i), nullptr);
     for (const FileRecord& f : e.cat.Files())
         if (f.volume == 3) {
             EXPECT_EQ(e.cat.Extensions().StoredName(f), "");

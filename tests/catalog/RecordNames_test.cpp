@@ -26,8 +26,10 @@ TEST(RecordNames, PathsFollowLongNamesAndTheMachineOutputIsAlwaysRelativeWithSla
         std::string full;      // RecordFullPath
         std::string relative;  // RecordRelativeDirectory: json and csv
     } cases[] = {
-        {false, member, "\\DOCUME~1\\2019\\PKG.ZIP", "\\DOCUME~1\\2019\\PKG.ZIP\\README.TXT", "DOCUME~1/2019/PKG.ZIP"},
-        {true, member, "/Documents/2019/PKG.ZIP", "/Documents/2019/PKG.ZIP/README.TXT", "Documents/2019/PKG.ZIP"},
+        {false, member, "\\DOCUME~1\\2019\\PKG.ZIP", "\\DOCUME~1\\2019\\PKG.ZIP\\README.TXT",
+         "DOCUME~1/2019/PKG.ZIP"},
+        {true, member, "/Documents/2019/PKG.ZIP", "/Documents/2019/PKG.ZIP/README.TXT",
+         "Documents/2019/PKG.ZIP"},
         {false, docs, "", "\\DOCUME~1", ""},
         {true, docs, "", "/Documents", ""},
         {false, root, "", "\\ROOT.BAT", ""},

@@ -71,8 +71,10 @@ TEST(VolumeSourceFile, TheSourceComesLastBehindItsVolume) {
     const size_t labelPieces = (kLongLabel.size() + 31) / 32;
     const size_t sourcePieces = (kFolder.size() + 1 + 5 + 31) / 32;
     size_t at = 2;
-    for (size_t k = 0; k < labelPieces; ++k) EXPECT_EQ(saved[41 * at++], kLabelTag);
-    for (size_t k = 0; k < sourcePieces; ++k) EXPECT_EQ(saved[41 * at++], kSourceTag);
+    for (size_t k = 0; k < labelPieces; ++k)
+        EXPECT_EQ(saved[41 * at++], kLabelTag);
+    for (size_t k = 0; k < sourcePieces; ++k)
+        EXPECT_EQ(saved[41 * at++], kSourceTag);
     EXPECT_EQ(saved[41 * at++], 0); // volume 2
     EXPECT_EQ(saved[41 * at++], kSourceTag);
     EXPECT_EQ(saved[41 * at++], 0); // volume 3, with nothing behind it
@@ -88,7 +90,8 @@ TEST(VolumeSourceFile, ACatalogWithoutSourcesSavesAsItWas) {
     original.Extensions().SetRealSpace(*v, {64'000'000'000, 6'000'000'000});
     AddVolume(original, 2, "PLAIN");
     const Bytes saved = SavedBytes(original);
-    for (size_t at = 0; at < saved.size(); at += 41) EXPECT_NE(saved[at], kSourceTag) << at / 41;
+    for (size_t at = 0; at < saved.size(); at += 41)
+        EXPECT_NE(saved[at], kSourceTag) << at / 41;
     Catalog cat;
     EXPECT_EQ(SavedBytes(Loaded(cat, saved)), saved);
     // Setting and removing a source leaves nothing behind.
@@ -122,18 +125,20 @@ TEST(VolumeSourceFile, AReaderThatSkipsTheSourceKeepsTheLabel) {
 
 struct DamagedSource {
     const char* name;
-    Bytes records; // behind volume 1 (id 1)
+    Bytes records;    // behind volume 1 (id 1)
     std::string path; // the source after the load, "" for none
     std::string fileSystem;
 };
 
-void PrintTo(const DamagedSource& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const DamagedSource& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class DamagedSourceRecord : public ::testing::TestWithParam<DamagedSource> {};
 
 TEST_P(DamagedSourceRecord, LoadsTheVolumeAndKeepsOnlyAWholeSource) {
-    const Bytes bytes = Join({HeaderRecord(), VolumeBytes("V", 1, 1), GetParam().records, FileBytes("F", 2, 0, 1, 1, 100),
-                              CommentBytes("c", 1)});
+    const Bytes bytes = Join({HeaderRecord(), VolumeBytes("V", 1, 1), GetParam().records,
+                              FileBytes("F", 2, 0, 1, 1, 100), CommentBytes("c", 1)});
     Catalog cat;
     Loaded(cat, bytes, "damaged.cat");
     ASSERT_NE(cat.FindVolume(1), nullptr);
@@ -151,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     VolumeSourceFile, DamagedSourceRecord,
     ::testing::Values(
         DamagedSource{"whole", TextBytes(kSourceTag, 1, "/srv/disk"), "/srv/disk", "/srv/disk"},
-        DamagedSource{"folder", TextBytes(kSourceTag, 1, "/srv/disk/a" + kNul + "/srv"), "/srv/disk/a", "/srv"},
-        DamagedSource{"after the label", Join({TextBytes(kLabelTag, 1, "a label"), TextBytes(kSourceTag, 1, "/x")}),
-                      "/x", "/x"},
+        DamagedSource{"folder", TextBytes(kSourceTag, 1, "/srv/disk/a" + kNul + "/srv"), "/srv/disk/a",
+                      "/srv"},
+        DamagedSource{"after the label",
+                      Join({TextBytes(kLabelTag, 1, "a label"), TextBytes(kSourceTag, 1, "/x")}), "/x", "/x"},
         DamagedSource{"a relative path", TextBytes(kSourceTag, 1, "home/me"), "", ""},
         DamagedSource{"a relative mount point", TextBytes(kSourceTag, 1, "/home/me" + kNul + "home"), "", ""},
         DamagedSource{"an empty mount point", TextBytes(kSourceTag, 1, "/home/me" + kNul), "", ""},
@@ -162,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSource{"another volume's id", TextBytes(kSourceTag, 7, "/srv/disk"), "", ""},
         DamagedSource{"length 0", PieceBytes(kSourceTag, 1, 0, 0, "/srv"), "", ""},
         DamagedSource{"a length above the maximum", PieceBytes(kSourceTag, 1, 8192, 0, "/srv"), "", ""},
-        DamagedSource{"the second piece missing", PieceBytes(kSourceTag, 1, 40, 0, "/" + std::string(31, 'x')), "",
-                      ""},
+        DamagedSource{"the second piece missing",
+                      PieceBytes(kSourceTag, 1, 40, 0, "/" + std::string(31, 'x')), "", ""},
         DamagedSource{"pieces out of order",
                       Join({PieceBytes(kSourceTag, 1, 40, 1, "yyyyyyyy"),
                             PieceBytes(kSourceTag, 1, 40, 0, "/" + std::string(31, 'x'))}),
                       "", ""},
-        DamagedSource{"a second source counts", Join({TextBytes(kSourceTag, 1, "/a"), TextBytes(kSourceTag, 1, "/b")}),
-                      "/b", "/b"}),
+        DamagedSource{"a second source counts",
+                      Join({TextBytes(kSourceTag, 1, "/a"), TextBytes(kSourceTag, 1, "/b")}), "/b", "/b"}),
     [](const ::testing::TestParamInfo<DamagedSource>& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -107,25 +107,52 @@ TEST(SearchArguments, LongNamesSizesSuffixesAndPaths) {
         {true, nullptr, {{"min-size", "3G"}, {"max-size", "1t"}}, "", 3LL << 30, 1LL << 40, ""},
         {true, nullptr, {{"min-size", "500k"}, {"max-size", "2M"}}, "", 500 << 10, 2 << 20, ""},
         {true, nullptr, {{"max-size", "9223372036854775807"}}, "", none, 9223372036854775807LL, ""},
-        {true, nullptr, {{"max-size", "9223372036854775808"}},
-         "--max-size needs a size in bytes (0 to 9223372036854775807), not '9223372036854775808'", none, none, ""},
-        {true, nullptr, {{"max-size", "8388608T"}},
-         "--max-size needs a size in bytes (0 to 9223372036854775807), not '8388608T'", none, none, ""},
-        {true, nullptr, {{"min-size", "12KB"}},
-         "--min-size needs a size in bytes (0 to 9223372036854775807), not '12KB'", none, none, ""},
-        {true, nullptr, {{"min-size", "G"}},
-         "--min-size needs a size in bytes (0 to 9223372036854775807), not 'G'", none, none, ""},
+        {true,
+         nullptr,
+         {{"max-size", "9223372036854775808"}},
+         "--max-size needs a size in bytes (0 to 9223372036854775807), not '9223372036854775808'",
+         none,
+         none,
+         ""},
+        {true,
+         nullptr,
+         {{"max-size", "8388608T"}},
+         "--max-size needs a size in bytes (0 to 9223372036854775807), not '8388608T'",
+         none,
+         none,
+         ""},
+        {true,
+         nullptr,
+         {{"min-size", "12KB"}},
+         "--min-size needs a size in bytes (0 to 9223372036854775807), not '12KB'",
+         none,
+         none,
+         ""},
+        {true,
+         nullptr,
+         {{"min-size", "G"}},
+         "--min-size needs a size in bytes (0 to 9223372036854775807), not 'G'",
+         none,
+         none,
+         ""},
         {false, nullptr, {{"min-size", "1G"}}, "", 1 << 30, none, ""},
-        {false, nullptr, {{"min-size", "2G"}}, "--min-size needs a size in bytes (0 to 2147483647), not '2G'", none,
-         none, ""},
-        {false, "*/2019/*.jpeg", {{"path", ""}}, "", none, none, "*/2019/*.JPEG"}, // upper case, as --dos takes it
+        {false,
+         nullptr,
+         {{"min-size", "2G"}},
+         "--min-size needs a size in bytes (0 to 2147483647), not '2G'",
+         none,
+         none,
+         ""},
+        {false, "*/2019/*.jpeg", {{"path", ""}}, "", none, none, "*/2019/*.JPEG"}, // upper case, as --dos
+                                                                                   // takes it
         {true, "*/2019/*", {{"path", ""}}, "", none, none, "*/2019/*"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         const std::string what = "case " + std::to_string(i);
         SearchCriteria criteria;
-        ASSERT_EQ(SearchCriteriaFromArguments(Arguments(c.pattern, c.values), c.longNames, criteria), c.problem)
+        ASSERT_EQ(SearchCriteriaFromArguments(Arguments(c.pattern, c.values), c.longNames, criteria),
+                  c.problem)
             << what;
         if (!c.problem.empty()) continue;
         EXPECT_EQ(criteria.minSize, c.minSize) << what;

@@ -34,7 +34,8 @@ std::string ReadFile(const fs::path& path) {
 std::string SaveVolumes(const fs::path& path, std::initializer_list<const char*> labels) {
     Catalog cat;
     uint16_t number = 0;
-    for (const char* label : labels) AddVolume(cat, ++number, label);
+    for (const char* label : labels)
+        AddVolume(cat, ++number, label);
     EXPECT_TRUE(SaveCatalog(cat, path.string()).Succeeded());
     return ReadFile(path);
 }
@@ -43,23 +44,26 @@ std::string SaveVolumes(const fs::path& path, std::initializer_list<const char*>
 TEST(ToolCatalogChange, AFileChangedOrMadeMeanwhileIsNotSavedOver) {
     const struct {
         const char* name;
-        bool exists;             // the catalog is there when the command starts
-        bool meanwhile;          // another program writes it while the change runs
-        bool appendInPlace;      // ... by lengthening the same file rather than replacing it
-        std::string err;         // what the command says, after the file's name
+        bool exists;        // the catalog is there when the command starts
+        bool meanwhile;     // another program writes it while the change runs
+        bool appendInPlace; // ... by lengthening the same file rather than replacing it
+        std::string err;    // what the command says, after the file's name
     } cases[] = {
         {"nobody touched it", true, false, false, ""},
         {"saved over by another program", true, true, false,
-         ": was changed by another program while this command ran; nothing was saved (run the command again)"},
+         ": was changed by another program while this command ran; nothing was saved (run the command "
+         "again)"},
         {"lengthened in place", true, true, true,
-         ": was changed by another program while this command ran; nothing was saved (run the command again)"},
+         ": was changed by another program while this command ran; nothing was saved (run the command "
+         "again)"},
         {"new, and nobody made it", false, false, false, ""},
         {"new, but made by another program", false, true, false,
          ": was made by another program while this command ran; nothing was saved (run the command again)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = TempHome::MakeDir(std::string("cats-") + std::to_string(&c - cases)) / "home.cat";
+        const fs::path file =
+            TempHome::MakeDir(std::string("cats-") + std::to_string(&c - cases)) / "home.cat";
         if (c.exists) SaveVolumes(file, {"ONE", "TWO"});
         std::string others;
         std::ostringstream out, err;
@@ -68,20 +72,19 @@ TEST(ToolCatalogChange, AFileChangedOrMadeMeanwhileIsNotSavedOver) {
         ScriptedMessages boxes; // the core shows no box: any fails the test
         InstallMessages install(boxes);
 
-        const int status = ChangeToolCatalog(context, file.string(),
-                                             c.exists ? MissingCatalog::Refused : MissingCatalog::StartsEmpty,
-                                             [&](Catalog& catalog) {
-                                                 AddVolume(catalog, 9, "MINE");
-                                                 if (!c.meanwhile) return kToolSuccess;
-                                                 if (c.appendInPlace) {
-                                                     std::ofstream(file, std::ios::binary | std::ios::app)
-                                                         << std::string(41, '\0');
-                                                     others = ReadFile(file);
-                                                 } else {
-                                                     others = SaveVolumes(file, {"OTHERS"});
-                                                 }
-                                                 return kToolSuccess;
-                                             });
+        const int status = ChangeToolCatalog(
+            context, file.string(), c.exists ? MissingCatalog::Refused : MissingCatalog::StartsEmpty,
+            [&](Catalog& catalog) {
+                AddVolume(catalog, 9, "MINE");
+                if (!c.meanwhile) return kToolSuccess;
+                if (c.appendInPlace) {
+                    std::ofstream(file, std::ios::binary | std::ios::app) << std::string(41, '\0');
+                    others = ReadFile(file);
+                } else {
+                    others = SaveVolumes(file, {"OTHERS"});
+                }
+                return kToolSuccess;
+            });
 
         EXPECT_TRUE(boxes.Events().empty());
         EXPECT_FALSE(fs::exists(file.parent_path() / kSaveTempName));

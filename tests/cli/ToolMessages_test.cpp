@@ -47,7 +47,8 @@ TEST(ToolMessages, QuestionsAreRefused) {
     for (const auto& c : cases) {
         std::ostringstream err;
         ToolMessages messages(err);
-        EXPECT_EQ(messages.ShowMessage(nullptr, "Save over those changes?", "Shelfmap", c.style), c.answer) << c.taken;
+        EXPECT_EQ(messages.ShowMessage(nullptr, "Save over those changes?", "Shelfmap", c.style), c.answer)
+            << c.taken;
         EXPECT_EQ(err.str(), std::string("shelfmap: Save over those changes?\n"
                                          "shelfmap: a question nobody can answer here is taken as ") +
                                  c.taken + "\n");

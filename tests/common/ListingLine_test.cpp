@@ -39,19 +39,27 @@ TEST(ListingLine, ShownTextReplacesEveryControlCharacter) {
     } cases[] = {
         {"README.TXT", "README.TXT"},
         {"a\nFAKE.EXE", "a?FAKE.EXE"},
-        {std::string("\0\x01\x1F\x20\x7E\x7F", 6), "???" " ~?"},
+        {std::string("\0\x01\x1F\x20\x7E\x7F", 6), "???"
+                                                   " ~?"},
         {"\x1B[31mRED", "?[31mRED"},
         {"caf\xC3\xA9\xA0\xFF", "caf\xC3\xA9\xA0\xFF"}, // bytes above 159 are letters of a code page or UTF-8
         // A byte of 0x80 to 0x9F outside UTF-8 is a C1 control of Latin-1: 0x9B is CSI.
         {"caf\xC3\xA9\x80", "caf\xC3\xA9?"},
-        {"EV\x9B" "2J\x85\x9F\xA0", "EV?2J??\xA0"},
+        {"EV\x9B"
+         "2J\x85\x9F\xA0",
+         "EV?2J??\xA0"},
         {"", ""},
         // The C1 controls written in UTF-8 (U+0080 to U+009F): U+009B is the terminal's CSI.
-        {"EV\xC2\x9B" "2J\xC2\x80", "EV?2J?"},
+        {"EV\xC2\x9B"
+         "2J\xC2\x80",
+         "EV?2J?"},
         {"\xC2\xA0\xC3\x9C", "\xC2\xA0\xC3\x9C"}, // U+00A0 and Ü are no controls
-        {"EV\nIL\x1B" "c", "EV?IL?c"},
+        {"EV\nIL\x1B"
+         "c",
+         "EV?IL?c"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShownText(c.text), c.want) << c.want;
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownText(c.text), c.want) << c.want;
 }
 
 // The columns a text takes, as a terminal lays it out; ShownText's form takes as many, and
@@ -62,15 +70,19 @@ TEST(ListingLine, DisplayWidthCountsColumnsNotBytes) {
         size_t columns;
     } cases[] = {
         {"README.TXT", 10},
-        {"\xC3\x9C" "bersicht 2024.txt", 18},        // Ü composed: one column, two bytes
-        {"U\xCC\x88" "bersicht 2024.txt", 18},       // U and a combining diaeresis: one column
-        {"\xE6\xBC\xA2\xE5\xAD\x97.txt", 8},        // two CJK ideographs: two columns each
-        {"\xEF\xBC\xA1", 2},                          // a fullwidth A
-        {"\xF0\x9F\x98\x80", 2},                      // an emoji
-        {"caf\xE9 \xFF\x80", 7},                      // bytes of no valid UTF-8: one column each
-        {"\xE6\xBC", 2},                              // a cut sequence: its bytes, one each
-        {"a\nb\x1B", 4},                              // controls are shown as "?"
-        {"\xC2\x9B", 1},                              // so is a C1 control
+        {"\xC3\x9C"
+         "bersicht 2024.txt",
+         18}, // Ü composed: one column, two bytes
+        {"U\xCC\x88"
+         "bersicht 2024.txt",
+         18},                                // U and a combining diaeresis: one column
+        {"\xE6\xBC\xA2\xE5\xAD\x97.txt", 8}, // two CJK ideographs: two columns each
+        {"\xEF\xBC\xA1", 2},                 // a fullwidth A
+        {"\xF0\x9F\x98\x80", 2},             // an emoji
+        {"caf\xE9 \xFF\x80", 7},             // bytes of no valid UTF-8: one column each
+        {"\xE6\xBC", 2},                     // a cut sequence: its bytes, one each
+        {"a\nb\x1B", 4},                     // controls are shown as "?"
+        {"\xC2\x9B", 1},                     // so is a C1 control
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -83,7 +95,9 @@ TEST(ListingLine, DisplayWidthCountsColumnsNotBytes) {
 }
 
 TEST(ListingLine, ColumnCharactersKeepMarksWithTheirLetters) {
-    const std::string text = "a\xE6\xBC\xA2" "e\xCC\x81\xFF" "b";
+    const std::string text = "a\xE6\xBC\xA2"
+                             "e\xCC\x81\xFF"
+                             "b";
     const std::vector<ColumnCharacter> characters = ColumnCharacters(text);
     const std::vector<std::tuple<size_t, size_t, size_t>> expected = {
         {0, 1, 1}, // a
@@ -95,7 +109,9 @@ TEST(ListingLine, ColumnCharactersKeepMarksWithTheirLetters) {
     ASSERT_EQ(characters.size(), expected.size());
     size_t columns = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(std::make_tuple(characters[i].offset, characters[i].bytes, characters[i].columns), expected[i]) << i;
+        EXPECT_EQ(std::make_tuple(characters[i].offset, characters[i].bytes, characters[i].columns),
+                  expected[i])
+            << i;
         columns += characters[i].columns;
     }
     EXPECT_EQ(columns, DisplayWidth(text));
@@ -107,7 +123,11 @@ TEST(ListingLine, ColumnsArePaddedByDisplayWidth) {
         int width;
         std::string line;
     } cases[] = {
-        {"\xC3\x9C" "bersicht.txt", 16, "\xC3\x9C" "bersicht.txt   "},
+        {"\xC3\x9C"
+         "bersicht.txt",
+         16,
+         "\xC3\x9C"
+         "bersicht.txt   "},
         {"\xE6\xBC\xA2\xE5\xAD\x97", 13, "\xE6\xBC\xA2\xE5\xAD\x97         "},
         {"\xE6\xBC\xA2\xE5\xAD\x97", 4, "\xE6\xBC\xA2\xE5\xAD\x97 "}, // as wide as the column: one blank
         {"ABC", 5, "ABC  "},

@@ -79,8 +79,8 @@ TEST(Messages, WithoutAServiceAQuestionTakesTheSafeButton) {
         unsigned style;
         int answer;
     } cases[] = {
-        {MB_OK | MB_ICONEXCLAMATION, IDOK},      {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL},
-        {MB_YESNO | MB_ICONEXCLAMATION, IDNO},   {MB_YESNOCANCEL | MB_ICONSTOP, IDCANCEL},
+        {MB_OK | MB_ICONEXCLAMATION, IDOK},       {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL},
+        {MB_YESNO | MB_ICONEXCLAMATION, IDNO},    {MB_YESNOCANCEL | MB_ICONSTOP, IDCANCEL},
         {MB_RETRYCANCEL | MB_ICONHAND, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ public:
 
 TEST(Progress, WithoutFactoryNeverCancels) {
     auto progress = OpenProgress(1);
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(progress->Pump());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(progress->Pump());
 }
 
 TEST(Progress, InstalledFactoryReceivesStepAndDecidesCancel) {
@@ -47,9 +48,17 @@ TEST(Progress, PercentOf) {
     const struct {
         uint64_t done, total;
         int16_t percent;
-    } cases[] = {{0, 0, 0},   {0, 10, 0},  {5, 10, 50}, {10, 10, 100}, {11, 10, 100}, {3, 0, 100},
-                 {3'000'000'000ull, 6'000'000'000ull, 50}, {43'000'000, 86'000'000, 50}, {1, 3, 33}};
-    for (const auto& c : cases) EXPECT_EQ(PercentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;
+    } cases[] = {{0, 0, 0},
+                 {0, 10, 0},
+                 {5, 10, 50},
+                 {10, 10, 100},
+                 {11, 10, 100},
+                 {3, 0, 100},
+                 {3'000'000'000ull, 6'000'000'000ull, 50},
+                 {43'000'000, 86'000'000, 50},
+                 {1, 3, 33}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PercentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
 } // namespace

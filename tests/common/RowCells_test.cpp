@@ -16,12 +16,13 @@ TEST(RowCells, PadCellText) {
     };
     const Case cases[] = {
         {"AB", 5, "AB   "},
-        {"ABCDEFGHIJKL", 13, "ABCDEFGHIJKL "},  // a full label still leaves one blank in its cell
-        {"ABCDEFG", 4, "ABCDEFG"},              // longer than the cell: whole, not cut
+        {"ABCDEFGHIJKL", 13, "ABCDEFGHIJKL "}, // a full label still leaves one blank in its cell
+        {"ABCDEFG", 4, "ABCDEFG"},             // longer than the cell: whole, not cut
         {"", 0, ""},
-        {"x", 40, "x" + std::string(32, ' ')},  // at most 32 blanks are appended
+        {"x", 40, "x" + std::string(32, ' ')}, // at most 32 blanks are appended
     };
-    for (const Case& t : cases) EXPECT_EQ(PadCellText(t.text, t.width), t.padded) << t.text << "/" << t.width;
+    for (const Case& t : cases)
+        EXPECT_EQ(PadCellText(t.text, t.width), t.padded) << t.text << "/" << t.width;
     EXPECT_EQ(PadCellText(std::string(120, 'a'), 10).size(), kCellTextMax);
     EXPECT_EQ(PadCellText(std::string(90, 'a'), 120).size(), kCellTextMax);
 }
@@ -32,8 +33,10 @@ TEST(RowCells, PadCellTextCountsColumns) {
     const std::string ascii = "Ubersicht 2024.txt";
     const std::string names[] = {
         ascii,
-        "\xC3\x9C" "bersicht 2024.txt",                           // Ü composed
-        "U\xCC\x88" "bersicht 2024.txt",                          // Ü decomposed
+        "\xC3\x9C"
+        "bersicht 2024.txt", // Ü composed
+        "U\xCC\x88"
+        "bersicht 2024.txt",                                          // Ü decomposed
         "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt", // four wide ideographs and an s
     };
     for (const bool whole : {false, true})

@@ -29,7 +29,8 @@ TEST_F(RunAndWaitTest, ReportsAFailedStart) {
     const Outcome failed = RunAndWait(std::string("no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT"));
     EXPECT_EQ(failed.status, OutcomeStatus::Failed);
     EXPECT_EQ(failed.text,
-              "Utility execution failed code 2 for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT: the program "
+              "Utility execution failed code 2 for command no-such-extractor a:\\DIR\\ARCH.ZIP MEMBER.TXT: "
+              "the program "
               "was not found (looked for in PATH, beside Shelfmap and in the program directory)");
     EXPECT_EQ(failed.caption, "Error");
     EXPECT_EQ(failed.tone, OutcomeTone::Warning);

@@ -34,10 +34,11 @@ OptionBlock Read() {
     return options;
 }
 
-const char* const kDefaultFile = "[Shelfmap]\n"
-                                 "AnalyseZIP=1\nAnalyseARC=1\nAnalyseARJ=1\nAnalysePAK=1\nAnalyseLHA=1\n"
-                                 "AllowUnlabelled=0\nConfirmDelete=1\nMinimizeOnUse=1\n"
-                                 "Catauto=1\nCatverbose=0\nCatquiet=0\nVirusScan=0\nLongNames=1\nTargetPath=C:\\\n";
+const char* const kDefaultFile =
+    "[Shelfmap]\n"
+    "AnalyseZIP=1\nAnalyseARC=1\nAnalyseARJ=1\nAnalysePAK=1\nAnalyseLHA=1\n"
+    "AllowUnlabelled=0\nConfirmDelete=1\nMinimizeOnUse=1\n"
+    "Catauto=1\nCatverbose=0\nCatquiet=0\nVirusScan=0\nLongNames=1\nTargetPath=C:\\\n";
 
 TEST(Settings, NoFileGivesDefaultsAndExitCreatesEveryKey) {
     OptionBlock options = Read();

@@ -52,8 +52,8 @@ TEST(Texts, IdsNameTheTextsShown) {
         {TextId::OverwriteExisting, "Overwrite existing "},
         {TextId::ProgramName, "Shelfmap"},
         {TextId::AddFolderCaption, "Add Folder as Drive"},
-        {TextId::LabelControlCharacter,
-         "A volume label cannot hold control characters (a line break, a tab, an escape or another character that is not shown)."},
+        {TextId::LabelControlCharacter, "A volume label cannot hold control characters (a line break, a tab, "
+                                        "an escape or another character that is not shown)."},
     };
     for (const auto& [id, text] : cases) {
         SCOPED_TRACE(static_cast<int>(id));
@@ -76,8 +76,16 @@ TEST(Texts, EveryIdHasItsWholeText) {
 // beyond 1099 hold other texts.
 TEST(Texts, DosErrorTextsStayInTheirBlock) {
     const std::pair<int, const char*> cases[] = {
-        {2, "File not found"}, {5, "Access Denied"}, {18, "File not Found"},
-        {0, ""}, {4, ""}, {99, ""}, {100, ""}, {600, ""}, {-1, ""}, {-998, ""},
+        {2, "File not found"},
+        {5, "Access Denied"},
+        {18, "File not Found"},
+        {0, ""},
+        {4, ""},
+        {99, ""},
+        {100, ""},
+        {600, ""},
+        {-1, ""},
+        {-998, ""},
     };
     for (const auto& [code, text] : cases) {
         SCOPED_TRACE(code);

@@ -47,7 +47,8 @@ TEST_F(CheckDiskTest, ADriveWhoseFolderIsGoneNamesIt) {
     questions.Answer({false});
     EXPECT_FALSE(CheckDisk(questions, "b:", "FLOPPY", nullptr).Succeeded());
     ASSERT_EQ(questions.Asked().size(), 1u);
-    EXPECT_EQ(questions.Asked()[0].text, "Label in Catalog = FLOPPY\r\nLabel on Disk    = " + gone.string() + " not found");
+    EXPECT_EQ(questions.Asked()[0].text,
+              "Label in Catalog = FLOPPY\r\nLabel on Disk    = " + gone.string() + " not found");
 }
 
 // Cancel in the wrong-disk box: false, and the current directory is where it was.

@@ -93,29 +93,36 @@ TEST_F(ExternalCommandsTest, CommandsFromTemplatesAndAssociations) {
         Words words;
     } cases[] = {
         {"association", AssociationCommand("xdg-open ^.TXT", "a:\\NOTE.TXT"), {"xdg-open", "a:\\NOTE.TXT"}},
-        {"association without ^", AssociationCommand("gedit --new-window", "a:\\N.TXT"),
+        {"association without ^",
+         AssociationCommand("gedit --new-window", "a:\\N.TXT"),
          {"gedit", "--new-window", "a:\\N.TXT"}},
         {"hostile file stays one word", AssociationCommand("view ^.TXT", hostile), {"view", hostile}},
-        {"user %f and %t", UserCommandLine("cp %f %t", "a:\\A.TXT", "c:\\home"), {"cp", "a:\\A.TXT", "c:\\home"}},
+        {"user %f and %t",
+         UserCommandLine("cp %f %t", "a:\\A.TXT", "c:\\home"),
+         {"cp", "a:\\A.TXT", "c:\\home"}},
         {"only the first %f", UserCommandLine("two %f %f", "a:\\A", "t"), {"two", "a:\\A", "%f"}},
-        {"inside a word", UserCommandLine("tool --in=%f --out=%t", hostile, "c:\\x y"),
+        {"inside a word",
+         UserCommandLine("tool --in=%f --out=%t", hostile, "c:\\x y"),
          {"tool", "--in=" + hostile, "--out=c:\\x y"}},
         {"no placeholders", UserCommandLine("beep -f 440", "a:\\A", "t"), {"beep", "-f", "440"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.command.Words(), c.words) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.command.Words(), c.words) << c.what;
 }
 
 TEST_F(ExternalCommandsTest, RunProcessAndUserCommandsStartTheFile) {
     Settings("User1Cmd=viewer --file=%f --into %t\n");
     ExternalContext c = Context(note);
-    for (const ExternalResult& result : {RunExternal(c), (c.association = "xdg-open ^.TXT", ProcessExternal(c)),
-                                         UserCommandExternal(c, 1)}) {
+    for (const ExternalResult& result :
+         {RunExternal(c), (c.association = "xdg-open ^.TXT", ProcessExternal(c)),
+          UserCommandExternal(c, 1)}) {
         EXPECT_TRUE(result.close);
         EXPECT_TRUE(result.notices.empty());
     }
-    EXPECT_EQ(launcher.started, (std::vector<Words>{{"a:\\DOCS\\NOTE.TXT"},
-                                                    {"xdg-open", "a:\\DOCS\\NOTE.TXT"},
-                                                    {"viewer", "--file=a:\\DOCS\\NOTE.TXT", "--into", "a:\\OUT"}}));
+    EXPECT_EQ(launcher.started,
+              (std::vector<Words>{{"a:\\DOCS\\NOTE.TXT"},
+                                  {"xdg-open", "a:\\DOCS\\NOTE.TXT"},
+                                  {"viewer", "--file=a:\\DOCS\\NOTE.TXT", "--into", "a:\\OUT"}}));
     EXPECT_EQ(minimized, 3);
     EXPECT_TRUE(messages.Boxes().empty());
 }
@@ -227,8 +234,8 @@ TEST_F(ExternalCommandsTest, RealExtractorsExtractAndExplode) {
             Settings(std::string(c.setting) + "\n");
             fs::remove_all(Root() / "OUT");
             fs::create_directories(Root() / "OUT");
-            fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture), Root() / "DOCS" / "ARCH.BIN",
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(test::SourcePath(std::string("tests/archives/fixtures/") + c.fixture),
+                          Root() / "DOCS" / "ARCH.BIN", fs::copy_options::overwrite_existing);
             FileRecord* archive = test::AddFile(cat, 1, "ARCH.BIN", docs, c.kind);
             FileRecord* member = test::AddFile(cat, 1, c.member, archive);
             EXPECT_TRUE(ExtractExternal(Context(member, true)).close) << c.fixture;
@@ -270,13 +277,16 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
     launcher.realWait = true;
     Settings("ExZIP=unzip -o -qq\n");
     fs::create_directories(Root() / "My Archives");
-    fs::copy_file(test::SourcePath("tests/fileops/fixtures/realnames.zip"), Root() / "My Archives/real names.zip");
+    fs::copy_file(test::SourcePath("tests/fileops/fixtures/realnames.zip"),
+                  Root() / "My Archives/real names.zip");
     const auto named = [this](FileRecord* record, const char* real) {
         EXPECT_TRUE(cat.Extensions().SetRealName(*record, real));
         return record;
     };
-    FileRecord* folder = named(test::AddFile(cat, 1, "MYARCH~1", nullptr, FileKind::Directory), "My Archives");
-    FileRecord* zip = named(test::AddFile(cat, 1, "REALNA~1.ZIP", folder, FileKind::ZipArchive), "real names.zip");
+    FileRecord* folder =
+        named(test::AddFile(cat, 1, "MYARCH~1", nullptr, FileKind::Directory), "My Archives");
+    FileRecord* zip =
+        named(test::AddFile(cat, 1, "REALNA~1.ZIP", folder, FileKind::ZipArchive), "real names.zip");
     const struct {
         const char* field; // the 12 characters the member's DOS record holds
         const char* real;
@@ -284,7 +294,11 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
     } members[] = {
         {"two word.txt", "two words.txt", "two words\n"},
         {"$(touch .txt", "$(touch PWNED3).txt", "not a command\n"},
-        {"\xc3\x9c" "bersich.txt", "\xc3\x9c" "bersicht 2024.txt", "umlauts\n"},
+        {"\xc3\x9c"
+         "bersich.txt",
+         "\xc3\x9c"
+         "bersicht 2024.txt",
+         "umlauts\n"},
         {"Quarterl.doc", "Quarterly Report Final Version.docx", "report\n"},
     };
     cat.longNames = true;
@@ -293,7 +307,8 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
         FileRecord* member = named(test::AddFile(cat, 1, m.field, zip), m.real);
         if (m.real[0] == '$') dollar = member;
         EXPECT_TRUE(ExtractExternal(Context(member, true)).close) << m.real;
-        EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\My Archives\\real names.zip", m.real}));
+        EXPECT_EQ(launcher.waited.back(),
+                  (Words{"unzip", "-o", "-qq", "a:\\My Archives\\real names.zip", m.real}));
         EXPECT_EQ(Read(std::string("OUT/") + m.real), m.content) << m.real;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "OUT"), fs::directory_iterator()), 4);
@@ -316,7 +331,8 @@ TEST_F(ExternalCommandsTest, LongNamesHandTheRealNamesToTheExtractor) {
     cat.longNames = false;
     const ExternalResult dos = ExtractExternal(Context(missing, true));
     EXPECT_TRUE(dos.close);
-    EXPECT_EQ(launcher.waited.back(), (Words{"unzip", "-o", "-qq", "a:\\MYARCH~1\\REALNA~1.ZIP", "not ther.txt"}));
+    EXPECT_EQ(launcher.waited.back(),
+              (Words{"unzip", "-o", "-qq", "a:\\MYARCH~1\\REALNA~1.ZIP", "not ther.txt"}));
     EXPECT_TRUE(dos.notices.empty());
 }
 
@@ -341,8 +357,9 @@ TEST_F(ExternalCommandsTest, LongNamesStartTheFileByItsRealPath) {
         context.association = "xdg-open ^.docx";
         EXPECT_TRUE(ProcessExternal(context).close);
         EXPECT_TRUE(UserCommandExternal(context, 1).close);
-        EXPECT_EQ(launcher.started, (std::vector<Words>{{c.file}, {"xdg-open", c.file},
-                                                        {"viewer", "--file=" + c.file, "--into", "a:\\OUT"}}));
+        EXPECT_EQ(launcher.started,
+                  (std::vector<Words>{
+                      {c.file}, {"xdg-open", c.file}, {"viewer", "--file=" + c.file, "--into", "a:\\OUT"}}));
     }
     test::FakeDrivers printers;
     printers.metrics = {10, 1000, 1000};
@@ -372,12 +389,17 @@ protected:
 TEST_F(FilePrintTest, CarriageReturnLineFeedEndsALine) {
     const std::vector<std::string> calls = Printed("ab\r\nc");
     // The line's end is written as an empty text where the line stops.
-    const std::vector<std::string> expected = {"StartDoc Shelfmap FilePrint", "TextOut 0,0 a", "TextOut 1,0 b",
-                                               "TextOut 2,0 ", "TextOut 0,10 c", "NewFrame", "EndDoc"};
+    const std::vector<std::string> expected = {"StartDoc Shelfmap FilePrint",
+                                               "TextOut 0,0 a",
+                                               "TextOut 1,0 b",
+                                               "TextOut 2,0 ",
+                                               "TextOut 0,10 c",
+                                               "NewFrame",
+                                               "EndDoc"};
     EXPECT_EQ(calls, expected);
     const std::vector<std::string> lineFeeds = Printed("a\nb");
-    EXPECT_EQ(lineFeeds, (std::vector<std::string>{"StartDoc Shelfmap FilePrint", "TextOut 0,0 a", "TextOut 1,0 \n",
-                                                   "TextOut 2,0 b", "NewFrame", "EndDoc"}));
+    EXPECT_EQ(lineFeeds, (std::vector<std::string>{"StartDoc Shelfmap FilePrint", "TextOut 0,0 a",
+                                                   "TextOut 1,0 \n", "TextOut 2,0 b", "NewFrame", "EndDoc"}));
     EXPECT_EQ(Printed(""), (std::vector<std::string>{"StartDoc Shelfmap FilePrint", "NewFrame", "EndDoc"}));
 }
 

@@ -43,7 +43,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const FileRecord& r : cat.Files()) names.push_back(FieldText(r.name));
+        for (const FileRecord& r : cat.Files())
+            names.push_back(FieldText(r.name));
         return names;
     }
     Catalog cat;
@@ -161,7 +162,8 @@ TEST_F(FileOperationsTest, WrongDiskRetriedThenOverwriteAsked) {
     File("OUT/NOTES.TXT", "older notes");
     int retries = 0;
     questions.onAsk = [&](const test::AskedQuestion& asked) {
-        if (asked.question == "RetryWrongDisk" && ++retries == 2) UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
+        if (asked.question == "RetryWrongDisk" && ++retries == 2)
+            UseDriveTable({Drive{'a', Root(), "FLOPPY", false}});
     };
     questions.Answer({true, true, true});
     EXPECT_TRUE(CopyOperation(Context(notes)).Succeeded());
@@ -201,7 +203,8 @@ TEST_F(FileOperationsTest, HostileRecordNameTouchesNothing) {
     FileRecord* up = test::AddFile(cat, 1, "..", nullptr, FileKind::Directory);
     FileRecord* victim = test::AddFile(cat, 1, "VICTIM.TXT", up);
     for (int round = 0; round < 2; ++round) {
-        const Outcome refused = round == 0 ? DeleteOperation(Context(victim), false) : MoveOperation(Context(victim));
+        const Outcome refused =
+            round == 0 ? DeleteOperation(Context(victim), false) : MoveOperation(Context(victim));
         EXPECT_EQ(refused.status, OutcomeStatus::Failed);
         EXPECT_EQ(refused.caption, "Error");
         EXPECT_EQ(refused.tone, OutcomeTone::Error);
@@ -253,7 +256,8 @@ TEST_F(LongNameOperationsTest, QuestionsAndTargetsFollowLongNames) {
         const char* copied;
     } cases[] = {
         {false, "QUARTE~1.DOC", "Overwrite existing a:\\OUT\\QUARTE~1.DOC", "OUT/QUARTE~1.DOC"},
-        {true, "Quarterly Report Final Version.docx", "Overwrite existing a:\\OUT\\Quarterly Report Final Version.docx",
+        {true, "Quarterly Report Final Version.docx",
+         "Overwrite existing a:\\OUT\\Quarterly Report Final Version.docx",
          "OUT/Quarterly Report Final Version.docx"},
     };
     for (const auto& c : cases) {
@@ -334,14 +338,23 @@ TEST_F(LongNameOperationsTest, RenameTakesARealName) {
         bool renamed;
         const char* message;
         const char* shown; // the record's name afterwards, as the windows show it
-        const char* field;  // nullptr: the DOS name the drive gives the file
+        const char* field; // nullptr: the DOS name the drive gives the file
     } cases[] = {
-        {"a/b.txt", false, "Invalid New Filename :- a/b.txt", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
+        {"a/b.txt", false, "Invalid New Filename :- a/b.txt", "Quarterly Report Final Version.docx",
+         "QUARTE~1.DOC"},
         {"..", false, "Invalid New Filename :- ..", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
-        {"x\\y.txt", false, "Invalid New Filename :- x\\y.txt", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
-        {"readme.txt", false, "Unable to complete operation", "Quarterly Report Final Version.docx", "QUARTE~1.DOC"},
-        {"Q1 Report 10:30 (final).docx", true, "File Renamed", "Q1 Report 10:30 (final).docx", "Q1REPO~1.DOC"},
-        {"\xc3\x9c" "bersicht.docx", true, "File Renamed", "\xc3\x9c" "bersicht.docx", nullptr},
+        {"x\\y.txt", false, "Invalid New Filename :- x\\y.txt", "Quarterly Report Final Version.docx",
+         "QUARTE~1.DOC"},
+        {"readme.txt", false, "Unable to complete operation", "Quarterly Report Final Version.docx",
+         "QUARTE~1.DOC"},
+        {"Q1 Report 10:30 (final).docx", true, "File Renamed", "Q1 Report 10:30 (final).docx",
+         "Q1REPO~1.DOC"},
+        {"\xc3\x9c"
+         "bersicht.docx",
+         true, "File Renamed",
+         "\xc3\x9c"
+         "bersicht.docx",
+         nullptr},
         {"NOTES.DOC", true, "File Renamed", "NOTES.DOC", "NOTES.DOC"},
     };
     for (const auto& c : cases) {

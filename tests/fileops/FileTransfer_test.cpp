@@ -26,7 +26,8 @@ protected:
     // The names in a directory of the drive, hidden ones (a temporary copy) included.
     std::vector<std::string> Entries(const std::string& relative) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Root() / relative)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(Root() / relative))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -48,7 +49,8 @@ TEST_F(FileTransferTest, CopiesAFileAndAnEmptyOne) {
     EXPECT_EQ(progress.Opened().at(0).titles, std::vector<std::string>{"Copying Data ..."});
     EXPECT_EQ(progress.Opened().at(0).redrawStep, 2);
     EXPECT_EQ(progress.Opened().at(0).percents.back(), 100);
-    EXPECT_EQ(CopyDriveFile(questions, "a:\\SRC\\EMPTY.DAT", "a:\\DEST\\EMPTY.DAT").result, TransferResult::Done);
+    EXPECT_EQ(CopyDriveFile(questions, "a:\\SRC\\EMPTY.DAT", "a:\\DEST\\EMPTY.DAT").result,
+              TransferResult::Done);
     EXPECT_TRUE(fs::exists(Root() / "DEST/EMPTY.DAT"));
     EXPECT_EQ(fs::file_size(Root() / "DEST/EMPTY.DAT"), 0u);
     EXPECT_EQ(Entries("DEST"), (std::vector<std::string>{"A.TXT", "EMPTY.DAT"}));
@@ -150,11 +152,12 @@ TEST_F(FileTransferTest, PercentageOfAFileAboveFourGigabytes) {
     Dir("DEST");
     const int cancelAt = 10000; // 10,000 blocks of 8193 bytes: 81,930,000 bytes
     progress.CancelAtPump(cancelAt);
-    EXPECT_EQ(CopyDriveFile(questions, "a:\\SRC\\HUGE.DAT", "a:\\DEST\\HUGE.DAT").result, TransferResult::Failed);
+    EXPECT_EQ(CopyDriveFile(questions, "a:\\SRC\\HUGE.DAT", "a:\\DEST\\HUGE.DAT").result,
+              TransferResult::Failed);
     const std::vector<int16_t>& percents = progress.Opened().at(0).percents;
     ASSERT_FALSE(percents.empty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-        EXPECT_EQ(percents.back(), int16_t(uint64_t(cancelAt) * kCopyBlock * 100 / size));
+    EXPECT_EQ(percents.back(), int16_t(uint64_t(cancelAt) * kCopyBlock * 100 / size));
     EXPECT_EQ(percents.back(), 1);
     EXPECT_TRUE(Entries("DEST").empty());
 }
@@ -173,7 +176,8 @@ TEST_F(FileTransferTest, MoveRenamesWithinTheFileSystem) {
 TEST_F(FileTransferTest, MoveOfASourceThatCannotBeDeleted) {
     File("SRC/RO.TXT", "data");
     Dir("DEST");
-    fs::permissions(Root() / "SRC/RO.TXT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(Root() / "SRC/RO.TXT",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const TransferReport kept = MoveDriveFile(questions, "a:\\SRC\\RO.TXT", "a:\\DEST\\RO.TXT");
     EXPECT_EQ(kept.result, TransferResult::SourceKept);
     EXPECT_EQ(kept.outcome.status, OutcomeStatus::Failed);
@@ -194,7 +198,8 @@ TEST_F(FileTransferTest, NoToOverwriteLeavesBothFiles) {
     File("SRC/Long Name.txt", "long new");
     File("DEST/Long Name.txt", "long old");
     questions.Answer({false, false});
-    EXPECT_EQ(MoveDriveFile(questions, "a:\\SRC\\A.TXT", "a:\\DEST\\A.TXT").outcome.status, OutcomeStatus::Cancelled);
+    EXPECT_EQ(MoveDriveFile(questions, "a:\\SRC\\A.TXT", "a:\\DEST\\A.TXT").outcome.status,
+              OutcomeStatus::Cancelled);
     const RealTransfer real{(Root() / "SRC/Long Name.txt").string(), (Root() / "DEST/Long Name.txt").string(),
                             "a:\\DEST\\Long Name.txt"};
     const TransferReport declined = MoveRealFile(questions, real);

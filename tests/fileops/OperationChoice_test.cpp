@@ -11,7 +11,8 @@ namespace shelfmap {
 namespace {
 
 std::string EnabledText(const OperationChoice& choice) {
-    static const char* const kNames[] = {"Delete", "Rename", "Copy", "Move", "Run", "Process", "Extract", "Explode"};
+    static const char* const kNames[] = {"Delete", "Rename",  "Copy",    "Move",
+                                         "Run",    "Process", "Extract", "Explode"};
     std::string text;
     for (int id = 201; id <= 208; ++id)
         if (choice.Enabled(id)) text += std::string(text.empty() ? "" : " ") + kNames[id - 201];
@@ -41,23 +42,24 @@ TEST(OperationChoice, FirstRuleThatAppliesDecides) {
          "Delete Rename Copy Move", "&Run", "&Process", "Prin&t"},
         {"associated", "NOTES.TXT", FileKind::File, false, "xdg-open ^.TXT", "COM EXE", kAssociated,
          "Delete Rename Copy Move Process", "&Run", "&Process", "Prin&t"},
-        {"program", "GO.EXE", FileKind::File, false, "*", "com exe bat", kExecutable, "Delete Rename Copy Move Run",
-         "&Run", "&Process", "Prin&t"},
+        {"program", "GO.EXE", FileKind::File, false, "*", "com exe bat", kExecutable,
+         "Delete Rename Copy Move Run", "&Run", "&Process", "Prin&t"},
         {"a piece of a program extension counts", "X.OM", FileKind::File, false, "*", "COM EXE", kExecutable,
          "Delete Rename Copy Move Run", "&Run", "&Process", "Prin&t"},
         {"associated program gets Process, not Run", "RUN.SH", FileKind::File, false, "xdg-open ^.SH", "SH",
          kAssociated | kExecutable, "Delete Rename Copy Move Process", "&Run", "&Process", "Prin&t"},
-        {"archive", "DATA.ZIP", FileKind::ZipArchive, false, "xdg-open ^.ZIP", "ZIP", kArchiveFile | kAssociated | kExecutable,
-         "Delete Rename Copy Move Explode", "&Run", "&Process", "Prin&t"},
-        {"member", "readme.doc", FileKind::File, true, "*", "COM", kArchiveMember, "Extract", "&Run", "&Process",
-         "Xprin&t"},
-        {"associated member", "readme.txt", FileKind::File, true, "xdg-open ^.txt", "COM", kArchiveMember | kAssociated,
-         "Process Extract", "&Run", "X&Process", "Xprin&t"},
-        // The extension as stored (lower case) against the list in upper case: no match.
-        {"member in lower case", "setup.exe", FileKind::File, true, "*", "EXE", kArchiveMember, "Extract", "&Run",
+        {"archive", "DATA.ZIP", FileKind::ZipArchive, false, "xdg-open ^.ZIP", "ZIP",
+         kArchiveFile | kAssociated | kExecutable, "Delete Rename Copy Move Explode", "&Run", "&Process",
+         "Prin&t"},
+        {"member", "readme.doc", FileKind::File, true, "*", "COM", kArchiveMember, "Extract", "&Run",
          "&Process", "Xprin&t"},
-        {"program member", "SETUP.EXE", FileKind::File, true, "*", "EXE", kArchiveMember | kExecutable, "Run Extract",
-         "X&Run", "&Process", "Xprin&t"},
+        {"associated member", "readme.txt", FileKind::File, true, "xdg-open ^.txt", "COM",
+         kArchiveMember | kAssociated, "Process Extract", "&Run", "X&Process", "Xprin&t"},
+        // The extension as stored (lower case) against the list in upper case: no match.
+        {"member in lower case", "setup.exe", FileKind::File, true, "*", "EXE", kArchiveMember, "Extract",
+         "&Run", "&Process", "Xprin&t"},
+        {"program member", "SETUP.EXE", FileKind::File, true, "*", "EXE", kArchiveMember | kExecutable,
+         "Run Extract", "X&Run", "&Process", "Xprin&t"},
     };
     for (const auto& c : cases) {
         FileRecord* record = test::AddFile(cat, 1, c.name, c.member ? zip : nullptr, c.kind);

@@ -18,16 +18,19 @@ TEST(OperationPaths, OnlyPlainNamesMakeAPath) {
         const char* name;
         bool plain;
     } cases[] = {
-        {"DOCS", "A.TXT", true},   {nullptr, "A.TXT", true},    {"DOCS", "..", false}, {"..", "A.TXT", false},
-        {"DOCS", ".", false},      {"DOCS", "A/B", false},      {"A\\B", "C", false},  {"DOCS", "C:X", false},
-        {"DOCS", "A\nB", false},   {"DOCS", "", false},         {"", "A.TXT", false},  {"D\x7F", "A", false},
+        {"DOCS", "A.TXT", true}, {nullptr, "A.TXT", true}, {"DOCS", "..", false}, {"..", "A.TXT", false},
+        {"DOCS", ".", false},    {"DOCS", "A/B", false},   {"A\\B", "C", false},  {"DOCS", "C:X", false},
+        {"DOCS", "A\nB", false}, {"DOCS", "", false},      {"", "A.TXT", false},  {"D\x7F", "A", false},
     };
     for (const auto& c : cases) {
         Catalog cat;
         test::AddVolume(cat, 1, "V");
-        FileRecord* dir = c.directory != nullptr ? test::AddFile(cat, 1, c.directory, nullptr, FileKind::Directory) : nullptr;
+        FileRecord* dir = c.directory != nullptr
+                              ? test::AddFile(cat, 1, c.directory, nullptr, FileKind::Directory)
+                              : nullptr;
         FileRecord* file = test::AddFile(cat, 1, c.name, dir);
-        EXPECT_EQ(IsPlainRecordPath(*file), c.plain) << (c.directory ? c.directory : "(root)") << " / " << c.name;
+        EXPECT_EQ(IsPlainRecordPath(*file), c.plain)
+            << (c.directory ? c.directory : "(root)") << " / " << c.name;
     }
 }
 
@@ -45,12 +48,16 @@ TEST(OperationPaths, RealNamesMakeThePathWithLongNames) {
     } cases[] = {
         {"My Docs", "10:30 notes.txt", 1, true, "b:\\My Docs\\10:30 notes.txt"},
         {"My Docs", "$(touch x).txt", 1, true, "b:\\My Docs\\$(touch x).txt"},
-        {"\xc3\x9c" "bersicht", "a*?.txt", 1, true, "b:\\\xc3\x9c" "bersicht\\a*?.txt"},
+        {"\xc3\x9c"
+         "bersicht",
+         "a*?.txt", 1, true,
+         "b:\\\xc3\x9c"
+         "bersicht\\a*?.txt"},
         {"My Docs", "a\\b.txt", 1, false, nullptr},
         {"..", "a.txt", 1, false, nullptr},
         {"My Docs", "a\x7F", 1, false, nullptr},
         {"My Docs", "a/b", 1, false, nullptr},
-        {"x", longName, 15, true, nullptr},   // 15 * 2 + 251: fits
+        {"x", longName, 15, true, nullptr},          // 15 * 2 + 251: fits
         {longName.c_str(), "a", 17, false, nullptr}, // 17 * 251: longer than a path can be
     };
     for (const auto& c : cases) {
@@ -96,10 +103,12 @@ TEST(OperationPaths, NewNamesMustBePlainEightDotThree) {
         bool valid;
         const char* upper;
     } cases[] = {
-        {"new.txt", true, "NEW.TXT"},        {"ABCDEFGH.TXT", true, "ABCDEFGH.TXT"}, {"NOEXT", true, "NOEXT"},
-        {"ABCDEFGHI.TXT", false, "ABCDEFGHI.TXT"}, {"A.TEXT", false, "A.TEXT"},  {"DIR\\A.TXT", false, "DIR\\A.TXT"},
-        {"b:A.TXT", false, "B:A.TXT"},       {"", false, ""},                       {"A/B.TXT", false, "A/B.TXT"},
-        {"..", false, ".."},                 {"A\tB", false, "A\tB"},
+        {"new.txt", true, "NEW.TXT"},  {"ABCDEFGH.TXT", true, "ABCDEFGH.TXT"},
+        {"NOEXT", true, "NOEXT"},      {"ABCDEFGHI.TXT", false, "ABCDEFGHI.TXT"},
+        {"A.TEXT", false, "A.TEXT"},   {"DIR\\A.TXT", false, "DIR\\A.TXT"},
+        {"b:A.TXT", false, "B:A.TXT"}, {"", false, ""},
+        {"A/B.TXT", false, "A/B.TXT"}, {"..", false, ".."},
+        {"A\tB", false, "A\tB"},
     };
     for (const auto& c : cases) {
         std::string upper;

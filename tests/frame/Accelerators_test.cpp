@@ -15,9 +15,15 @@ struct Case {
     int command;
 };
 
-KeyStroke Ctrl(char letter) { return {letter, false, true, false}; }
-KeyStroke Alt(char letter, bool shift = false) { return {letter, shift, false, true}; }
-KeyStroke Key(int vk, bool shift = false) { return {vk, shift, false, false}; }
+KeyStroke Ctrl(char letter) {
+    return {letter, false, true, false};
+}
+KeyStroke Alt(char letter, bool shift = false) {
+    return {letter, shift, false, true};
+}
+KeyStroke Key(int vk, bool shift = false) {
+    return {vk, shift, false, false};
+}
 
 TEST(Accelerators, KeystrokeGivesItsCommand) {
     namespace c = command;
@@ -45,7 +51,8 @@ TEST(Accelerators, KeystrokeGivesItsCommand) {
         // character 13 is that of Ctrl+M.
         {"Shift+Enter", Key(VK_RETURN, true), c::MergeFileCorrelation},
     };
-    for (const Case& t : cases) EXPECT_EQ(FindAccelerator(t.key), t.command) << t.name;
+    for (const Case& t : cases)
+        EXPECT_EQ(FindAccelerator(t.key), t.command) << t.name;
 }
 
 TEST(Accelerators, KeystrokesWithoutCommand) {
@@ -61,7 +68,8 @@ TEST(Accelerators, KeystrokesWithoutCommand) {
         {"Escape", Key(VK_ESCAPE), 0},
         {"Ctrl+B", Ctrl('B'), 0},
     };
-    for (const Case& t : cases) EXPECT_EQ(FindAccelerator(t.key), t.command) << t.name;
+    for (const Case& t : cases)
+        EXPECT_EQ(FindAccelerator(t.key), t.command) << t.name;
 }
 
 TEST(Accelerators, CharacterOfKeystroke) {
@@ -91,7 +99,8 @@ TEST(Accelerators, EnterInTheCatalogWindowOpensTheVolume) {
         {c::Copy, WindowKind::Catalog, c::Copy},
         {0, WindowKind::Catalog, 0},
     };
-    for (const auto& k : cases) EXPECT_EQ(AcceleratorCommandIn(k.command, k.focused), k.expected) << k.command;
+    for (const auto& k : cases)
+        EXPECT_EQ(AcceleratorCommandIn(k.command, k.focused), k.expected) << k.command;
 }
 
 } // namespace

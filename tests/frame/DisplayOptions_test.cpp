@@ -27,13 +27,20 @@ TEST(DisplayOptions, EachItemSetsItsValueAndMovesTheCheckMark) {
     };
     // The disk and search orders number their values differently (date 2 and 3, extension 3 and 2).
     const Case cases[] = {
-        {c::CatalogByFreeSpace, OptionGroup::CatalogOrder, 1}, {c::CatalogByLabel, OptionGroup::CatalogOrder, 2},
-        {c::CatalogByCatalogued, OptionGroup::CatalogOrder, 3}, {c::DiskBySize, OptionGroup::DiskOrder, 1},
-        {c::DiskByDate, OptionGroup::DiskOrder, 2},            {c::DiskByExtension, OptionGroup::DiskOrder, 3},
-        {c::DiskByDirectory, OptionGroup::DiskOrder, 4},       {c::SearchBySize, OptionGroup::SearchOrder, 1},
-        {c::SearchByExtension, OptionGroup::SearchOrder, 2},   {c::SearchByDate, OptionGroup::SearchOrder, 3},
-        {c::SearchByVolumeNumber, OptionGroup::SearchOrder, 4}, {c::SearchByVolumeLabel, OptionGroup::SearchOrder, 5},
-        {c::SearchByDirectory, OptionGroup::SearchOrder, 6},   {c::StyleDiskComments, OptionGroup::Style, 0},
+        {c::CatalogByFreeSpace, OptionGroup::CatalogOrder, 1},
+        {c::CatalogByLabel, OptionGroup::CatalogOrder, 2},
+        {c::CatalogByCatalogued, OptionGroup::CatalogOrder, 3},
+        {c::DiskBySize, OptionGroup::DiskOrder, 1},
+        {c::DiskByDate, OptionGroup::DiskOrder, 2},
+        {c::DiskByExtension, OptionGroup::DiskOrder, 3},
+        {c::DiskByDirectory, OptionGroup::DiskOrder, 4},
+        {c::SearchBySize, OptionGroup::SearchOrder, 1},
+        {c::SearchByExtension, OptionGroup::SearchOrder, 2},
+        {c::SearchByDate, OptionGroup::SearchOrder, 3},
+        {c::SearchByVolumeNumber, OptionGroup::SearchOrder, 4},
+        {c::SearchByVolumeLabel, OptionGroup::SearchOrder, 5},
+        {c::SearchByDirectory, OptionGroup::SearchOrder, 6},
+        {c::StyleDiskComments, OptionGroup::Style, 0},
     };
     for (const Case& t : cases) {
         auto choice = OptionChoiceOf(t.command);
@@ -54,7 +61,8 @@ TEST(DisplayOptions, GroupsFollowTheMenuAndSendTheirRefresh) {
                                   OptionGroup::Style};
     for (size_t g = 0; g < 4; ++g) {
         std::vector<int> inMenu;
-        for (const MenuEntry& item : options.entries[g].entries) inMenu.push_back(item.id);
+        for (const MenuEntry& item : options.entries[g].entries)
+            inMenu.push_back(item.id);
         EXPECT_EQ(OptionGroupCommands(groups[g]), inMenu) << options.entries[g].text;
     }
     EXPECT_EQ(RefreshCommandOf(OptionGroup::CatalogOrder), c::CatalogRefresh);

@@ -18,8 +18,12 @@ std::string Describe(const MenuEntry& popup) {
     for (const MenuEntry& entry : popup.entries) {
         if (!line.empty()) line += "; ";
         switch (entry.kind) {
-        case MenuEntry::Kind::Separator: line += "-"; break;
-        case MenuEntry::Kind::Popup: line += "{" + entry.text + "}"; break;
+        case MenuEntry::Kind::Separator:
+            line += "-";
+            break;
+        case MenuEntry::Kind::Popup:
+            line += "{" + entry.text + "}";
+            break;
         case MenuEntry::Kind::Item:
             line += entry.Label();
             if (!entry.AcceleratorText().empty()) line += "|" + entry.AcceleratorText();
@@ -40,12 +44,14 @@ TEST(MainMenu, PopupsAndItemsAsTheResourceHasThem) {
         {"&View", "&Volume Contents|Ctrl+V=121; &Archive Internals|Ctrl+I=163; &Statistics...|Ctrl+S=122; "
                   "&Merge File Correlation...|Ctrl+M=123"},
         {"&Search", "&Simple Search...|Alt+S=161; &Complex Search...|Alt+C=162"},
-        {"&Options", "{&Catalog Sort Order}; {&Disk Sort Order}; {&Search Sort Order}; {Catalog Display Style}; "
-                     "-; &Long Names=189"},
+        {"&Options",
+         "{&Catalog Sort Order}; {&Disk Sort Order}; {&Search Sort Order}; {Catalog Display Style}; "
+         "-; &Long Names=189"},
         {"&Window", "&Cascade=24337; &Tile=24336; Tile &on Top=904; Arrange &Icons=24335; -; "
                     "&Minimize all Windows=901; &Restore all Windows=902; Close all &Search Windows=905; "
                     "Close all &Disk Windows=906; C&lose all Windows except Catalog=903"},
-        {"&Help", "&Index|F1=951; &Keyboard=952; &Commands=953; &Procedures=954; &Using help=955; -; &About...=182"},
+        {"&Help",
+         "&Index|F1=951; &Keyboard=952; &Commands=953; &Procedures=954; &Using help=955; -; &About...=182"},
     };
     const auto& menu = MainMenu();
     ASSERT_EQ(menu.size(), expected.size());
@@ -59,21 +65,23 @@ TEST(MainMenu, PopupsAndItemsAsTheResourceHasThem) {
 TEST(MainMenu, OptionsSubmenus) {
     const MenuEntry& options = MainMenu()[5];
     ASSERT_EQ(options.entries.size(), 6u);
-    EXPECT_EQ(Describe(options.entries[0]), "Disk &Number=171; Disk &Free Space=172; &Disk Name=173; &Catalog Date=174");
+    EXPECT_EQ(Describe(options.entries[0]),
+              "Disk &Number=171; Disk &Free Space=172; &Disk Name=173; &Catalog Date=174");
     EXPECT_EQ(Describe(options.entries[1]),
               "File &Name=191; File &Size=192; File &Date=193; File &Extension=194; D&irectory Name=186");
-    EXPECT_EQ(Describe(options.entries[2]), "File &Name=195; File &Size=196; File &Extension=188; File &Date=197; "
-                                            "Disk N&umber=199; &Disk Name=198; D&irectory Name=187");
+    EXPECT_EQ(Describe(options.entries[2]),
+              "File &Name=195; File &Size=196; File &Extension=188; File &Date=197; "
+              "Disk N&umber=199; &Disk Name=198; D&irectory Name=187");
     EXPECT_EQ(Describe(options.entries[3]), "Disk &Data=183; Disk &Comments=184");
 }
 
 TEST(MainMenu, LookUps) {
     ASSERT_NE(FindMenuItem(command::ModifyComment), nullptr);
     EXPECT_EQ(FindMenuItem(command::ModifyComment)->text, "Modify &Comment\bCtrl+C");
-    EXPECT_EQ(FindMenuItem(command::CatalogRefresh), nullptr);  // internal, not in the menu
+    EXPECT_EQ(FindMenuItem(command::CatalogRefresh), nullptr); // internal, not in the menu
     EXPECT_EQ(TopPopupOf(command::Print)->text, "&File");
-    EXPECT_EQ(TopPopupOf(command::SearchByDirectory)->text, "&Options");  // found inside a submenu
-    EXPECT_EQ(TopPopupOf(command::SearchRefresh), nullptr);  // internal: no popup holds it
+    EXPECT_EQ(TopPopupOf(command::SearchByDirectory)->text, "&Options"); // found inside a submenu
+    EXPECT_EQ(TopPopupOf(command::SearchRefresh), nullptr);              // internal: no popup holds it
     EXPECT_EQ(WithoutMnemonic("Save Catalog &As..."), "Save Catalog As...");
     EXPECT_EQ(WithoutMnemonic("Fish && &Chips"), "Fish & Chips");
 }

@@ -17,17 +17,35 @@ namespace c = command;
 
 // Every command of the five popups whose items the rules govern.
 const std::vector<int> kRuledCommands = {
-    c::NewCatalog,   c::OpenCatalog,    c::SaveCatalog,   c::SaveCatalogAs, c::MergeCatalog,
-    c::PrinterSetup, c::Print,          c::Exit,          c::Copy,          c::AddDisk,
-    c::DeleteDisk,   c::UpdateDisk,     c::RenumberDisk,  c::ModifyComment, c::ProcessFile,
-    c::VolumeContents, c::ArchiveInternals, c::Statistics, c::MergeFileCorrelation, c::SimpleSearch,
+    c::NewCatalog,
+    c::OpenCatalog,
+    c::SaveCatalog,
+    c::SaveCatalogAs,
+    c::MergeCatalog,
+    c::PrinterSetup,
+    c::Print,
+    c::Exit,
+    c::Copy,
+    c::AddDisk,
+    c::DeleteDisk,
+    c::UpdateDisk,
+    c::RenumberDisk,
+    c::ModifyComment,
+    c::ProcessFile,
+    c::VolumeContents,
+    c::ArchiveInternals,
+    c::Statistics,
+    c::MergeFileCorrelation,
+    c::SimpleSearch,
     c::ComplexSearch,
 };
 
 // Always enabled whatever the state; Open Catalog too, except while a load runs.
 const std::set<int> kAlways = {c::PrinterSetup, c::Exit};
 
-MenuFacts Empty() { return {}; }
+MenuFacts Empty() {
+    return {};
+}
 MenuFacts Loaded() {
     MenuFacts f;
     f.catalogEmpty = false;
@@ -38,7 +56,7 @@ MenuFacts Loaded() {
 struct Row {
     const char* name;
     MenuFacts facts;
-    std::set<int> enabled;  // besides kAlways
+    std::set<int> enabled; // besides kAlways
 };
 
 std::vector<Row> Table() {
@@ -46,16 +64,18 @@ std::vector<Row> Table() {
     rows.push_back({"empty, unnamed", Empty(), {c::AddDisk}});
     {
         MenuFacts f = Empty();
-        f.hasFileName = true;  // a named catalog whose volumes were all deleted
+        f.hasFileName = true; // a named catalog whose volumes were all deleted
         rows.push_back({"empty, named", f, {c::SaveCatalog, c::AddDisk}});
     }
-    rows.push_back({"loaded, nothing selected", Loaded(),
-                    {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy, c::AddDisk,
-                     c::Statistics, c::SimpleSearch, c::ComplexSearch}});
+    rows.push_back({"loaded, nothing selected",
+                    Loaded(),
+                    {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
+                     c::AddDisk, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
     {
         MenuFacts f = Loaded();
         f.volumeSelected = true;
-        rows.push_back({"loaded, volume selected", f,
+        rows.push_back({"loaded, volume selected",
+                        f,
                         {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
                          c::AddDisk, c::DeleteDisk, c::UpdateDisk, c::RenumberDisk, c::ModifyComment,
                          c::VolumeContents, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
@@ -65,7 +85,8 @@ std::vector<Row> Table() {
         f.hasFileName = false;
         f.modified = true;
         f.volumeSelected = true;
-        rows.push_back({"new disks added, unnamed, modified", f,
+        rows.push_back({"new disks added, unnamed, modified",
+                        f,
                         {c::NewCatalog, c::SaveCatalogAs, c::Print, c::Copy, c::AddDisk, c::DeleteDisk,
                          c::UpdateDisk, c::RenumberDisk, c::ModifyComment, c::VolumeContents, c::Statistics,
                          c::SimpleSearch, c::ComplexSearch}});
@@ -75,7 +96,8 @@ std::vector<Row> Table() {
         f.merged = true;
         f.mergeCount = 2;
         f.volumeSelected = true;
-        rows.push_back({"merged, volume selected", f,
+        rows.push_back({"merged, volume selected",
+                        f,
                         {c::NewCatalog, c::MergeCatalog, c::Print, c::Copy, c::VolumeContents, c::Statistics,
                          c::MergeFileCorrelation, c::SimpleSearch, c::ComplexSearch}});
     }
@@ -83,24 +105,28 @@ std::vector<Row> Table() {
         MenuFacts f = Loaded();
         f.merged = true;
         f.mergeCount = 25;
-        rows.push_back({"merged 25 times", f,
-                        {c::NewCatalog, c::Print, c::Copy, c::Statistics, c::MergeFileCorrelation, c::SimpleSearch,
-                         c::ComplexSearch}});
+        rows.push_back({"merged 25 times",
+                        f,
+                        {c::NewCatalog, c::Print, c::Copy, c::Statistics, c::MergeFileCorrelation,
+                         c::SimpleSearch, c::ComplexSearch}});
     }
     {
         MenuFacts f = Loaded();
-        f.busy = true;  // a merge running: nothing that changes or replaces the catalog
+        f.busy = true; // a merge running: nothing that changes or replaces the catalog
         f.volumeSelected = true;
-        rows.push_back({"load running", f,
-                        {c::Print, c::Copy, c::VolumeContents, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
+        rows.push_back(
+            {"load running",
+             f,
+             {c::Print, c::Copy, c::VolumeContents, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
     }
     {
         MenuFacts f = Loaded();
-        f.busy = true;  // a search pass running: a file of a disk window may not be processed
+        f.busy = true; // a search pass running: a file of a disk window may not be processed
         f.activeKind = WindowKind::Disk;
         f.fileSelected = true;
         f.archiveSelected = true;
-        rows.push_back({"search running, disk window active", f,
+        rows.push_back({"search running, disk window active",
+                        f,
                         {c::Print, c::Copy, c::ArchiveInternals, c::VolumeContents, c::Statistics,
                          c::SimpleSearch, c::ComplexSearch}});
     }
@@ -108,7 +134,8 @@ std::vector<Row> Table() {
         MenuFacts f = Loaded();
         f.volumeSelected = true;
         f.activeKind = WindowKind::Disk;
-        rows.push_back({"disk window, nothing selected there", f,
+        rows.push_back({"disk window, nothing selected there",
+                        f,
                         {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
                          c::AddDisk, c::DeleteDisk, c::UpdateDisk, c::RenumberDisk, c::ModifyComment,
                          c::VolumeContents, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
@@ -118,16 +145,18 @@ std::vector<Row> Table() {
         f.activeKind = WindowKind::Search;
         f.fileSelected = true;
         f.archiveSelected = true;
-        rows.push_back({"search window, archive selected", f,
+        rows.push_back({"search window, archive selected",
+                        f,
                         {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
                          c::AddDisk, c::ProcessFile, c::ArchiveInternals, c::VolumeContents, c::Statistics,
                          c::SimpleSearch, c::ComplexSearch}});
     }
     {
         MenuFacts f = Loaded();
-        f.fileSelected = true;  // left over from a disk window: the catalog window is active now
+        f.fileSelected = true; // left over from a disk window: the catalog window is active now
         f.archiveSelected = true;
-        rows.push_back({"catalog window after a disk window", f,
+        rows.push_back({"catalog window after a disk window",
+                        f,
                         {c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
                          c::AddDisk, c::Statistics, c::SimpleSearch, c::ComplexSearch}});
     }
@@ -140,7 +169,8 @@ TEST(MenuRules, EnabledCommandsForEachState) {
         expected.insert(kAlways.begin(), kAlways.end());
         if (!row.facts.busy) expected.insert(c::OpenCatalog);
         for (int id : kRuledCommands)
-            EXPECT_EQ(CommandEnabled(id, row.facts), expected.count(id) == 1) << row.name << ": command " << id;
+            EXPECT_EQ(CommandEnabled(id, row.facts), expected.count(id) == 1)
+                << row.name << ": command " << id;
     }
 }
 
@@ -168,8 +198,9 @@ TEST(MenuRules, OptionsWindowAndHelpAreAlwaysEnabled) {
     MenuFacts f = Empty();
     f.busy = true;
     f.merged = true;
-    for (int id : {c::CatalogByLabel, c::StyleDiskComments, c::SearchByDirectory, c::DiskBySize, c::Cascade,
-                   c::TileOnTop, c::MinimizeAll, c::CloseAllButCatalog, c::HelpIndex, c::HelpUsingHelp, c::About})
+    for (int id :
+         {c::CatalogByLabel, c::StyleDiskComments, c::SearchByDirectory, c::DiskBySize, c::Cascade,
+          c::TileOnTop, c::MinimizeAll, c::CloseAllButCatalog, c::HelpIndex, c::HelpUsingHelp, c::About})
         EXPECT_TRUE(CommandEnabled(id, f)) << id;
 }
 

@@ -17,13 +17,13 @@ TEST(DosErrorMappings, TheLauncherAndTheDriveLayerEachKeepTheirOwn) {
         int launcher; // as the program loader reports it
         int drive;    // as the drive layer reports it to the program
     } cases[] = {
-        {ENOENT, 2, 2},   {ENOTDIR, 3, 3}, {ENAMETOOLONG, 3, 3}, {EMFILE, 4, 4}, {EACCES, 5, 5},
-        {EISDIR, 5, 5},   {EBADF, 6, 6},   {ENOMEM, 8, 8},       {EEXIST, 80, 80},
-        {EROFS, 19, 5},   // the loader tells a write-protected disk apart
-        {EBUSY, 32, 5},   // and a sharing violation
-        {ETXTBSY, 32, 5}, //
-        {ENOSPC, 39, 31}, // and a full disk
-        {ENOEXEC, 11, 31}, {EXDEV, 31, 17}, {ENXIO, 31, 21}, {EIO, 31, 31},
+        {ENOENT, 2, 2},    {ENOTDIR, 3, 3}, {ENAMETOOLONG, 3, 3}, {EMFILE, 4, 4},
+        {EACCES, 5, 5},    {EISDIR, 5, 5},  {EBADF, 6, 6},        {ENOMEM, 8, 8},
+        {EEXIST, 80, 80},  {EROFS, 19, 5}, // the loader tells a write-protected disk apart
+        {EBUSY, 32, 5},                    // and a sharing violation
+        {ETXTBSY, 32, 5},                  //
+        {ENOSPC, 39, 31},                  // and a full disk
+        {ENOEXEC, 11, 31}, {EXDEV, 31, 17}, {ENXIO, 31, 21},      {EIO, 31, 31},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(launcher::DosErrorFromErrno(c.error), c.launcher) << c.error;

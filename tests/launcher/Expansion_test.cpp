@@ -208,8 +208,10 @@ TEST(OpenCompanion, AcceptsOnlyARegularFile) {
         int dosError;
     };
     const Case cases[] = {
-        {"regular file", Kind::Regular, 0},     {"missing", Kind::Missing, 2},
-        {"directory", Kind::Directory, kExpandBadFormat}, {"FIFO", Kind::Fifo, kExpandBadFormat},
+        {"regular file", Kind::Regular, 0},
+        {"missing", Kind::Missing, 2},
+        {"directory", Kind::Directory, kExpandBadFormat},
+        {"FIFO", Kind::Fifo, kExpandBadFormat},
         {"character device", Kind::Device, kExpandBadFormat},
     };
     for (const Case& c : cases) {

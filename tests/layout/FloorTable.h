@@ -15,7 +15,8 @@ namespace floors {
 
 // The cores of floor 1 and, for each, the cores it may include: only the edges the code needs, so
 // that a new one is a decision written into this table and docs/CONTRIBUTING.md.
-constexpr std::array<std::string_view, 7> kCores = {"catalog", "archives", "search", "scan", "views", "print", "fileops"};
+constexpr std::array<std::string_view, 7> kCores = {"catalog", "archives", "search", "scan",
+                                                    "views",   "print",    "fileops"};
 struct CoreEdge {
     std::string_view from;
     std::string_view to;
@@ -36,14 +37,17 @@ inline bool CoreMayInclude(std::string_view from, std::string_view to) {
 // The window folders of floor 3, lowest first: each may include those before it in this order,
 // where catalog/gui and views/gui come before the others, which are peers.
 constexpr std::array<std::string_view, 2> kBaseWindows = {"catalog/gui", "views/gui"};
-constexpr std::array<std::string_view, 4> kPeerWindows = {"scan/gui", "search/gui", "fileops/gui", "print/gui"};
+constexpr std::array<std::string_view, 4> kPeerWindows = {"scan/gui", "search/gui", "fileops/gui",
+                                                          "print/gui"};
 
 template <size_t N> int IndexIn(const std::array<std::string_view, N>& list, std::string_view folder) {
     const auto it = std::find(list.begin(), list.end(), folder);
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
-inline bool IsCore(std::string_view folder) { return floors::IndexIn(floors::kCores, folder) >= 0; }
+inline bool IsCore(std::string_view folder) {
+    return floors::IndexIn(floors::kCores, folder) >= 0;
+}
 inline bool IsWindowFolder(std::string_view folder) {
     return floors::IndexIn(floors::kBaseWindows, folder) >= 0 || IndexIn(kPeerWindows, folder) >= 0;
 }
@@ -55,27 +59,28 @@ inline bool IsShared(std::string_view folder) {
 } // namespace floors
 
 inline bool FloorAllows(const std::string& from, const std::string& to) {
-    if (from == "app") return true;                                  // floor 6: the programs
+    if (from == "app") return true; // floor 6: the programs
     if (to == "app") return false;
-    if (from == "launcher") return false;                            // a program part of its own
+    if (from == "launcher") return false; // a program part of its own
     if (to == "launcher") return false;
-    if (from == "platform") return false;                            // floor 0: only itself
-    if (from == "containers") return false;                          // floor 0: only itself
+    if (from == "platform") return false;   // floor 0: only itself
+    if (from == "containers") return false; // floor 0: only itself
     if (from == "common") return to == "platform" || to == "resources";
-    if (from == "common/gui") return floors::IsShared(to);                   // floor 2
-    if (floors::IsCore(from))                                                // floor 1
+    if (from == "common/gui") return floors::IsShared(to); // floor 2
+    if (floors::IsCore(from))                              // floor 1
         return floors::IsShared(to) || floors::CoreMayInclude(from, to);
-    if (floors::IsWindowFolder(from)) {                                      // floor 3
+    if (floors::IsWindowFolder(from)) { // floor 3
         if (floors::IsShared(to) || to == "common/gui" || floors::IsCore(to)) return true;
         const int base = floors::IndexIn(floors::kBaseWindows, from);
         const int target = floors::IndexIn(floors::kBaseWindows, to);
         if (target < 0) return false; // a peer window folder, or anything above
         return base < 0 || target < base;
     }
-    if (from == "frame" || from == "cli")                            // floor 4
+    if (from == "frame" || from == "cli") // floor 4
         return floors::IsShared(to) || floors::IsCore(to) || to == "resources";
-    if (from == "frame/gui")                                         // floor 5
-        return floors::IsShared(to) || to == "common/gui" || floors::IsCore(to) || floors::IsWindowFolder(to) || to == "frame";
+    if (from == "frame/gui") // floor 5
+        return floors::IsShared(to) || to == "common/gui" || floors::IsCore(to) ||
+               floors::IsWindowFolder(to) || to == "frame";
     return false; // a folder the table does not know
 }
 

@@ -22,7 +22,8 @@ TEST(IncludeLayout, FoldersIncludeEachOtherWithoutACycle) {
     ASSERT_FALSE(graph.edges.empty()) << "no includes read below " << kSourceRoot;
     const std::vector<IncludeEdge> cycle = FindFolderCycle(graph);
     std::string report;
-    for (const IncludeEdge& edge : cycle) report += "\n  " + edge.from + " -> " + edge.to + " (" + edge.where + ")";
+    for (const IncludeEdge& edge : cycle)
+        report += "\n  " + edge.from + " -> " + edge.to + " (" + edge.where + ")";
     EXPECT_TRUE(cycle.empty()) << "the folders of src/ include each other in a circle:" << report;
 }
 
@@ -39,20 +40,41 @@ TEST(IncludeLayout, TheTableRefusesWhatGoesUpOrSideways) {
         const char* to;
         bool allowed;
     } cases[] = {
-        {"scan", "catalog", true},       {"catalog", "scan", false},   {"scan", "search", false},
-        {"search", "scan", false},       {"fileops", "print", true},   {"print", "fileops", false},
-        {"views", "scan", false},         {"catalog", "common/gui", false}, {"scan/gui", "views/gui", true},
-        {"views/gui", "scan/gui", false}, {"scan/gui", "search/gui", false}, {"views/gui", "frame/gui", false},
-        {"frame", "frame/gui", false},   {"frame/gui", "frame", true}, {"cli", "scan", true},
-        {"scan", "cli", false},          {"common", "catalog", false}, {"platform", "common", false},
-        {"common/gui", "catalog", false}, {"launcher", "platform", false}, {"app", "launcher", true},
-        {"newfolder", "common", false},  {"scan", "archives", true},   {"fileops", "views", true},
-        {"views", "print", false},       {"catalog", "containers", true}, {"containers", "catalog", false},
-        {"containers", "common", false}, {"scan/gui", "containers", true},
+        {"scan", "catalog", true},
+        {"catalog", "scan", false},
+        {"scan", "search", false},
+        {"search", "scan", false},
+        {"fileops", "print", true},
+        {"print", "fileops", false},
+        {"views", "scan", false},
+        {"catalog", "common/gui", false},
+        {"scan/gui", "views/gui", true},
+        {"views/gui", "scan/gui", false},
+        {"scan/gui", "search/gui", false},
+        {"views/gui", "frame/gui", false},
+        {"frame", "frame/gui", false},
+        {"frame/gui", "frame", true},
+        {"cli", "scan", true},
+        {"scan", "cli", false},
+        {"common", "catalog", false},
+        {"platform", "common", false},
+        {"common/gui", "catalog", false},
+        {"launcher", "platform", false},
+        {"app", "launcher", true},
+        {"newfolder", "common", false},
+        {"scan", "archives", true},
+        {"fileops", "views", true},
+        {"views", "print", false},
+        {"catalog", "containers", true},
+        {"containers", "catalog", false},
+        {"containers", "common", false},
+        {"scan/gui", "containers", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloorAllows(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloorAllows(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
     IncludeGraph graph;
-    graph.edges = {{"scan", "catalog", "scan/A.cpp:1"}, {"catalog", "views", "catalog/B.cpp:3 \"views/C.h\""}};
+    graph.edges = {{"scan", "catalog", "scan/A.cpp:1"},
+                   {"catalog", "views", "catalog/B.cpp:3 \"views/C.h\""}};
     const std::vector<IncludeEdge> off = EdgesOffTheTable(graph);
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0].where, "catalog/B.cpp:3 \"views/C.h\"");
@@ -66,16 +88,17 @@ TEST(IncludeLayout, PlatformIncludesOnlyItself) {
 TEST(IncludeLayout, OnlyTheProgramsIncludeTheTopFloor) {
     for (const IncludeEdge& edge : ReadIncludeGraph(kSourceRoot).edges) {
         const bool top = edge.to == "frame" || edge.to == "frame/gui" || edge.to == "cli";
-        const bool allowed = edge.from == "app" || edge.from == "frame/gui" || edge.from == "frame" ||
-                             edge.from == "cli";
+        const bool allowed =
+            edge.from == "app" || edge.from == "frame/gui" || edge.from == "frame" || edge.from == "cli";
         if (top && !allowed) ADD_FAILURE() << edge.from << " includes the top floor: " << edge.where;
     }
 }
 
 // The checker itself: a made-up tree with a two-folder circle is reported with both includes.
 TEST(IncludeLayout, ACycleIsFoundAndNamed) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("shelfmap-layout-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("shelfmap-layout-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(root);
     auto write = [&root](const std::string& file, const std::string& text) {
         std::filesystem::create_directories((root / file).parent_path());
@@ -92,9 +115,11 @@ TEST(IncludeLayout, ACycleIsFoundAndNamed) {
     const std::vector<IncludeEdge> cycle = FindFolderCycle(graph);
     ASSERT_EQ(cycle.size(), 2u);
     std::vector<std::string> where;
-    for (const IncludeEdge& edge : cycle) where.push_back(edge.where);
+    for (const IncludeEdge& edge : cycle)
+        where.push_back(edge.where);
     std::sort(where.begin(), where.end());
-    EXPECT_EQ(where, (std::vector<std::string>{"mid/gui/C.cpp:2 \"top/D.h\"", "top/D.cpp:2 \"mid/gui/C.h\""}));
+    EXPECT_EQ(where,
+              (std::vector<std::string>{"mid/gui/C.cpp:2 \"top/D.h\"", "top/D.cpp:2 \"mid/gui/C.h\""}));
 
     // Without the upward include the same tree is a clean set of floors.
     write("top/D.cpp", "#include \"top/D.h\"\n");

@@ -38,9 +38,11 @@ std::vector<std::string> TextNumbersOutsideTheTable(const std::filesystem::path&
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch match;
-            const bool constant = std::regex_search(line, match, kTextConstant) && IsTableNumber(std::stoi(match[2]));
+            const bool constant =
+                std::regex_search(line, match, kTextConstant) && IsTableNumber(std::stoi(match[2]));
             if (constant || std::regex_search(line, kLiteralLoad))
-                found.push_back(path.lexically_relative(root).generic_string() + ":" + std::to_string(number) + ": " + line);
+                found.push_back(path.lexically_relative(root).generic_string() + ":" +
+                                std::to_string(number) + ": " + line);
         }
     }
     std::sort(found.begin(), found.end());
@@ -50,26 +52,28 @@ std::vector<std::string> TextNumbersOutsideTheTable(const std::filesystem::path&
 TEST(TextNumbers, OnlyTheStringTableWritesThem) {
     ASSERT_TRUE(std::filesystem::is_directory(kSourceRoot)) << kSourceRoot;
     std::string report;
-    for (const std::string& place : TextNumbersOutsideTheTable(kSourceRoot)) report += "\n  " + place;
+    for (const std::string& place : TextNumbersOutsideTheTable(kSourceRoot))
+        report += "\n  " + place;
     EXPECT_TRUE(report.empty()) << "name these texts by their TextId (common/Texts.h) instead:" << report;
 }
 
 // The scan itself, on a made-up tree: what it must find and what it must leave alone.
 TEST(TextNumbers, ScanFindsNumbersAndLeavesIdsAlone) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("shelfmap-texts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("shelfmap-texts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scan" / "gui");
     std::ofstream(root / "scan/AddDisk.h") << "#pragma once\n"
                                               "inline constexpr int kUnlabelledTextNumber = 243;\n"
-                                              "constexpr int kMinSizeId = 102;\n"          // a control, not a text
-                                              "constexpr int kSomeCaption = 4321;\n";      // no such entry
+                                              "constexpr int kMinSizeId = 102;\n"     // a control, not a text
+                                              "constexpr int kSomeCaption = 4321;\n"; // no such entry
     std::ofstream(root / "scan/gui/Dialog.cpp") << "void F() {\n"
                                                    "    Show(LoadText(1736));\n"
                                                    "    Show(LoadText(TextId::ProgramName));\n"
                                                    "    Show(LoadText(kDosErrorTexts + code));\n"
                                                    "}\n";
-    std::ofstream(root / "scan/Notes.txt") << "constexpr int kDiskText = 247;\n";  // not source
+    std::ofstream(root / "scan/Notes.txt") << "constexpr int kDiskText = 247;\n"; // not source
     EXPECT_EQ(TextNumbersOutsideTheTable(root),
               (std::vector<std::string>{"scan/AddDisk.h:2: inline constexpr int kUnlabelledTextNumber = 243;",
                                         "scan/gui/Dialog.cpp:2:     Show(LoadText(1736));"}));

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 // A program folder "root/usr/bin" and the places a file may be put, relative to "root".
 struct LookCase {
     const char* name;
-    std::vector<const char*> files;        // regular files made below root
-    std::vector<const char*> directories;  // directories made below root
-    const char* expected;                  // relative to root
+    std::vector<const char*> files;       // regular files made below root
+    std::vector<const char*> directories; // directories made below root
+    const char* expected;                 // relative to root
 };
 
 const LookCase kLookCases[] = {
@@ -24,9 +24,13 @@ const LookCase kLookCases[] = {
     {"installed data directory only", {"usr/share/shelfmap/BWCC.qss"}, {}, "usr/share/shelfmap"},
     {"beside the program wins", {"usr/bin/BWCC.qss", "usr/share/shelfmap/BWCC.qss"}, {}, "usr/bin"},
     {"nowhere: the program's own folder", {}, {}, "usr/bin"},
-    {"a directory of that name is no file", {"usr/share/shelfmap/BWCC.qss"}, {"usr/bin/BWCC.qss"},
+    {"a directory of that name is no file",
+     {"usr/share/shelfmap/BWCC.qss"},
+     {"usr/bin/BWCC.qss"},
      "usr/share/shelfmap"},
-    {"another share folder does not count", {"usr/share/other/BWCC.qss", "share/shelfmap/BWCC.qss"}, {},
+    {"another share folder does not count",
+     {"usr/share/other/BWCC.qss", "share/shelfmap/BWCC.qss"},
+     {},
      "usr/bin"},
 };
 
@@ -36,7 +40,8 @@ TEST(DataDirectory, FindsTheBundleBesideTheProgramThenInTheInstalledDataDirector
         SCOPED_TRACE(c.name);
         const fs::path root = test::TempHome::MakeDir("root" + std::to_string(round++));
         fs::create_directories(root / "usr/bin");
-        for (const char* d : c.directories) fs::create_directories(root / d);
+        for (const char* d : c.directories)
+            fs::create_directories(root / d);
         for (const char* f : c.files) {
             fs::create_directories((root / f).parent_path());
             std::ofstream(root / f) << "QWidget {}\n";

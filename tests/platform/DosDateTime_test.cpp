@@ -31,8 +31,8 @@ TEST_F(DosDateTimeTest, PacksLocalTime) {
         {1000000000, Stamp(2001, 9, 9, 1, 46, 40)},    // 2001-09-09 01:46:40
         {1700000001, Stamp(2023, 11, 14, 22, 13, 20)}, // odd second rounds down to an even one
         {951782400, Stamp(2000, 2, 29, 0, 0, 0)},
-        {794331042, Stamp(1995, 3, 4, 15, 30, 42)},    // an archive member's Unix time
-        {1582977611, Stamp(2020, 2, 29, 12, 0, 10)},   // 12:00:11 of a leap day
+        {794331042, Stamp(1995, 3, 4, 15, 30, 42)},  // an archive member's Unix time
+        {1582977611, Stamp(2020, 2, 29, 12, 0, 10)}, // 12:00:11 of a leap day
     };
     for (const auto& [when, stamp] : cases)
         EXPECT_EQ(PackDosDateTime(when), stamp) << when;

@@ -155,9 +155,11 @@ TEST_F(DriveTest, EveryEntryOfALargeDirectoryComesWithItsOwnStatus) {
         }
         size_t wanted = 0;
         for (const auto& [name, m] : made) {
-            const bool kindWanted = (!m.directory || (c.mask & kAttrDirectory)) && (!m.hidden || (c.mask & kAttrHidden));
+            const bool kindWanted =
+                (!m.directory || (c.mask & kAttrDirectory)) && (!m.hidden || (c.mask & kAttrHidden));
             // Hidden names match F*.TXT too: their aliases drop the leading dot.
-            const bool nameWanted = std::string(c.pattern).find("F*.TXT") == std::string::npos || !m.directory;
+            const bool nameWanted =
+                std::string(c.pattern).find("F*.TXT") == std::string::npos || !m.directory;
             if (kindWanted && nameWanted) ++wanted;
         }
         EXPECT_EQ(seen.size(), wanted);

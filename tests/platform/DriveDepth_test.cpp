@@ -52,7 +52,7 @@ TEST_F(DriveTest, GoingDownAndUpADeepTreeKeepsFewDescriptorsOpen) {
                 std::vector<std::string> names = Names("*.*", kAttrAll);
                 std::sort(names.begin(), names.end());
                 const std::vector<std::string> expected =
-                    level == 0 ? std::vector<std::string>{"D"}
+                    level == 0         ? std::vector<std::string>{"D"}
                     : level == kLevels ? std::vector<std::string>{".", "..", "F.TXT"}
                                        : std::vector<std::string>{".", "..", "D", "F.TXT"};
                 EXPECT_EQ(names, expected) << level;

@@ -16,13 +16,15 @@ namespace {
 
 std::string Letters(const DriveTable& table) {
     std::string letters;
-    for (const Drive& drive : table) letters += drive.letter;
+    for (const Drive& drive : table)
+        letters += drive.letter;
     return letters;
 }
 
 std::string Roots(const DriveTable& table) {
     std::string roots;
-    for (const Drive& drive : table) roots += std::string(1, drive.letter) + "=" + drive.root.string() + " ";
+    for (const Drive& drive : table)
+        roots += std::string(1, drive.letter) + "=" + drive.root.string() + " ";
     return roots;
 }
 
@@ -77,7 +79,8 @@ TEST(FolderDrive, MountedEntryMustBeOne) {
         {{{"Mounted", "yes"}}, false},
         {{{"Mounted", "1"}, {"Mounted", "0"}}, false},
     };
-    for (const auto& [entries, offered] : cases) EXPECT_EQ(OffersMountedDrives(entries), offered);
+    for (const auto& [entries, offered] : cases)
+        EXPECT_EQ(OffersMountedDrives(entries), offered);
 }
 
 TEST(FolderDrive, EntriesWithMountedKeepTheirLettersAndTheMountsFillTheRest) {
@@ -121,7 +124,7 @@ TEST(FolderDrive, FolderThatIsADriveAlreadyWritesNothing) {
     const auto dir = test::TempHome::MakeDir("disk12");
     ASSERT_TRUE(WritePrivateProfileString("Drives", "k", dir.string(), SettingsFilePath()));
     const std::string settings = SettingsText();
-    for (const std::filesystem::path& same : {dir, dir / "", dir / "." , dir / ".." / "disk12"}) {
+    for (const std::filesystem::path& same : {dir, dir / "", dir / ".", dir / ".." / "disk12"}) {
         const FolderDrive found = AddFolderAsDrive(same, ReadDriveTable());
         EXPECT_EQ(found.outcome, FolderDrive::Outcome::Existing) << same;
         EXPECT_EQ(found.letter, 'k') << same;
@@ -131,7 +134,8 @@ TEST(FolderDrive, FolderThatIsADriveAlreadyWritesNothing) {
 
 TEST(FolderDrive, NoLetterLeftOrNoFolderWritesNothing) {
     DriveTable full;
-    for (char letter = 'a'; letter <= 'z'; ++letter) full.push_back(Drive{letter, "/nowhere", {}, false});
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        full.push_back(Drive{letter, "/nowhere", {}, false});
     const auto dir = test::TempHome::MakeDir("disk12");
     EXPECT_EQ(AddFolderAsDrive(dir, full).outcome, FolderDrive::Outcome::NoLetter);
     EXPECT_EQ(AddFolderAsDrive("relative/dir", {}).outcome, FolderDrive::Outcome::NotWritten);

@@ -1,16 +1,16 @@
 #include "DriveFixture.h"
 
+#include "common/MessageBox.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/ProgramStart.h"
 #include "support/CountingWaitHost.h"
-#include "common/MessageBox.h"
 
 #include <sys/stat.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
-#include <ctime>
 #include <thread>
 
 namespace shelfmap {
@@ -248,8 +248,9 @@ TEST_F(ProgramStartTest, StartAndWaitReturnsWhenTheProgramHasEnded) {
     CountingHost host;
     SetProgramWaitHost(&host);
     const fs::path done = out_ / "done";
-    EXPECT_GE(StartAndWait(CommandLine(Script("slow.sh", "sleep 0.2\ntouch '" + done.string() + "'\nexit 7\n"))),
-              kExecFirstHandle);
+    EXPECT_GE(
+        StartAndWait(CommandLine(Script("slow.sh", "sleep 0.2\ntouch '" + done.string() + "'\nexit 7\n"))),
+        kExecFirstHandle);
     EXPECT_TRUE(fs::exists(done));
     EXPECT_GT(host.calls, 0);
     // A quit request ends the wait; the start still counts as a success. (The program needs

@@ -18,7 +18,9 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 // One unit a byte, as the fake printer measures.
-int Bytes(std::string_view text) { return static_cast<int>(text.size()); }
+int Bytes(std::string_view text) {
+    return static_cast<int>(text.size());
+}
 
 TEST(ListingWrap, WrapLineBreaksAtBlanksElseBetweenCharacters) {
     const struct {
@@ -41,7 +43,8 @@ TEST(ListingWrap, WrapLineBreaksAtBlanksElseBetweenCharacters) {
         // UTF-8 is broken between characters, never inside one.
         {"\xC3\x9C\xC3\x9C\xC3\x9C", 0, 5, {"\xC3\x9C\xC3\x9C", "\xC3\x9C"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(WrapLine(c.line, c.indent, c.page, Bytes), c.pieces) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapLine(c.line, c.indent, c.page, Bytes), c.pieces) << c.line;
 }
 
 void WriteDevice(const std::string& line) {
@@ -61,7 +64,8 @@ protected:
         listing.headLines = {"Heading"};
         listing.rowCount = 3;
         listing.rowLine = [](size_t row) {
-            const char* rows[] = {"A.TXT 1 a:/x", "summer film.mp4 6000000000 a:/pictures of summer", "B.TXT 2"};
+            const char* rows[] = {"A.TXT 1 a:/x", "summer film.mp4 6000000000 a:/pictures of summer",
+                                  "B.TXT 2"};
             return std::string(rows[row]);
         };
         return listing;
@@ -87,8 +91,9 @@ TEST_F(ListingWrapPrint, WithWrapALongRowGoesOnIndentedWithoutABlankLine) {
     PrintListing(listing);
     EXPECT_EQ(drivers.log->calls,
               Pieces({"StartDoc Shelfmap Search Listing", "TextOut 0,0 Heading", "TextOut 0,10 A.TXT 1 a:/x",
-                      "TextOut 0,20 summer film.mp4", "TextOut 0,30    6000000000", "TextOut 0,40    a:/pictures of",
-                      "TextOut 0,50    summer", "TextOut 0,60 B.TXT 2", "NewFrame", "EndDoc"}));
+                      "TextOut 0,20 summer film.mp4", "TextOut 0,30    6000000000",
+                      "TextOut 0,40    a:/pictures of", "TextOut 0,50    summer", "TextOut 0,60 B.TXT 2",
+                      "NewFrame", "EndDoc"}));
 }
 
 } // namespace

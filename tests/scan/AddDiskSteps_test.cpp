@@ -30,7 +30,8 @@ TEST(VolumeName, LegalAndIllegal) {
     const Case cases[] = {
         {"MY DISK", true}, {"disk12", true}, {"A", true}, {"", false}, {"MY.DISK", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsLegalVolumeName(c.name), c.legal) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsLegalVolumeName(c.name), c.legal) << c.name;
     for (char bad : std::string("&*+,./:;<=>?[\\]|"))
         EXPECT_FALSE(IsLegalVolumeName(std::string("AB") + bad + "C")) << bad;
 }
@@ -48,15 +49,17 @@ TEST(ReportingMode, QuietByModeAndDrive) {
         bool expectQuiet;
     };
     const Case cases[] = {
-        {true, false, false, "c:", false}, {false, true, false, "a:", true}, {false, false, true, "a:", false},
-        {false, false, true, "b:", false}, {false, false, true, "c:", true}, {false, false, true, "B:", false},
+        {true, false, false, "c:", false}, {false, true, false, "a:", true},
+        {false, false, true, "a:", false}, {false, false, true, "b:", false},
+        {false, false, true, "c:", true},  {false, false, true, "B:", false},
     };
     for (const Case& c : cases) {
         OptionBlock options;
         options.reportVerbose = c.verbose;
         options.reportQuiet = c.quiet;
         options.reportAuto = c.autoMode;
-        EXPECT_EQ(ChooseQuiet(options, c.drive), c.expectQuiet) << c.drive << c.verbose << c.quiet << c.autoMode;
+        EXPECT_EQ(ChooseQuiet(options, c.drive), c.expectQuiet)
+            << c.drive << c.verbose << c.quiet << c.autoMode;
     }
 }
 
@@ -82,7 +85,8 @@ TEST(WholeSystem, QuestionGivesTheSpaceInUse) {
     const struct {
         int64_t bytes;
         const char* amount;
-    } cases[] = {{0, "0.0"}, {1234567890, "1.2"}, {9949999999, "9.9"}, {10000000000, "10"}, {863456789012, "863"}};
+    } cases[] = {
+        {0, "0.0"}, {1234567890, "1.2"}, {9949999999, "9.9"}, {10000000000, "10"}, {863456789012, "863"}};
     for (const auto& c : cases)
         EXPECT_EQ(WholeSystemQuestion(c.bytes),
                   std::string("This will catalogue the whole system (") + c.amount + " GB used). Continue?");
@@ -106,7 +110,8 @@ TEST(VirusScan, FirstPercentDReplacedByTheDrive) {
         {"SCAN.EXE /ALL", "SCAN.EXE /ALL"},
         {"SCAN.EXE %d %d", "SCAN.EXE b: %d"},
     };
-    for (const Case& c : cases) EXPECT_EQ(VirusScanCommandLine(c.setting, "b:").Text(), c.text) << c.setting;
+    for (const Case& c : cases)
+        EXPECT_EQ(VirusScanCommandLine(c.setting, "b:").Text(), c.text) << c.setting;
     // "b:" stays one word even inside a template word.
     EXPECT_EQ(VirusScanCommandLine("scan --drive=%d", "b:").Words(),
               (std::vector<std::string>{"scan", "--drive=b:"}));
@@ -119,7 +124,7 @@ TEST(VirusScan, OffRunsNothingDefaultReportsTheFailedStart) {
     int repaints = 0;
     EXPECT_TRUE(RunVirusScan("a:", options, [&] { ++repaints; }).Succeeded());
     EXPECT_EQ(repaints, 0);
-    options.virusScan = true;  // no ExSCAN key: "*"
+    options.virusScan = true; // no ExSCAN key: "*"
     const Outcome failed = RunVirusScan("a:", options, [&] { ++repaints; });
     EXPECT_EQ(failed.status, OutcomeStatus::Failed);
     EXPECT_NE(failed.text.find("Utility execution failed code"), std::string::npos);

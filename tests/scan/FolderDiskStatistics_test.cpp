@@ -36,7 +36,15 @@ TEST(FolderDiskStatistics, UsedSpaceAverageAndFilesByKindOfVolumeAndLongNames) {
         {true, whole, 60000, 3, 20, 3'000'000'000, (3'000'000'000 + 5000 + 20) / 3, false,
          "Total Used Space: 60000"},
         // An older volume without a source, as a whole one.
-        {true, {}, 60000, 3, 20, 3'000'000'000, (3'000'000'000 + 5000 + 20) / 3, false, "Total Used Space: 60000"},
+        {true,
+         {},
+         60000,
+         3,
+         20,
+         3'000'000'000,
+         (3'000'000'000 + 5000 + 20) / 3,
+         false,
+         "Total Used Space: 60000"},
         // Long names off: the DOS figures whatever the source, average = used / files.
         {false, folder, 600, 2, 20, 100, 300, false, "Total Used Space: 600"},
     };
@@ -64,7 +72,8 @@ TEST(FolderDiskStatistics, UsedSpaceAverageAndFilesByKindOfVolumeAndLongNames) {
         EXPECT_EQ(f.usedIsFiles, c.usedIsFiles) << what;
         EXPECT_DOUBLE_EQ(f.residency, double(f.usedSpace) / double(f.totalSpace) * 100.0) << what;
         const std::vector<StatisticsRow> rows = DiskStatisticsRows(f);
-        const auto used = std::find_if(rows.begin(), rows.end(), [](const StatisticsRow& r) { return r.fieldId == 103; });
+        const auto used =
+            std::find_if(rows.begin(), rows.end(), [](const StatisticsRow& r) { return r.fieldId == 103; });
         ASSERT_NE(used, rows.end());
         EXPECT_EQ(StatisticsLine(*used), c.usedRow) << what;
         // The dialog is told to show another label only where the label differs.

@@ -10,8 +10,8 @@ namespace {
 TEST(LabelText, LegalAndIllegalLabels) {
     for (const char* legal : {"MY DISK", "DISK12", "work", "ABCDEFGHIJK", "A-B_C~1"})
         EXPECT_TRUE(IsLegalLabelText(legal)) << legal;
-    for (const char* illegal : {"", "MY.DISK", "ABCDEFGHIJKL", "A&B", "A*", "A+", "A,", "A/", "A:", "A;", "A<", "A=",
-                                "A>", "A?", "A[", "A\\", "A]", "A|"})
+    for (const char* illegal : {"", "MY.DISK", "ABCDEFGHIJKL", "A&B", "A*", "A+", "A,", "A/", "A:", "A;",
+                                "A<", "A=", "A>", "A?", "A[", "A\\", "A]", "A|"})
         EXPECT_FALSE(IsLegalLabelText(illegal)) << illegal;
 }
 
@@ -31,17 +31,32 @@ TEST(LabelText, ControlCharactersAreRefused) {
         bool control;
     } cases[] = {
         {"line feed", "EV\nIL", true},
-        {"escape", "EV\x1B" "c", true},
+        {"escape",
+         "EV\x1B"
+         "c",
+         true},
         {"tab", "A\tB", true},
         {"NUL", std::string("A\0B", 3), true},
         {"unit separator", "A\x1F", true},
         {"DEL", "A\x7F", true},
-        {"C1 CSI in UTF-8", "A\xC2\x9B" "2J", true},
+        {"C1 CSI in UTF-8",
+         "A\xC2\x9B"
+         "2J",
+         true},
         {"C1 NEL in UTF-8", "A\xC2\x85", true},
-        {"lone C1 byte", "A\x9B" "2J", true},
+        {"lone C1 byte",
+         "A\x9B"
+         "2J",
+         true},
         {"lone 0x80", "A\x80", true},
-        {"no-break space", "A\xC2\xA0" "B", false},
-        {"umlaut", "\xC3\x9C" "BER", false},
+        {"no-break space",
+         "A\xC2\xA0"
+         "B",
+         false},
+        {"umlaut",
+         "\xC3\x9C"
+         "BER",
+         false},
         {"lone byte above C1", "A\xA0", false},
         {"plain", "MY DISK", false},
     };

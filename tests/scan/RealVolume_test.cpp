@@ -2,9 +2,9 @@
 // through the drive layer, in pre-order with archives followed by their members.
 
 #include "platform/DosDateTime.h"
-#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
 #include "scan/VolumeLabel.h"
+#include "views/FileIcon.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>

@@ -80,12 +80,14 @@ TEST_F(VolumeSourceTest, ASourceThatIsGoneIsNamed) {
     catalog.longNames = true;
     std::string problem;
     EXPECT_EQ(VolumeDriveNow(catalog, *folder, problem), "");
-    EXPECT_EQ(problem, "The folder /no/such/folder this volume was read from is not there: it was moved, renamed "
-                       "or deleted, or its disk is not mounted.");
+    EXPECT_EQ(problem,
+              "The folder /no/such/folder this volume was read from is not there: it was moved, renamed "
+              "or deleted, or its disk is not mounted.");
     problem.clear();
     EXPECT_EQ(VolumeDriveNow(catalog, *whole, problem), "");
-    EXPECT_EQ(problem, "The file system mounted at /media/nobody/STICK this volume was read from is not there: it "
-                       "was moved, renamed or deleted, or its disk is not mounted.");
+    EXPECT_EQ(problem,
+              "The file system mounted at /media/nobody/STICK this volume was read from is not there: it "
+              "was moved, renamed or deleted, or its disk is not mounted.");
     EXPECT_EQ(Drives().size(), 1u);
 }
 

@@ -3,8 +3,8 @@
 // the walk goes on.
 
 #include "platform/DosErrors.h"
-#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
+#include "views/FileIcon.h"
 
 #include <map>
 #include <set>
@@ -33,7 +33,8 @@ protected:
         for (const FileRecord& r : fresh.Files()) {
             paths.insert(FullPath(r));
             if (r.kind == FileKind::ZipArchive) archives[FullPath(r)] += 0;
-            if (r.parent != nullptr && r.parent->kind == FileKind::ZipArchive) ++archives[FullPath(*r.parent)];
+            if (r.parent != nullptr && r.parent->kind == FileKind::ZipArchive)
+                ++archives[FullPath(*r.parent)];
         }
         return paths;
     }

@@ -67,9 +67,9 @@ TEST_F(WalkerRealNames, RealNamesAndSizesSurviveSaveAndLoad) {
 
     for (const Catalog* cat : {&catalog, &loaded}) {
         const std::map<std::string, Seen> seen = RealNames(*cat);
-        for (const std::string& name : {std::string("holiday-2019.jpeg"), utf8, invalid, longest,
-                                        std::string("README.TXT"), std::string("photos of summer"),
-                                        std::string("film.mkv")})
+        for (const std::string& name :
+             {std::string("holiday-2019.jpeg"), utf8, invalid, longest, std::string("README.TXT"),
+              std::string("photos of summer"), std::string("film.mkv")})
             EXPECT_EQ(seen.count(name), 1u) << name;
         EXPECT_EQ(seen.at("film.mkv").realSize, kFiveGb);
         EXPECT_EQ(seen.at("film.mkv").size, 2147483647); // the base record as it always was

@@ -3,8 +3,8 @@
 
 #include "common/Cursor.h"
 #include "platform/DosErrors.h"
-#include "views/FileIcon.h"
 #include "scan/ScanFixture.h"
+#include "views/FileIcon.h"
 
 #include <algorithm>
 #include <map>
@@ -103,12 +103,9 @@ TEST_F(Walker, FileNamesGoToTheStatusLineUnlessQuietAndTheCursorIsBusyThroughout
             continue;
         }
         // Directories are not reported, files and members are (members by their cut names).
-        const std::vector<std::string> expected{"MEMBERS.ZIP",
-                                                "Analyzing ZIP - MEMBERS.ZIP",
-                                                "ZIP Contains - a.txt",
-                                                "ZIP Contains - b.txt",
-                                                "ZIP Contains - readme.txt",
-                                                "ZIP Contains - averylongname.txt"};
+        const std::vector<std::string> expected{
+            "MEMBERS.ZIP",          "Analyzing ZIP - MEMBERS.ZIP", "ZIP Contains - a.txt",
+            "ZIP Contains - b.txt", "ZIP Contains - readme.txt",   "ZIP Contains - averylongname.txt"};
         EXPECT_EQ(status.texts, expected);
         EXPECT_EQ(cursorWhileShown, std::string(expected.size(), 'B'));
     }

@@ -34,7 +34,7 @@ TEST(NamePattern, MatchesTheWholeNameAsFindDoes) {
         {"README", "readme.txt", false}, // the whole name, not a part of it
         {"readme*", "README", true},     // an 8.3 name is a name like any other
         {"rep*", "REPORT.DOC", true},
-        {"*.*", "README", false},        // as find: a dot must be there
+        {"*.*", "README", false}, // as find: a dot must be there
         {".txt", "notes.txt", false},
         {"*", "", true},
         {"?", "", false},
@@ -46,7 +46,7 @@ TEST(NamePattern, MatchesTheWholeNameAsFindDoes) {
         {"report[!0-9].txt", "reportx.txt", true},
         {"report[^0-9].txt", "report7.txt", false},
         {"[]x]*", "]ab", true},
-        {"[a-", "[a-", true},           // a [ without its ] is itself
+        {"[a-", "[a-", true}, // a [ without its ] is itself
         {"\\*", "*", true},
         {"\\*", "a", false},
         {"what\\?", "what?", true},
@@ -54,14 +54,14 @@ TEST(NamePattern, MatchesTheWholeNameAsFindDoes) {
         // Letters beyond ASCII in either case, composed or decomposed.
         {"übersicht*", "Übersicht 2024.txt", true},
         {"ÜBERSICHT*", "übersicht.txt", true},
-        {"übersicht*", "U\u0308bersicht.txt", true},  // decomposed, as a Mac writes it
+        {"übersicht*", "U\u0308bersicht.txt", true}, // decomposed, as a Mac writes it
         {"u\u0308bersicht*", "Übersicht.txt", true},
         {"uber*", "Übersicht.txt", false},
         {"*.TXT", "Müller.TXT", true},
-        {"straße", "STRASSE", true},     // full case folding
-        {"?ber*", "Übersicht", true},     // ? is one character, not one byte
+        {"straße", "STRASSE", true},  // full case folding
+        {"?ber*", "Übersicht", true}, // ? is one character, not one byte
         {"??ber*", "Übersicht", false},
-        {"k*", "\u212A.txt", true},      // the Kelvin sign folds to k
+        {"k*", "\u212A.txt", true}, // the Kelvin sign folds to k
         {"[à-ä]*", "Ärger", true},
         {"Σίσυφος*", "ΣΊΣΥΦΟΣ.txt", true},
         // Bytes that are not UTF-8 match only themselves.
@@ -88,7 +88,8 @@ std::vector<std::string> FoundNames(Catalog& cat, const std::string& pattern, bo
     criteria.matchPath = matchPath;
     std::string typed = pattern;
     if (!longNames)
-        for (char& c : typed) c = AsciiUpper(c);
+        for (char& c : typed)
+            c = AsciiUpper(c);
     SetSearchPattern(criteria, typed);
     criteria.minSize = minSize;
     cat.longNames = longNames;
@@ -143,7 +144,9 @@ TEST_F(LongNameSearch, PatternsFindRealNamesAndDosNamesInEitherCase) {
         // With long names a file is found by the name it shows, not by its alias.
         {"HOLIDA~1.*", {}, {"HOLIDA~1.JPE"}},
         {"backup.tar.gz", {"backup.tar.gz"}, {}}, // 13 characters: no DOS name has them
-        {"*", {"PKG.ZIP", "readme.txt", "backup.tar.gz", "holiday-2019.jpeg", "NOTES.TXT"}, {}}, // DOS: no extension
+        {"*",
+         {"PKG.ZIP", "readme.txt", "backup.tar.gz", "holiday-2019.jpeg", "NOTES.TXT"},
+         {}}, // DOS: no extension
         {"p*", {"PKG.ZIP"}, {}},
         {"read*", {"readme.txt"}, {}},
         // No name part: every file for the DOS rule, only a file named ".TXT" as find has it.
@@ -170,7 +173,8 @@ TEST_F(LongNameSearch, ARenamedOrRemovedRealNameIsFoundByWhatItIsNow) {
     ASSERT_TRUE(cat.Extensions().SetRealName(*photo, ""));
     EXPECT_EQ(Found("summer*", true), std::vector<std::string>{});
     EXPECT_EQ(Found("*4", true), std::vector<std::string>{});
-    EXPECT_EQ(Found("HOLIDA~1.JPE", true), std::vector<std::string>{"HOLIDA~1.JPE"}); // the alias is shown again
+    EXPECT_EQ(Found("HOLIDA~1.JPE", true),
+              std::vector<std::string>{"HOLIDA~1.JPE"}); // the alias is shown again
     // A freed slot taken by another record carries nothing of the old name.
     ASSERT_TRUE(cat.Extensions().SetRealName(*plain, "notes about the summer.txt"));
     EXPECT_EQ(Found("notes*", true), std::vector<std::string>{"notes about the summer.txt"});
@@ -185,16 +189,35 @@ TEST_F(LongNameSearch, NameEndsRefuseOnlyNamesThatCannotMatch) {
         const char* pattern;
         bool found;
     } cases[] = {
-        {"z", "*z", true},        {"z", "z", true},          {"z", "?z", false},      {"z", "*yz", false},
-        {"yz", "*YZ", true},      {"yz", "yz", true},        {"yz", "*xz", false},    {"yz", "y*", true},
-        {"a.mp4", "*.MP4", true}, {"a.mp3", "*.MP4", false}, {"a.mp4", "*?4", true},  {"a.mp4", "a*P4", true},
-        {"a.mp4", "B*P4", false}, {"a.mp4", "*m?4", true},   {"a.mp4", "*x?4", false}, {"e.txt", "A*.TXT", false},
+        {"z", "*z", true},
+        {"z", "z", true},
+        {"z", "?z", false},
+        {"z", "*yz", false},
+        {"yz", "*YZ", true},
+        {"yz", "yz", true},
+        {"yz", "*xz", false},
+        {"yz", "y*", true},
+        {"a.mp4", "*.MP4", true},
+        {"a.mp3", "*.MP4", false},
+        {"a.mp4", "*?4", true},
+        {"a.mp4", "a*P4", true},
+        {"a.mp4", "B*P4", false},
+        {"a.mp4", "*m?4", true},
+        {"a.mp4", "*x?4", false},
+        {"e.txt", "A*.TXT", false},
         // Beyond ASCII the kept bytes refuse a name only where they are ASCII: a byte beyond it
         // may belong to a character that folds or composes into what the pattern asks.
-        {"Straße", "*SSE", true},           {"\u212Aelvin.txt", "k*", true}, {"5\u212A", "*5k", true},
-        {"cafe\u0301", "café", true},       {"e\u0301cole.txt", "école*", true}, {"école.txt", "É*", true},
-        {"école.txt", "e*", false},         {"notes.txt", "*é", false},   {"Übersicht 2024.txt", "ü*", true},
-        {"Übersicht 2024.txt", "*T", true}, {"Übersicht 2024.txt", "*TXU", false},
+        {"Straße", "*SSE", true},
+        {"\u212Aelvin.txt", "k*", true},
+        {"5\u212A", "*5k", true},
+        {"cafe\u0301", "café", true},
+        {"e\u0301cole.txt", "école*", true},
+        {"école.txt", "É*", true},
+        {"école.txt", "e*", false},
+        {"notes.txt", "*é", false},
+        {"Übersicht 2024.txt", "ü*", true},
+        {"Übersicht 2024.txt", "*T", true},
+        {"Übersicht 2024.txt", "*TXU", false},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(cat.Extensions().SetRealName(*photo, c.realName));
@@ -230,7 +253,7 @@ TEST(LongNameSearchOfAFolder, EveryFileIsFoundByTheNameItShows) {
     };
     using Names = std::vector<std::string>;
     EXPECT_EQ(found("*"), (Names{"ARCHIVE.ZIP", "BIGIMAGE.ISO", "CHESS.EXE", "README", "REPORT.DOC",
-                                "disk image of the old laptop.img", "notes.doc", "readme.txt"}));
+                                 "disk image of the old laptop.img", "notes.doc", "readme.txt"}));
     EXPECT_EQ(found("REP*"), Names{"REPORT.DOC"});
     EXPECT_EQ(found("*.doc"), (Names{"REPORT.DOC", "notes.doc"}));
     EXPECT_EQ(found("C*"), Names{"CHESS.EXE"});

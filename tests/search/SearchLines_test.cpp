@@ -60,7 +60,8 @@ TEST(SearchLines, SizesAsPrintfWritesThem) {
         FileRecord* f = AddStampedFile(cat, 1, "F", nullptr, size, 0);
         char column[16];
         std::snprintf(column, sizeof column, " %8d ", size);
-        EXPECT_EQ(SearchCopyLine(cat, *f, 0), "F                1 V           " + std::string(column) + "00/00/1980 00:00:00 ");
+        EXPECT_EQ(SearchCopyLine(cat, *f, 0),
+                  "F                1 V           " + std::string(column) + "00/00/1980 00:00:00 ");
     }
 }
 
@@ -118,8 +119,9 @@ TEST(SearchLines, ByNameOrdersLongNamesByteByByte) {
     Catalog cat;
     cat.longNames = true;
     AddVolume(cat, 1, "V");
-    const std::vector<std::string> realNames = {"0123456789abcdefZ", "0123456789abcde\xC3\xBC", "0123456789abcdef",
-                                                "0123456789abcdefA", "", "0123456789abcdef"};
+    const std::vector<std::string> realNames = {
+        "0123456789abcdefZ", "0123456789abcde\xC3\xBC", "0123456789abcdef", "0123456789abcdefA", "",
+        "0123456789abcdef"};
     std::vector<const FileRecord*> made;
     for (size_t i = 0; i < realNames.size(); ++i) {
         FileRecord* record = AddStampedFile(cat, 1, "F" + std::to_string(i), nullptr, 0, 0);

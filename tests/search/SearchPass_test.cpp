@@ -87,7 +87,8 @@ TEST(SearchPass, RunAppliesEveryBound) {
 
 SearchStatistics Tally(std::initializer_list<int32_t> sizes) {
     SearchTally tally;
-    for (int32_t size : sizes) tally.Add(size);
+    for (int32_t size : sizes)
+        tally.Add(size);
     return tally.Statistics();
 }
 
@@ -124,7 +125,8 @@ namespace {
 
 std::vector<std::string> RowNames(const SearchFindings& findings) {
     std::vector<std::string> names;
-    for (const FileRecord* r : findings.rows) names.push_back(FieldText(r->name));
+    for (const FileRecord* r : findings.rows)
+        names.push_back(FieldText(r->name));
     return names;
 }
 
@@ -165,7 +167,8 @@ TEST(SearchPass, FindRecordsReportsProgressAndStopsAtCancel) {
     const size_t stride = kSearchPumpStride;
     const size_t records = 4 * stride;
     test::AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
-    for (size_t i = 1; i < records; ++i) test::AddFile(cat, 1, "F" + std::to_string(i) + ".TXT", nullptr);
+    for (size_t i = 1; i < records; ++i)
+        test::AddFile(cat, 1, "F" + std::to_string(i) + ".TXT", nullptr);
     SearchCriteria criteria;
     SetField(criteria.pattern, "*.TXT");
     const SearchRun run(criteria);
@@ -183,9 +186,9 @@ TEST(SearchPass, FindRecordsReportsProgressAndStopsAtCancel) {
         int cancelAt;
         int64_t found;
     } cases[] = {
-        {1, 0},                           // before the first record
-        {2, int64_t(stride - 1)},         // one stride looked at, the directory among it
-        {5, int64_t(records - 1)},        // the last PumpAll after the loop still cancels
+        {1, 0},                    // before the first record
+        {2, int64_t(stride - 1)},  // one stride looked at, the directory among it
+        {5, int64_t(records - 1)}, // the last PumpAll after the loop still cancels
     };
     for (const auto& c : cases) {
         test::ScriptedProgress progress;

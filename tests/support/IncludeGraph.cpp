@@ -24,7 +24,9 @@ std::string QuotedInclude(const std::string& line) {
     return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
 }
 
-std::string FolderOf(const fs::path& relative) { return relative.parent_path().generic_string(); }
+std::string FolderOf(const fs::path& relative) {
+    return relative.parent_path().generic_string();
+}
 
 } // namespace
 
@@ -33,7 +35,8 @@ IncludeGraph ReadIncludeGraph(const fs::path& root) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".inc")) files.push_back(entry.path());
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".inc"))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
@@ -48,14 +51,15 @@ IncludeGraph ReadIncludeGraph(const fs::path& root) {
             if (!fs::exists(root / name)) continue;
             const std::string to = FolderOf(fs::path(name));
             if (to == from) continue;
-            graph.edges.push_back({from, to, relative.generic_string() + ":" + std::to_string(number) + " \"" + name + "\""});
+            graph.edges.push_back(
+                {from, to, relative.generic_string() + ":" + std::to_string(number) + " \"" + name + "\""});
         }
     }
     return graph;
 }
 
 std::vector<IncludeEdge> FindFolderCycle(const IncludeGraph& graph) {
-    std::map<std::string, std::vector<const IncludeEdge*>> out;  // the first include line per folder pair
+    std::map<std::string, std::vector<const IncludeEdge*>> out; // the first include line per folder pair
     std::set<std::pair<std::string, std::string>> seen;
     for (const IncludeEdge& edge : graph.edges)
         if (seen.insert({edge.from, edge.to}).second) out[edge.from].push_back(&edge);
@@ -71,7 +75,8 @@ std::vector<IncludeEdge> FindFolderCycle(const IncludeGraph& graph) {
                 // The circle runs from the first edge that leaves edge->to up to this one.
                 auto start = std::find_if(path.begin(), path.end(),
                                           [&](const IncludeEdge* e) { return e->from == edge->to; });
-                for (auto it = start; it != path.end(); ++it) cycle.push_back(**it);
+                for (auto it = start; it != path.end(); ++it)
+                    cycle.push_back(**it);
                 cycle.push_back(*edge);
                 return true;
             }
@@ -84,7 +89,8 @@ std::vector<IncludeEdge> FindFolderCycle(const IncludeGraph& graph) {
         return false;
     };
     std::vector<std::string> folders;
-    for (const auto& [folder, edges] : out) folders.push_back(folder);
+    for (const auto& [folder, edges] : out)
+        folders.push_back(folder);
     for (const std::string& folder : folders)
         if (mark[folder] == Mark::None && visit(folder)) break;
     return cycle;

@@ -10,13 +10,13 @@
 namespace shelfmap::test {
 
 struct IncludeEdge {
-    std::string from;   // the including file's folder, relative to the root ("scan/gui")
-    std::string to;     // the included file's folder
-    std::string where;  // "scan/gui/AddDiskDialog.cpp:12 \"views/gui/CatalogWindow.h\""
+    std::string from;  // the including file's folder, relative to the root ("scan/gui")
+    std::string to;    // the included file's folder
+    std::string where; // "scan/gui/AddDiskDialog.cpp:12 \"views/gui/CatalogWindow.h\""
 };
 
 struct IncludeGraph {
-    std::vector<IncludeEdge> edges;  // only between different folders, one per include line
+    std::vector<IncludeEdge> edges; // only between different folders, one per include line
 };
 
 IncludeGraph ReadIncludeGraph(const std::filesystem::path& root);

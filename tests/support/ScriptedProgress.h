@@ -16,8 +16,8 @@ struct RecordedProgress {
     int16_t redrawStep = 0;
     std::vector<std::string> titles;
     std::vector<int16_t> percents;
-    int pumps = 0;        // every Pump and PumpAll
-    int pumpAlls = 0;     // the PumpAll calls among them
+    int pumps = 0;    // every Pump and PumpAll
+    int pumpAlls = 0; // the PumpAll calls among them
     bool closed = false;
 };
 

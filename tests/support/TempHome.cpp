@@ -32,7 +32,9 @@ void TempHome::Leave() {
     g_home.clear();
 }
 
-std::filesystem::path TempHome::Path() { return g_home; }
+std::filesystem::path TempHome::Path() {
+    return g_home;
+}
 
 std::filesystem::path TempHome::MakeDir(const std::string& name) {
     auto dir = g_home / name;

@@ -22,9 +22,10 @@ TEST(CatalogRowCells, DiskDataRow) {
     v->freeSpace = 2048;
     v->catalogued = Stamp(1994, 2, 28, 9, 5);
     SetField(v->drive, "b:");
-    EXPECT_EQ(RowCellsText(CatalogRowCells(cat, *v, DisplayStyle::DiskData, 1)),
-              "    7 [DISK720]BACKUP_DISK  [SIZE]   1457664  [FREE]      2048  [DATE]28/02/1994 [TIME]09:05:00 "
-              "[DRIVE]b: ");
+    EXPECT_EQ(
+        RowCellsText(CatalogRowCells(cat, *v, DisplayStyle::DiskData, 1)),
+        "    7 [DISK720]BACKUP_DISK  [SIZE]   1457664  [FREE]      2048  [DATE]28/02/1994 [TIME]09:05:00 "
+        "[DRIVE]b: ");
 }
 
 TEST(CatalogRowCells, DiskCommentsRowWithAndWithoutComment) {

@@ -53,7 +53,8 @@ TEST(DiskLines, CopyLine) {
     FileRecord* a = AddStampedFile(cat, 1, "A.TXT", docs, 1234, stamp);
     FileRecord* zip = AddStampedFile(cat, 1, "DATA.ZIP", docs, 99999999, stamp, FileKind::ZipArchive);
     FileRecord* member = AddStampedFile(cat, 1, "readme.txt", zip, 123456789, stamp);
-    FileRecord* root = AddStampedFile(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
+    FileRecord* root =
+        AddStampedFile(cat, 1, "ABCDEFGH.TXT", nullptr, 0, PackStamp(2001, 12, 31, 23, 59, 58));
     EXPECT_EQ(DiskCopyLine(cat, *a, 0), "A.TXT            1234 03/07/1993 09:05:00 \\DOCS");
     EXPECT_EQ(DiskCopyLine(cat, *zip, 1), "DATA.ZIP     99999999 07/03/1993 09:05:00 \\DOCS");
     EXPECT_EQ(DiskCopyLine(cat, *member, 2), "readme.txt   123456789 1993/03/07 09:05:00 \\DOCS\\DATA.ZIP");
@@ -151,7 +152,8 @@ TEST(DiskLines, CollectStopsAddingRowsAtTheLimitButCountsOn) {
     Catalog cat;
     test::AddVolume(cat, 1, "ONE");
     test::AddFile(cat, 1, "DIR", nullptr, FileKind::Directory);
-    for (const char* name : {"A", "B", "C"}) test::AddFile(cat, 1, name, nullptr);
+    for (const char* name : {"A", "B", "C"})
+        test::AddFile(cat, 1, name, nullptr);
     test::AddFile(cat, 2, "OTHER", nullptr);
     for (size_t limit : {0u, 2u, 3u, 4u}) {
         std::vector<const FileRecord*> rows;
@@ -172,10 +174,12 @@ TEST(DiskLines, ListingLines) {
     FileRecord* root = test::AddStampedFile(cat, 1, "A.TXT", nullptr, -1, stamp);
     EXPECT_EQ(DiskListingHeading(), "FileName     FileSize Date       Time     Drive\\Directory");
     EXPECT_EQ(DiskListingRow(cat, *zip, "a:", 0), "DATA.ZIP     99999999 03/07/1993 09:05:00 a:\\DOCS");
-    EXPECT_EQ(DiskListingRow(cat, *member, "a:", 1), "readme.txt   123456789 07/03/1993 09:05:00 a:\\DOCS\\DATA.ZIP");
+    EXPECT_EQ(DiskListingRow(cat, *member, "a:", 1),
+              "readme.txt   123456789 07/03/1993 09:05:00 a:\\DOCS\\DATA.ZIP");
     EXPECT_EQ(DiskListingRow(cat, *root, "b:", 0), "A.TXT        4294967295 03/07/1993 09:05:00 b:");
     EXPECT_EQ(DiskListingTitleLine("    1 ONE"), "Shelfmap Disk Listing - Disk     1 ONE");
-    EXPECT_EQ(DiskListingTitleLine(std::string(70, 'x')), "Shelfmap Disk Listing - Disk " + std::string(59, 'x'));
+    EXPECT_EQ(DiskListingTitleLine(std::string(70, 'x')),
+              "Shelfmap Disk Listing - Disk " + std::string(59, 'x'));
     EXPECT_EQ(ListingEndLine(), "End of Report");
 }
 

@@ -41,9 +41,11 @@ TEST_F(FileRowCellsTest, DiskRows) {
         // A member keeps the case the archive gave it, so "exe" is no program; its name is grey.
         {member, "[OTHER]~setup.exe    ~[SIZE]      123   [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]b: "
                  "[FOLDER]DOCS[ZIP]DATA.ZIP"},
-        {picture, "[PICTURE]LOGO.BMP     [SIZE]        1   [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]b: [FOLDER]DOCS"},
+        {picture,
+         "[PICTURE]LOGO.BMP     [SIZE]        1   [DATE]03/07/1993 [TIME]09:05:00 [DRIVE]b: [FOLDER]DOCS"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RowCellsText(DiskRowCells(cat, *c.record, 0)), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(RowCellsText(DiskRowCells(cat, *c.record, 0)), c.text);
 }
 
 TEST_F(FileRowCellsTest, SearchRowsAddTheVolume) {
@@ -56,7 +58,8 @@ TEST_F(FileRowCellsTest, SearchRowsAddTheVolume) {
 TEST_F(FileRowCellsTest, RowOfAVolumeNoLongerThere) {
     FileRecord* stray = test::AddStampedFile(cat, 9, "STRAY", nullptr, 0, stamp);
     EXPECT_EQ(RowCellsText(SearchRowCells(cat, *stray, 0)),
-              "[OTHER]STRAY        " "    9 [DISK720]             [SIZE]        0   [DATE]03/07/1993 "
+              "[OTHER]STRAY        "
+              "    9 [DISK720]             [SIZE]        0   [DATE]03/07/1993 "
               "[TIME]09:05:00 [DRIVE]   ");
 }
 

@@ -3,11 +3,11 @@
 #include "catalog/CatalogTestUtil.h"
 #include "catalog/RecordNames.h"
 #include "catalog/StatisticsFigures.h"
-#include "views/DiskLines.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
 #include "views/CatalogRowCells.h"
+#include "views/DiskLines.h"
 #include "views/FileRowCells.h"
 
 #include <gtest/gtest.h>
@@ -95,12 +95,14 @@ TEST_F(LongNameRows, PlainCatalogGivesTheSameLines) {
     std::vector<std::string> lines[2];
     for (const bool longNames : {false, true}) {
         plain.longNames = longNames;
-        lines[longNames] = {DiskCopyLine(plain, *file, 0), SearchCopyLine(plain, *file, 0),
-                            SearchListingRow(plain, *file, 0), DiskListingRow(plain, *file, "a:", 0),
+        lines[longNames] = {DiskCopyLine(plain, *file, 0),
+                            SearchCopyLine(plain, *file, 0),
+                            SearchListingRow(plain, *file, 0),
+                            DiskListingRow(plain, *file, "a:", 0),
                             CatalogCopyLine(plain, *plain.FindVolume(3), DisplayStyle::DiskData, 0),
                             RowCellsText(SearchRowCells(plain, *file, 0, RowWidthsFor(plain, {file}))),
-                            RowCellsText(CatalogRowCells(plain, *plain.FindVolume(3), DisplayStyle::DiskData, 0,
-                                                         CatalogColumnWidthsFor(plain)))};
+                            RowCellsText(CatalogRowCells(plain, *plain.FindVolume(3), DisplayStyle::DiskData,
+                                                         0, CatalogColumnWidthsFor(plain)))};
     }
     std::vector<std::string> slashed = lines[0];
     for (std::string& line : slashed)
@@ -119,9 +121,10 @@ TEST_F(LongNameRows, CatalogRowsAndStatistics) {
               "    1 holiday photos 2023 64000000000 6000000000 ");
     // The sizes take the digits of the largest (11), in cells two wider.
     const std::string row = "    1 [DISK720]holiday photos 2023 [SIZE]64000000000  [FREE] 6000000000  [DATE]";
-    EXPECT_EQ(RowCellsText(CatalogRowCells(cat, *volume, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)))
-                  .substr(0, row.size()),
-              row);
+    EXPECT_EQ(
+        RowCellsText(CatalogRowCells(cat, *volume, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)))
+            .substr(0, row.size()),
+        row);
     const CatalogStatistics figures = ComputeCatalogStatistics(cat);
     EXPECT_EQ(figures.totalSpace, 64'000'000'000);
     EXPECT_EQ(figures.usedSpace, 58'000'000'000);
@@ -139,7 +142,8 @@ TEST_F(LongNameRows, SortOrdersUseTheShownNamesAndSizes) {
         std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
         SortDiskRows(cat, rows, order);
         std::vector<std::string> names;
-        for (const FileRecord* r : rows) names.push_back(std::string(RecordName(cat, *r)));
+        for (const FileRecord* r : rows)
+            names.push_back(std::string(RecordName(cat, *r)));
         return names;
     };
     using Names = std::vector<std::string>;

@@ -4,12 +4,12 @@
 #include "catalog/CatalogTestUtil.h"
 #include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
-#include "views/DiskLines.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
 #include "views/CatalogListing.h"
 #include "views/CatalogRowCells.h"
+#include "views/DiskLines.h"
 #include "views/FileRowCells.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +36,12 @@ size_t ColumnOf(const std::string& line, const std::string& part) {
 TEST(RealNameListings, WideAndComposedNamesKeepTheColumns) {
     const std::vector<std::string> names = {
         "Ubersicht 2024.txt",
-        "\xC3\x9C" "bersicht 2024.txt",                                   // Ü composed
-        "U\xCC\x88" "bersicht 2024.txt",                                  // Ü decomposed
-        "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt",      // four wide ideographs and an s
-        "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4s 2024.txt",      // four fullwidth letters and an s
+        "\xC3\x9C"
+        "bersicht 2024.txt", // Ü composed
+        "U\xCC\x88"
+        "bersicht 2024.txt",                                          // Ü decomposed
+        "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt", // four wide ideographs and an s
+        "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4s 2024.txt", // four fullwidth letters and an s
     };
     Catalog cat;
     VolumeRecord* volume = test::AddVolume(cat, 1, "PHOTOS");
@@ -47,7 +49,8 @@ TEST(RealNameListings, WideAndComposedNamesKeepTheColumns) {
     FileRecord* dir = test::AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
     std::vector<const FileRecord*> rows;
     for (size_t i = 0; i < names.size(); ++i) {
-        FileRecord* file = test::AddStampedFile(cat, 1, "FILE" + std::to_string(i) + ".TXT", dir, 4096, kStamp);
+        FileRecord* file =
+            test::AddStampedFile(cat, 1, "FILE" + std::to_string(i) + ".TXT", dir, 4096, kStamp);
         cat.Extensions().SetRealName(*file, names[i]);
         rows.push_back(file);
     }
@@ -58,22 +61,23 @@ TEST(RealNameListings, WideAndComposedNamesKeepTheColumns) {
     const struct {
         const char* what;
         std::function<std::string(const FileRecord&)> line;
-        std::string after;    // a text behind the name whose column must not move
-        size_t labelToAfter;  // columns from the label's start to it: the label's column (0: none)
+        std::string after;   // a text behind the name whose column must not move
+        size_t labelToAfter; // columns from the label's start to it: the label's column (0: none)
     } lines[] = {
         {"disk copy", [&](const FileRecord& r) { return DiskCopyLine(cat, r, 0); }, "4096", 0},
         {"search copy", [&](const FileRecord& r) { return SearchCopyLine(cat, r, 0); }, "4096", 12 + 1 + 4},
         {"disk listing", [&](const FileRecord& r) { return DiskListingRow(cat, r, "a:", 0); }, "4096", 0},
         {"search listing", [&](const FileRecord& r) { return SearchListingRow(cat, r, 0); }, "4096", 13 + 4},
-        {"disk row", [&](const FileRecord& r) { return RowCellsText(DiskRowCells(cat, r, 0, widths)); }, "[SIZE]",
-         0},
+        {"disk row", [&](const FileRecord& r) { return RowCellsText(DiskRowCells(cat, r, 0, widths)); },
+         "[SIZE]", 0},
         {"search row", [&](const FileRecord& r) { return RowCellsText(SearchRowCells(cat, r, 0, widths)); },
          "[SIZE]", 13},
     };
     for (const auto& l : lines) {
         const std::string first = l.line(*rows[0]);
         const size_t expected = ColumnOf(first, l.after);
-        for (const FileRecord* row : rows) EXPECT_EQ(ColumnOf(l.line(*row), l.after), expected) << l.what;
+        for (const FileRecord* row : rows)
+            EXPECT_EQ(ColumnOf(l.line(*row), l.after), expected) << l.what;
         // The volume's label, of wide letters too, is padded by its columns as well.
         if (l.labelToAfter != 0) {
             EXPECT_EQ(expected - ColumnOf(first, "\xE5\x86\x99"), l.labelToAfter) << l.what << ": " << first;
@@ -85,9 +89,12 @@ TEST(RealNameListings, WideAndComposedNamesKeepTheColumns) {
 // every listing, with long names on and off: it can neither forge a line nor reach the terminal.
 TEST(RealNameListings, LabelsWithControlCharactersAreShownSafely) {
     Catalog cat;
-    VolumeRecord* volume = test::AddVolume(cat, 1, "EV\nIL\x1B" "c");
+    VolumeRecord* volume = test::AddVolume(cat, 1,
+                                           "EV\nIL\x1B"
+                                           "c");
     test::AddComment(cat, volume, "a\nb");
-    cat.Extensions().SetRealLabel(*volume, "EV\nIL\x1B" "c real\xC2\x9B");
+    cat.Extensions().SetRealLabel(*volume, "EV\nIL\x1B"
+                                           "c real\xC2\x9B");
     FileRecord* file = test::AddStampedFile(cat, 1, "A.TXT", nullptr, 10, kStamp);
     const auto safe = [](const std::string& line) {
         for (char c : line)
@@ -102,7 +109,8 @@ TEST(RealNameListings, LabelsWithControlCharactersAreShownSafely) {
             CatalogCopyLine(cat, *volume, DisplayStyle::DiskComments, 0),
             CatalogListingRow(cat, *volume, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)),
             CatalogListingRow(cat, *volume, DisplayStyle::DiskComments, 0, CatalogColumnWidthsFor(cat)),
-            RowCellsText(CatalogRowCells(cat, *volume, DisplayStyle::DiskComments, 0, CatalogColumnWidthsFor(cat))),
+            RowCellsText(
+                CatalogRowCells(cat, *volume, DisplayStyle::DiskComments, 0, CatalogColumnWidthsFor(cat))),
             SearchCopyLine(cat, *file, 0),
             SearchListingRow(cat, *file, 0),
             RowCellsText(SearchRowCells(cat, *file, 0, RowWidthsFor(cat, {file}))),
@@ -132,8 +140,9 @@ TEST(RealNameListings, PrintedCatalogListingFollowsLongNames) {
     big->freeSpace = 2147483647;
     VolumeRecord* small = test::AddVolume(cat, 2, "FLOPPY");
     small->catalogued = kStamp;
-    EXPECT_EQ(CatalogListingRow(cat, *big, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)).substr(0, 45),
-              "    1   DATA           2147483647  2147483647");
+    EXPECT_EQ(
+        CatalogListingRow(cat, *big, DisplayStyle::DiskData, 0, CatalogColumnWidthsFor(cat)).substr(0, 45),
+        "    1   DATA           2147483647  2147483647");
     cat.longNames = true;
     const CatalogColumnWidths widths = CatalogColumnWidthsFor(cat);
     const std::string heading = CatalogListingHeading(DisplayStyle::DiskData, widths);
@@ -160,8 +169,10 @@ TEST(RealNameListings, NameAndExtensionOrdersIgnoreCase) {
         {"RUNME~1.SH", "run me.sh"},
         {"README", nullptr},
         {"ZETA.TXT", nullptr},
-        {"UBERSI~1.TXT", "\xC3\xBC" "bersicht.txt"},
-        {"UBERSI~2.TXT", "U\xCC\x88" "bersicht.TXT"},
+        {"UBERSI~1.TXT", "\xC3\xBC"
+                         "bersicht.txt"},
+        {"UBERSI~2.TXT", "U\xCC\x88"
+                         "bersicht.TXT"},
         {"ALPHA~1.TXT", "alpha.txt"},
         {"NOTES.DOC", nullptr},
     };
@@ -174,24 +185,30 @@ TEST(RealNameListings, NameAndExtensionOrdersIgnoreCase) {
         std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
         SortDiskRows(cat, rows, order);
         Names names;
-        for (const FileRecord* r : rows) names.emplace_back(RecordName(cat, *r));
+        for (const FileRecord* r : rows)
+            names.emplace_back(RecordName(cat, *r));
         return names;
     };
     const auto search = [&cat](SearchSortOrder order) {
         std::vector<const FileRecord*> rows = DiskRecords(cat, 1);
         SortSearchRows(cat, rows, order);
         Names names;
-        for (const FileRecord* r : rows) names.emplace_back(RecordName(cat, *r));
+        for (const FileRecord* r : rows)
+            names.emplace_back(RecordName(cat, *r));
         return names;
     };
-    const std::string composed = "\xC3\xBC" "bersicht.txt", decomposed = "U\xCC\x88" "bersicht.TXT";
+    const std::string composed = "\xC3\xBC"
+                                 "bersicht.txt",
+                      decomposed = "U\xCC\x88"
+                                   "bersicht.TXT";
     const struct {
         bool longNames;
         Names byName;
         Names byExtension;
     } cases[] = {
         {false,
-         {"ALPHA~1.TXT", "HELLO.SH", "NOTES.DOC", "README", "RUNME~1.SH", "UBERSI~1.TXT", "UBERSI~2.TXT", "ZETA.TXT"},
+         {"ALPHA~1.TXT", "HELLO.SH", "NOTES.DOC", "README", "RUNME~1.SH", "UBERSI~1.TXT", "UBERSI~2.TXT",
+          "ZETA.TXT"},
          {"README", "NOTES.DOC", "HELLO.SH", "RUNME~1.SH", "ALPHA~1.TXT", "UBERSI~1.TXT", "UBERSI~2.TXT",
           "ZETA.TXT"}},
         // Names that fold alike (the two Übersicht) by their bytes: "U" before "ü"; extensions that

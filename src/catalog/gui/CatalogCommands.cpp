@@ -2,15 +2,15 @@
 
 #include "catalog/CatalogFile.h"
 #include "catalog/MergeCorrelation.h"
+#include "catalog/gui/CatalogHost.h"
+#include "common/CommandIds.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
 #include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
-#include "common/CommandIds.h"
-#include "common/Messages.h"
-#include "catalog/gui/CatalogHost.h"
-#include "common/Texts.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -23,8 +23,12 @@ const QString kCatalogSpecification = QStringLiteral("*.cat");
 
 } // namespace
 
-QString CatalogCommands::NewCatalogTitle() { return DisplayText(LoadText(TextId::NewCatalogTitle)); }
-QString CatalogCommands::MergedCatalogTitle() { return DisplayText(LoadText(TextId::MergedCatalogTitle)); }
+QString CatalogCommands::NewCatalogTitle() {
+    return DisplayText(LoadText(TextId::NewCatalogTitle));
+}
+QString CatalogCommands::MergedCatalogTitle() {
+    return DisplayText(LoadText(TextId::MergedCatalogTitle));
+}
 
 CatalogCommands::CatalogCommands(CatalogHost& host) : QObject(host.OwnerWidget()), host_(host) {
     namespace c = command;
@@ -37,9 +41,13 @@ CatalogCommands::CatalogCommands(CatalogHost& host) : QObject(host.OwnerWidget()
     host.SetSaveQuestion([this] { return AskToSave(); });
 }
 
-CatalogCommands* InstallCatalogCommands(CatalogHost& host) { return new CatalogCommands(host); }
+CatalogCommands* InstallCatalogCommands(CatalogHost& host) {
+    return new CatalogCommands(host);
+}
 
-QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
+QWidget* CatalogCommands::Owner() const {
+    return host_.OwnerWidget();
+}
 
 // Saves, and remembers the file as written, so that a later change by another program shows. A
 // catalog read from a damaged file holds only what could be read: writing it over that file is
@@ -47,8 +55,8 @@ QWidget* CatalogCommands::Owner() const { return host_.OwnerWidget(); }
 bool CatalogCommands::WriteCatalog(const std::string& fileName) {
     Catalog& catalog = host_.GetCatalog();
     if (!catalog.loadDamage.empty() && fileName == catalog.fileName &&
-        ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(TextId::WriteOverDamaged), LoadText(TextId::ErrorCaption),
-                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        ShowMessage(Owner(), catalog.loadDamage + "\n" + LoadText(TextId::WriteOverDamaged),
+                    LoadText(TextId::ErrorCaption), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     if (!ShowOutcome(Owner(), SaveCatalog(catalog, fileName))) return false;
     catalog.fileStamp = StampOfFile(fileName);
@@ -58,13 +66,18 @@ bool CatalogCommands::WriteCatalog(const std::string& fileName) {
 
 // A view merged from files starts with the file the unchanged catalog came from: the catalog keeps
 // it as the first of its merged files.
-const std::string& CatalogCommands::FirstMergedFile() const { return host_.GetCatalog().mergeFiles[0]; }
+const std::string& CatalogCommands::FirstMergedFile() const {
+    return host_.GetCatalog().mergeFiles[0];
+}
 
-bool CatalogCommands::AskToSave() { return AskToSaveAnswer() != IDCANCEL; }
+bool CatalogCommands::AskToSave() {
+    return AskToSaveAnswer() != IDCANCEL;
+}
 
 int CatalogCommands::AskToSaveAnswer() {
     Catalog& catalog = host_.GetCatalog();
-    switch (ShowMessage(Owner(), LoadText(TextId::SaveQuestion), LoadText(TextId::SaveQuestionCaption), MB_YESNOCANCEL | MB_ICONSTOP)) {
+    switch (ShowMessage(Owner(), LoadText(TextId::SaveQuestion), LoadText(TextId::SaveQuestionCaption),
+                        MB_YESNOCANCEL | MB_ICONSTOP)) {
     case IDYES:
         // Without a name the catalog cannot be saved where the user would find it again: ask
         // for one. Either way only a written catalog lets the command go on.
@@ -73,14 +86,17 @@ int CatalogCommands::AskToSaveAnswer() {
         else
             SaveCatalogCommand();
         return catalog.modified ? IDCANCEL : IDYES;
-    case IDNO: catalog.modified = false; return IDNO;
-    default: return IDCANCEL;
+    case IDNO:
+        catalog.modified = false;
+        return IDNO;
+    default:
+        return IDCANCEL;
     }
 }
 
 void CatalogCommands::NewCatalog() {
     Catalog& catalog = host_.GetCatalog();
-    if (catalog.busy) return;  // a load or merge is reading into it
+    if (catalog.busy) return; // a load or merge is reading into it
     if (catalog.modified && !AskToSave()) return;
     host_.EmptyCatalog();
     host_.SetCatalogTitle(NewCatalogTitle());
@@ -94,7 +110,7 @@ void CatalogCommands::OpenCatalog() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.busy) return;
     const int answer = catalog.modified ? AskToSaveAnswer() : IDYES;
-    if (answer == IDCANCEL) return;  // the save question was cancelled or the save failed
+    if (answer == IDCANCEL) return; // the save question was cancelled or the save failed
     const std::optional<QString> chosen = ChooseFileToOpen(Owner(), kCatalogSpecification);
     if (chosen) {
         if (const std::string problem = CatalogFileProblem(chosen->toStdString()); !problem.empty()) {
@@ -117,8 +133,8 @@ bool CatalogCommands::SaveCatalogCommand() {
     if (catalog.fileName.empty() || catalog.merged || catalog.busy) return false;
     // The program may have had the catalog open for hours: another one may have saved over it.
     if (CatalogFileChangedSince(catalog, catalog.fileName) &&
-        ShowMessage(Owner(), catalog.fileName + LoadText(TextId::FileChanged), LoadText(TextId::FileChangedCaption),
-                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        ShowMessage(Owner(), catalog.fileName + LoadText(TextId::FileChanged),
+                    LoadText(TextId::FileChangedCaption), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     if (!WriteCatalog(catalog.fileName)) return false;
     catalog.modified = false;
@@ -132,8 +148,8 @@ bool CatalogCommands::SaveCatalogAs() {
     if (!chosen) return false;
     Owner()->repaint();
     if (QFileInfo::exists(*chosen)) {
-        const int answer = ShowMessage(Owner(), LoadText(TextId::OverwriteExisting) + chosen->toStdString(), LoadText(TextId::OverwriteCaption),
-                                       MB_OKCANCEL | MB_ICONQUESTION);
+        const int answer = ShowMessage(Owner(), LoadText(TextId::OverwriteExisting) + chosen->toStdString(),
+                                       LoadText(TextId::OverwriteCaption), MB_OKCANCEL | MB_ICONQUESTION);
         Owner()->repaint();
         if (answer != IDOK) return false;
     }

@@ -32,8 +32,8 @@ public:
     explicit CatalogCommands(CatalogHost& host);
 
     // The catalog window's titles of a catalog without a file.
-    static QString NewCatalogTitle();     // "New Catalog"
-    static QString MergedCatalogTitle();  // "Merged Catalog"
+    static QString NewCatalogTitle();    // "New Catalog"
+    static QString MergedCatalogTitle(); // "Merged Catalog"
 
     // The save question; answers whether the caller may go on.
     bool AskToSave();

@@ -21,8 +21,8 @@ public:
         if (request.kind == FileDialogRequest::Kind::Folder) return ChooseFolder(request);
         QFileDialog dialog(request.owner);
         dialog.setDirectory(QDir::current());
-        dialog.setNameFilters({QStringLiteral("Catalogs (%1)").arg(request.specification),
-                               QStringLiteral("All files (*)")});
+        dialog.setNameFilters(
+            {QStringLiteral("Catalogs (%1)").arg(request.specification), QStringLiteral("All files (*)")});
         if (request.kind == FileDialogRequest::Kind::SaveAs) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
@@ -75,7 +75,9 @@ DialogService* installed = nullptr;
 
 } // namespace
 
-DialogService& Dialogs() { return installed != nullptr ? *installed : QtDialogs(); }
+DialogService& Dialogs() {
+    return installed != nullptr ? *installed : QtDialogs();
+}
 
 DialogService* SetDialogService(DialogService* service) {
     DialogService* previous = installed;
@@ -88,7 +90,8 @@ std::optional<QString> ChooseFileToOpen(QWidget* owner, const QString& specifica
 }
 
 std::optional<QString> ChooseFileToSave(QWidget* owner, const QString& specification) {
-    std::optional<QString> chosen = Dialogs().ChooseFile({FileDialogRequest::Kind::SaveAs, owner, specification});
+    std::optional<QString> chosen =
+        Dialogs().ChooseFile({FileDialogRequest::Kind::SaveAs, owner, specification});
     if (chosen) *chosen = WithDefaultSuffix(*chosen, specification);
     return chosen;
 }
@@ -109,6 +112,8 @@ std::optional<QString> ChooseFolder(QWidget* owner, const QString& startFolder) 
     return Dialogs().ChooseFile({FileDialogRequest::Kind::Folder, owner, startFolder});
 }
 
-std::optional<QString> AskText(const InputRequest& request) { return Dialogs().AskText(request); }
+std::optional<QString> AskText(const InputRequest& request) {
+    return Dialogs().AskText(request);
+}
 
 } // namespace shelfmap

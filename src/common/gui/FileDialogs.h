@@ -19,8 +19,8 @@ struct FileDialogRequest {
     enum class Kind { Open, SaveAs, Folder };
     Kind kind = Kind::Open;
     QWidget* owner = nullptr;
-    QString specification;  // the file specification the name is preset to ("*.cat"); the
-                            // folder the picker starts in for Folder
+    QString specification; // the file specification the name is preset to ("*.cat"); the
+                           // folder the picker starts in for Folder
 };
 
 // What the one-line input dialog is asked for.
@@ -28,8 +28,8 @@ struct InputRequest {
     QWidget* owner = nullptr;
     QString caption;
     QString prompt;
-    QString text;       // the text the field starts with
-    int maxLength = 0;  // at most this many characters (0: no limit)
+    QString text;            // the text the field starts with
+    int maxLength = 0;       // at most this many characters (0: no limit)
     bool digitsOnly = false; // the field keeps digits only (common/gui/DigitsOnlyField.h)
 };
 

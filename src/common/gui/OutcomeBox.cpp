@@ -8,10 +8,17 @@ namespace shelfmap {
 unsigned OutcomeStyle(const Outcome& outcome) {
     unsigned icon = 0;
     switch (outcome.tone) {
-    case OutcomeTone::Information: icon = MB_ICONINFORMATION; break;
-    case OutcomeTone::Warning: icon = MB_ICONEXCLAMATION; break;
-    case OutcomeTone::Error: icon = MB_ICONSTOP; break;
-    case OutcomeTone::Plain: break;
+    case OutcomeTone::Information:
+        icon = MB_ICONINFORMATION;
+        break;
+    case OutcomeTone::Warning:
+        icon = MB_ICONEXCLAMATION;
+        break;
+    case OutcomeTone::Error:
+        icon = MB_ICONSTOP;
+        break;
+    case OutcomeTone::Plain:
+        break;
     }
     return MB_OK | icon | (outcome.taskModal ? MB_TASKMODAL : 0u);
 }
@@ -19,7 +26,8 @@ unsigned OutcomeStyle(const Outcome& outcome) {
 bool ShowOutcome(OwnerWindow owner, const Outcome& outcome) {
     if (outcome.beep) MessageBeep();
     if (outcome.HasText()) {
-        const std::string caption = outcome.caption.empty() ? LoadText(TextId::ErrorCaption) : outcome.caption;
+        const std::string caption =
+            outcome.caption.empty() ? LoadText(TextId::ErrorCaption) : outcome.caption;
         ShowMessage(outcome.taskModal ? nullptr : owner, outcome.text, caption, OutcomeStyle(outcome));
     }
     return outcome.Succeeded();

@@ -13,7 +13,9 @@ namespace shelfmap {
 class OwnerDrawModel : public QAbstractListModel {
 public:
     explicit OwnerDrawModel(OwnerDrawList* list) : QAbstractListModel(list), list_(list) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(items.size()); }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(items.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= int(items.size())) return {};
         if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && list_->text_)
@@ -45,7 +47,8 @@ private:
 class OwnerDrawDelegate : public QAbstractItemDelegate {
 public:
     explicit OwnerDrawDelegate(OwnerDrawList* list) : QAbstractItemDelegate(list), list_(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (!list_->draw_ || index.row() >= list_->Count()) return;
         painter->save();
         list_->draw_(*painter, option.rect, list_->Item(index.row()), option.state & QStyle::State_Selected);
@@ -94,13 +97,16 @@ int OwnerDrawList::AddItem(ItemData data) {
     return row;
 }
 
-void OwnerDrawList::SetSortedItems(std::vector<ItemData> items) { model_->Reset(std::move(items)); }
+void OwnerDrawList::SetSortedItems(std::vector<ItemData> items) {
+    model_->Reset(std::move(items));
+}
 
 void OwnerDrawList::AddItems(const std::vector<ItemData>& added) {
     std::vector<ItemData> rows = model_->items;
     rows.insert(rows.end(), added.begin(), added.end());
     if (compare_)
-        std::stable_sort(rows.begin(), rows.end(), [this](ItemData a, ItemData b) { return compare_(a, b) < 0; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [this](ItemData a, ItemData b) { return compare_(a, b) < 0; });
     model_->Reset(std::move(rows));
 }
 
@@ -109,9 +115,13 @@ void OwnerDrawList::RemoveItem(int index) {
     model_->Remove(index);
 }
 
-void OwnerDrawList::Clear() { model_->Reset({}); }
+void OwnerDrawList::Clear() {
+    model_->Reset({});
+}
 
-int OwnerDrawList::Count() const { return int(model_->items.size()); }
+int OwnerDrawList::Count() const {
+    return int(model_->items.size());
+}
 
 OwnerDrawList::ItemData OwnerDrawList::Item(int index) const {
     return index >= 0 && index < Count() ? model_->items[size_t(index)] : nullptr;
@@ -123,7 +133,9 @@ int OwnerDrawList::FindItem(ItemData data) const {
     return it == items.end() ? -1 : int(it - items.begin());
 }
 
-std::vector<OwnerDrawList::ItemData> OwnerDrawList::Items() const { return model_->items; }
+std::vector<OwnerDrawList::ItemData> OwnerDrawList::Items() const {
+    return model_->items;
+}
 
 QString OwnerDrawList::ItemTextAt(int index) const {
     return text_ && index >= 0 && index < Count() ? text_(Item(index)) : QString();

@@ -13,7 +13,8 @@ void QtCursorService::ShowBusy() {
 }
 
 void QtCursorService::ShowArrow() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace shelfmap

@@ -98,12 +98,14 @@ int MinimumBoxWidth(const QMessageBox& box) {
     const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics text(label != nullptr ? label->font() : box.font());
     int widest = 0;
-    for (const QString& line : box.text().split(QLatin1Char('\n'))) widest = std::max(widest, text.horizontalAdvance(line));
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, text.horizontalAdvance(line));
     const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     const int iconWidth = icon != nullptr && !box.iconPixmap().isNull() ? icon->sizeHint().width() : 0;
     const QMargins margins = box.layout() != nullptr ? box.layout()->contentsMargins() : QMargins();
     const int spacing = box.layout() != nullptr ? std::max(0, box.layout()->spacing()) : 0;
-    const int textWidth = widest + iconWidth + 2 * spacing + margins.left() + margins.right() + text.averageCharWidth();
+    const int textWidth =
+        widest + iconWidth + 2 * spacing + margins.left() + margins.right() + text.averageCharWidth();
 
     const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
     const int limit = screen != nullptr ? screen->availableGeometry().width() * 2 / 3 : 1000;

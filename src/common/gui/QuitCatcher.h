@@ -24,7 +24,12 @@ public:
     void Repost() {
         for (const QPointer<QMainWindow>& window : closed_)
             if (!window.isNull())
-                QMetaObject::invokeMethod(window.data(), [w = window] { if (!w.isNull()) w->close(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    window.data(),
+                    [w = window] {
+                        if (!w.isNull()) w->close();
+                    },
+                    Qt::QueuedConnection);
         if (quit_) QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
     }
 

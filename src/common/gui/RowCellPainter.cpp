@@ -1,7 +1,7 @@
 #include "common/gui/RowCellPainter.h"
 
-#include "common/gui/DisplayText.h"
 #include "common/ListingLine.h"
+#include "common/gui/DisplayText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -46,8 +46,12 @@ int DrawRowCells(QPainter& painter, const std::vector<RowCell>& cells, int x, in
                 DrawTextCell(painter, x, textY, cell.text, cell.width, cell.whole);
             }
             break;
-        case CellKind::Icon: DrawIconCell(painter, bitmapOf(cell.bitmap), x, iconY); break;
-        case CellKind::WideIcon: DrawWideIconCell(painter, bitmapOf(cell.bitmap), x, iconY); break;
+        case CellKind::Icon:
+            DrawIconCell(painter, bitmapOf(cell.bitmap), x, iconY);
+            break;
+        case CellKind::WideIcon:
+            DrawWideIconCell(painter, bitmapOf(cell.bitmap), x, iconY);
+            break;
         }
     }
     return x;

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 
-#include <algorithm>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 #include <cmath>
 
@@ -90,7 +90,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
         widget->setGeometry(ToPixels(control.rect));
         // The library's button faces were made for buttons sized for a small system font. Where
         // face and text do not both fit the template's button, the text stays and the face goes.
-        if (auto* button = qobject_cast<QPushButton*>(widget); button != nullptr && !button->icon().isNull()) {
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button != nullptr && !button->icon().isNull()) {
             button->ensurePolished();
             if (!FaceAndTextFit(*button)) button->setIcon(QIcon());
         }

@@ -18,6 +18,8 @@ public:
 
 } // namespace
 
-void ForceUpperCase(QLineEdit& field) { field.setValidator(new UpperCaseValidator(&field)); }
+void ForceUpperCase(QLineEdit& field) {
+    field.setValidator(new UpperCaseValidator(&field));
+}
 
 } // namespace shelfmap

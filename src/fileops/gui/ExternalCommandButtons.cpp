@@ -31,7 +31,8 @@ FileOperationDialog::ExternalOperation Wire(QPointer<QWidget> frame, Operation o
             frame->activateWindow();
         };
         const ExternalResult result = operation(context);
-        for (const Outcome& notice : result.notices) ShowOutcome(&dialog, notice);
+        for (const Outcome& notice : result.notices)
+            ShowOutcome(&dialog, notice);
         // A modal dialog hidden for an extractor must be back when it stays open.
         if (!result.close && dialog.isHidden()) dialog.show();
         return result.close;
@@ -50,7 +51,8 @@ void InstallExternalCommands(QWidget* frame) {
     FileOperationDialog::SetExternalOperation(op::Print, Wire(owner, PrintExternal));
     for (int n = 1; n <= 7; ++n)
         FileOperationDialog::SetExternalOperation(
-            op::FirstUser + n - 1, Wire(owner, [n](const ExternalContext& context) { return UserCommandExternal(context, n); }));
+            op::FirstUser + n - 1,
+            Wire(owner, [n](const ExternalContext& context) { return UserCommandExternal(context, n); }));
 }
 
 } // namespace shelfmap

@@ -11,9 +11,9 @@
 #include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "fileops/TargetDirectories.h"
-#include "platform/DriveTable.h"
-#include "platform/DosDrives.h"
 #include "platform/DesktopAssociations.h"
+#include "platform/DosDrives.h"
+#include "platform/DriveTable.h"
 #include "scan/VolumeSource.h"
 
 #include <QAbstractButton>
@@ -44,8 +44,8 @@ void FileOperationDialog::SetExternalOperation(int id, ExternalOperation operati
 }
 
 FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, QWidget* parent)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("DO_WITH_FILE")), parent), catalog_(catalog), record_(record),
-      questions_(this, [this] { return AskNewName(); }) {
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("DO_WITH_FILE")), parent), catalog_(catalog),
+      record_(record), questions_(this, [this] { return AskNewName(); }) {
     if (auto* box = ControlAs<QCheckBox>(kConfirmCheck)) box->setChecked(Options().confirmDelete);
     if (auto* box = ControlAs<QCheckBox>(kMinimizeCheck)) box->setChecked(Options().minimizeOnUse);
 
@@ -74,12 +74,16 @@ FileOperationDialog::FileOperationDialog(Catalog& catalog, FileRecord& record, Q
     TargetListing listing;
     if (OpenTargetList(Options().targetPath, listing) == 0) ShowTarget(listing);
     if (auto* list = TargetList()) {
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
-        connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+        connect(list, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
+        connect(list, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem* item) { ChooseTarget(item->text()); });
     }
 }
 
-FileOperationDialog::~FileOperationDialog() { catalog_.RemoveFileListObserver(this); }
+FileOperationDialog::~FileOperationDialog() {
+    catalog_.RemoveFileListObserver(this);
+}
 
 // With Long Names off the header keeps what it showed when the dialog opened, as it always did.
 void FileOperationDialog::FileRecordChanged(const FileRecord* record) {
@@ -102,8 +106,10 @@ void FileOperationDialog::SetUpButtons() {
     for (int id = op::Delete; id <= op::Explode; ++id)
         if (QWidget* button = Control(id)) button->setEnabled(choice_.Enabled(id));
     if (auto* b = ControlAs<QAbstractButton>(op::Run)) b->setText(QString::fromStdString(choice_.runCaption));
-    if (auto* b = ControlAs<QAbstractButton>(op::Process)) b->setText(QString::fromStdString(choice_.processCaption));
-    if (auto* b = ControlAs<QAbstractButton>(op::Print)) b->setText(QString::fromStdString(choice_.printCaption));
+    if (auto* b = ControlAs<QAbstractButton>(op::Process))
+        b->setText(QString::fromStdString(choice_.processCaption));
+    if (auto* b = ControlAs<QAbstractButton>(op::Print))
+        b->setText(QString::fromStdString(choice_.printCaption));
     for (int n = 1; n <= 7; ++n)
         if (auto* b = ControlAs<QAbstractButton>(op::FirstUser + n - 1))
             b->setText(DisplayText(UserButtonText(UserButtonCaption(n), choice_.extractFirst)));
@@ -124,13 +130,18 @@ QString FileOperationDialog::LabelText(int id) const {
     return label != nullptr ? label->text() : QString();
 }
 
-QListWidget* FileOperationDialog::DriveList() const { return ControlAs<QListWidget>(kDriveList); }
-QListWidget* FileOperationDialog::TargetList() const { return ControlAs<QListWidget>(kTargetList); }
+QListWidget* FileOperationDialog::DriveList() const {
+    return ControlAs<QListWidget>(kDriveList);
+}
+QListWidget* FileOperationDialog::TargetList() const {
+    return ControlAs<QListWidget>(kTargetList);
+}
 
 void FileOperationDialog::FillDriveList(const std::string& drive) {
     QListWidget* list = DriveList();
     if (list == nullptr) return;
-    for (const std::string& entry : DriveListEntries(Drives())) list->addItem(DisplayText(entry));
+    for (const std::string& entry : DriveListEntries(Drives()))
+        list->addItem(DisplayText(entry));
     {
         // The volume's own drive is chosen from the start, without counting as the user's choice.
         const QSignalBlocker quiet(list);
@@ -153,7 +164,8 @@ void FileOperationDialog::ShowTarget(const TargetListing& listing) {
     if (list == nullptr) return;
     const QSignalBlocker quiet(list);
     list->clear();
-    for (const std::string& entry : listing.entries) list->addItem(DisplayText(entry));
+    for (const std::string& entry : listing.entries)
+        list->addItem(DisplayText(entry));
 }
 
 void FileOperationDialog::ChooseTarget(const QString& entry) {
@@ -205,9 +217,15 @@ void FileOperationDialog::OnCommand(int id) {
         done = ShowOutcome(this, DeleteOperation(Context(), Options().confirmDelete));
         break;
     }
-    case op::Rename: done = ShowOutcome(this, RenameOperation(Context())); break;
-    case op::Copy: done = ShowOutcome(this, CopyOperation(Context())); break;
-    case op::Move: done = ShowOutcome(this, MoveOperation(Context())); break;
+    case op::Rename:
+        done = ShowOutcome(this, RenameOperation(Context()));
+        break;
+    case op::Copy:
+        done = ShowOutcome(this, CopyOperation(Context()));
+        break;
+    case op::Move:
+        done = ShowOutcome(this, MoveOperation(Context()));
+        break;
     default:
         if (const auto it = ExternalOperations().find(id); it != ExternalOperations().end()) {
             const ExternalOperation operation = it->second;

@@ -12,15 +12,18 @@ OperationQuestionBoxes::OperationQuestionBoxes(QWidget* owner, NameAsker askNewN
 
 bool OperationQuestionBoxes::RetryWrongDisk(const std::string& text) {
     MessageBeep();
-    return ShowMessage(owner_, text, LoadText(TextId::WrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY;
+    return ShowMessage(owner_, text, LoadText(TextId::WrongDiskCaption), MB_RETRYCANCEL | MB_ICONHAND) ==
+           IDRETRY;
 }
 
 bool OperationQuestionBoxes::MayOverwrite(const std::string& text) {
-    return ShowMessage(owner_, text, LoadText(TextId::FileExistsCaption), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return ShowMessage(owner_, text, LoadText(TextId::FileExistsCaption), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 bool OperationQuestionBoxes::ConfirmDelete(const std::string& name) {
-    return ShowMessage(owner_, name, LoadText(TextId::ConfirmDeleteCaption), MB_OKCANCEL | MB_ICONHAND) == IDOK;
+    return ShowMessage(owner_, name, LoadText(TextId::ConfirmDeleteCaption), MB_OKCANCEL | MB_ICONHAND) ==
+           IDOK;
 }
 
 std::optional<std::string> OperationQuestionBoxes::AskNewName() {

@@ -50,7 +50,8 @@ bool AreaFiller::eventFilter(QObject* watched, QEvent* event) {
         pressGeometry_ = window_->geometry();
         break;
     case QEvent::MouseButtonRelease:
-        if (pressed_ && !window_->isMinimized() && !window_->isMaximized() && window_->geometry() != pressGeometry_)
+        if (pressed_ && !window_->isMinimized() && !window_->isMaximized() &&
+            window_->geometry() != pressGeometry_)
             Stop();
         pressed_ = false;
         break;

@@ -45,7 +45,7 @@ private:
     // The followed window as a plain object, for telling its events apart: a window being
     // destroyed still sends some, and is then no sub-window any more to be asked about.
     const QObject* followed_ = nullptr;
-    bool pressed_ = false;  // a mouse button went down on the window's title bar or border
+    bool pressed_ = false; // a mouse button went down on the window's title bar or border
     QRect pressGeometry_;
 };
 

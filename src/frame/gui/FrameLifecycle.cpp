@@ -4,14 +4,14 @@
 
 #include "catalog/CatalogFile.h"
 #include "catalog/gui/CatalogCommands.h"
+#include "common/CommandIds.h"
+#include "common/Settings.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
-#include "platform/ProgramDirectory.h"
-#include "common/CommandIds.h"
-#include "common/Settings.h"
 #include "frame/gui/HelpWindow.h"
+#include "platform/ProgramDirectory.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QCloseEvent>
@@ -37,17 +37,23 @@ bool MainFrame::OpenStartCatalog(const QString& fileName) {
 
 void MainFrame::EmptyCatalog() {
     CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; });
-    catalogWindow_->ForgetRows();  // its rows point into the catalog about to be emptied
+    catalogWindow_->ForgetRows(); // its rows point into the catalog about to be emptied
     catalog_.ClearCatalog();
     catalogWindow_->Rebuild();
 }
 
-void MainFrame::SetCatalogTitle(const QString& title) { catalogWindow_->SetTitle(title); }
+void MainFrame::SetCatalogTitle(const QString& title) {
+    catalogWindow_->SetTitle(title);
+}
 
 // Sent to the catalog window itself, whichever window has the focus.
-void MainFrame::RefreshCatalogWindow() { catalogWindow_->OnCommand(command::CatalogRefresh); }
+void MainFrame::RefreshCatalogWindow() {
+    catalogWindow_->OnCommand(command::CatalogRefresh);
+}
 
-void MainFrame::Refresh() { RefreshCatalogWindow(); }
+void MainFrame::Refresh() {
+    RefreshCatalogWindow();
+}
 
 // A cancelled load: the catalog must end empty. The New command does that once it exists;
 // until then the frame empties the catalog itself and the window is titled as a new catalog.
@@ -69,7 +75,9 @@ void MainFrame::Help(HelpRequest request) {
     help_->Show(request);
 }
 
-HelpWindow* MainFrame::HelpWindowShown() const { return help_; }
+HelpWindow* MainFrame::HelpWindowShown() const {
+    return help_;
+}
 
 // --- About ---------------------------------------------------------------------------------------
 
@@ -82,7 +90,9 @@ void MainFrame::About() {
 
 namespace {
 
-QString WinIniFile() { return QString::fromStdString(WinIniPath().string()); }
+QString WinIniFile() {
+    return QString::fromStdString(WinIniPath().string());
+}
 
 // What WIN.INI holds now (empty when it is missing); only a change of it counts, not a write of
 // SHELFMAP.INI in the same directory.

@@ -4,9 +4,9 @@
 
 #include "frame/gui/AreaFiller.h"
 
+#include "common/gui/ChildWindow.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/OwnerDrawList.h"
-#include "common/gui/ChildWindow.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QApplication>
@@ -87,7 +87,8 @@ void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr && !catalogWindow_->SubWindow()->isMinimized())
+    if (catalogWindow_ != nullptr && catalogWindow_->SubWindow() != nullptr &&
+        !catalogWindow_->SubWindow()->isMinimized())
         filler_->Follow(catalogWindow_->SubWindow());
 }
 
@@ -117,11 +118,13 @@ void MainFrame::CloseVolumeWindows(uint16_t volume) {
 }
 
 void MainFrame::MinimizeAll() {
-    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) window->showMinimized();
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        window->showMinimized();
 }
 
 void MainFrame::RestoreAll() {
-    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder)) window->showNormal();
+    for (QMdiSubWindow* window : area_->subWindowList(QMdiArea::CreationOrder))
+        window->showNormal();
 }
 
 // Each window is asked in turn; the catalog window always refuses.
@@ -203,9 +206,11 @@ void MainFrame::ArrangeIcons() {
 void MainFrame::ChooseFromAllWindows() {
     const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
     QStringList titles;
-    for (QMdiSubWindow* window : windows) titles << window->windowTitle();
+    for (QMdiSubWindow* window : windows)
+        titles << window->windowTitle();
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, tr("Select Window"), tr("&Windows:"), titles, 0, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, tr("Select Window"), tr("&Windows:"), titles, 0, false, &ok);
     if (!ok) return;
     const int index = int(titles.indexOf(chosen));
     if (index < 0) return;
@@ -227,7 +232,8 @@ void MainFrame::VolumeContents() {
             return;
         }
     }
-    if (ChildWindow* window = openDiskWindow_(*volume, title); window != nullptr && window->SubWindow() == nullptr)
+    if (ChildWindow* window = openDiskWindow_(*volume, title);
+        window != nullptr && window->SubWindow() == nullptr)
         AddChild(window);
 }
 

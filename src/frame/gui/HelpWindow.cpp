@@ -2,9 +2,9 @@
 
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
-#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 #include "frame/gui/MainFrame.h"
+#include "views/gui/WindowResources.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ struct Topic {
 };
 
 constexpr Topic kTopics[] = {
-    {"Index", "index"},           {"Keyboard", "keyboard"},     {"Commands", "commands"},
+    {"Index", "index"},           {"Keyboard", "keyboard"},    {"Commands", "commands"},
     {"Procedures", "procedures"}, {"Using help", "usinghelp"},
 };
 
@@ -63,11 +63,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 QString HelpWindow::AnchorOf(HelpRequest request) {
     switch (request) {
-    case HelpRequest::Keyboard: return QStringLiteral("keyboard");
-    case HelpRequest::Commands: return QStringLiteral("commands");
-    case HelpRequest::Procedures: return QStringLiteral("procedures");
-    case HelpRequest::UsingHelp: return QStringLiteral("usinghelp");
-    default: return QStringLiteral("index");
+    case HelpRequest::Keyboard:
+        return QStringLiteral("keyboard");
+    case HelpRequest::Commands:
+        return QStringLiteral("commands");
+    case HelpRequest::Procedures:
+        return QStringLiteral("procedures");
+    case HelpRequest::UsingHelp:
+        return QStringLiteral("usinghelp");
+    default:
+        return QStringLiteral("index");
     }
 }
 

@@ -5,17 +5,17 @@
 
 #include "frame/gui/AreaFiller.h"
 
-#include "views/gui/WindowResources.h"
-#include "common/gui/ProgressDialog.h"
-#include "common/gui/Resources.h"
-#include "print/gui/QtPrinterDrivers.h"
-#include "frame/Accelerators.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
+#include "common/gui/ChildWindow.h"
+#include "common/gui/ProgressDialog.h"
+#include "common/gui/Resources.h"
+#include "frame/Accelerators.h"
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
-#include "common/gui/ChildWindow.h"
+#include "print/gui/QtPrinterDrivers.h"
 #include "views/gui/CatalogWindow.h"
+#include "views/gui/WindowResources.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,7 +52,7 @@ MainFrame::MainFrame() {
     catalogWindow_ = new CatalogWindow(*this);
     AddChild(catalogWindow_);
     EmptyCatalog();
-    display_ = DisplayOptions{};  // Disk Number, File Name, File Name, Disk Data
+    display_ = DisplayOptions{}; // Disk Number, File Name, File Name, Disk Data
     catalog_.longNames = Options().longNames;
     UpdateCheckMarks();
 
@@ -94,11 +94,16 @@ void MainFrame::AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
     QActionGroup* group = nullptr;
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
-        case MenuEntry::Kind::Separator: menu->addSeparator(); break;
-        case MenuEntry::Kind::Popup: AddEntries(menu->addMenu(QString::fromStdString(entry.text)), entry.entries); break;
+        case MenuEntry::Kind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuEntry::Kind::Popup:
+            AddEntries(menu->addMenu(QString::fromStdString(entry.text)), entry.entries);
+            break;
         case MenuEntry::Kind::Item: {
             QString text = QString::fromStdString(entry.Label());
-            if (!entry.AcceleratorText().empty()) text += QLatin1Char('\t') + QString::fromStdString(entry.AcceleratorText());
+            if (!entry.AcceleratorText().empty())
+                text += QLatin1Char('\t') + QString::fromStdString(entry.AcceleratorText());
             QAction* action = menu->addAction(text);
             const int id = entry.id;
             action->setData(id);
@@ -127,8 +132,8 @@ void MainFrame::UpdatePopup(const MenuEntry& popup) {
 }
 
 void MainFrame::UpdateCheckMarks() {
-    for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
-                              OptionGroup::Style}) {
+    for (OptionGroup group :
+         {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder, OptionGroup::Style}) {
         const int checked = CheckedCommand(display_, group);
         for (int id : OptionGroupCommands(group))
             if (QAction* action = ActionOf(id)) action->setChecked(id == checked);
@@ -215,7 +220,7 @@ bool MainFrame::SendCommand(int command) {
 bool MainFrame::FrameCommand(int command) {
     const auto it = handlers_.find(command);
     if (it == handlers_.end()) return false;
-    const std::function<void()> handler = it->second;  // a handler may replace itself
+    const std::function<void()> handler = it->second; // a handler may replace itself
     handler();
     return true;
 }
@@ -229,18 +234,22 @@ void MainFrame::InstallFrameCommands() {
     namespace c = command;
     SetCommandHandler(c::Exit, [this] { Exit(); });
     SetCommandHandler(c::PrinterSetup, [this] { ShowPrinterSetup(this); });
-    for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
-                              OptionGroup::Style})
-        for (int id : OptionGroupCommands(group)) SetCommandHandler(id, [this, id] { ChooseOption(id); });
+    for (OptionGroup group :
+         {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder, OptionGroup::Style})
+        for (int id : OptionGroupCommands(group))
+            SetCommandHandler(id, [this, id] { ChooseOption(id); });
     SetCommandHandler(c::LongNames, [this] { ToggleLongNames(); });
     SetCommandHandler(c::MinimizeAll, [this] { MinimizeAll(); });
     SetCommandHandler(c::RestoreAll, [this] { RestoreAll(); });
-    SetCommandHandler(c::CloseAllButCatalog,
-                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; }); });
-    SetCommandHandler(c::CloseSearchWindows,
-                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Search; }); });
-    SetCommandHandler(c::CloseDiskWindows,
-                      [this] { CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Disk; }); });
+    SetCommandHandler(c::CloseAllButCatalog, [this] {
+        CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; });
+    });
+    SetCommandHandler(c::CloseSearchWindows, [this] {
+        CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Search; });
+    });
+    SetCommandHandler(c::CloseDiskWindows, [this] {
+        CloseWindows([](const ChildWindow& w) { return w.Kind() == WindowKind::Disk; });
+    });
     SetCommandHandler(c::TileOnTop, [this] { Arrange([this] { TileOnTop(); }); });
     SetCommandHandler(c::Cascade, [this] { Arrange([this] { Cascade(); }); });
     SetCommandHandler(c::Tile, [this] { Arrange([this] { area_->tileSubWindows(); }); });
@@ -258,7 +267,8 @@ void MainFrame::ToggleLongNames() {
     Options().longNames = !Options().longNames;
     catalog_.longNames = Options().longNames;
     UpdateCheckMarks();
-    for (ChildWindow* child : Children()) child->NamesChanged();
+    for (ChildWindow* child : Children())
+        child->NamesChanged();
 }
 
 void MainFrame::ChooseOption(int command) {
@@ -271,8 +281,9 @@ void MainFrame::ChooseOption(int command) {
 
 void MainFrame::SetDiskWindowOpener(DiskWindowOpener opener) {
     openDiskWindow_ = std::move(opener);
-    SetCommandHandler(command::VolumeContents, openDiskWindow_ ? std::function<void()>([this] { VolumeContents(); })
-                                                               : std::function<void()>());
+    SetCommandHandler(command::VolumeContents, openDiskWindow_
+                                                   ? std::function<void()>([this] { VolumeContents(); })
+                                                   : std::function<void()>());
 }
 
 // Accelerators: a key that the table ACCL knows is taken before the focused widget (or the menu
@@ -280,7 +291,8 @@ void MainFrame::SetDiskWindowOpener(DiskWindowOpener opener) {
 // command's key does nothing at all, as the system's accelerators do.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     // While the menu bar has the keyboard (after Alt or F10), its keys are the menu's own.
     if (widget == nullptr || widget->window() != this || menuBar()->hasFocus() || ending_)

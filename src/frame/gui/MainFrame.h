@@ -179,7 +179,7 @@ private:
     Catalog catalog_;
     DisplayOptions display_;
     QMdiArea* area_ = nullptr;
-    AreaFiller* filler_ = nullptr;  // owned by area_
+    AreaFiller* filler_ = nullptr; // owned by area_
     CatalogWindow* catalogWindow_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

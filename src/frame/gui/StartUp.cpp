@@ -1,25 +1,25 @@
 #include "frame/gui/StartUp.h"
 
 #include "catalog/gui/CatalogCommands.h"
-#include "views/gui/WindowResources.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
 #include "common/gui/QtCursor.h"
+#include "common/gui/QtMessageBox.h"
 #include "common/gui/QtProgramWait.h"
+#include "fileops/gui/ExternalCommandButtons.h"
+#include "fileops/gui/FileOperationDialog.h"
+#include "frame/gui/LookBundle.h"
+#include "frame/gui/MainFrame.h"
 #include "print/PrintDevice.h"
 #include "print/PrintJob.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "scan/gui/AddDiskDialog.h"
 #include "scan/gui/UpdateDiskDialog.h"
-#include "fileops/gui/ExternalCommandButtons.h"
-#include "fileops/gui/FileOperationDialog.h"
 #include "search/gui/SearchCommands.h"
 #include "views/gui/DiskWindow.h"
 #include "views/gui/VolumeCommands.h"
-#include "common/Messages.h"
-#include "common/Settings.h"
-#include "common/Texts.h"
-#include "frame/gui/LookBundle.h"
-#include "frame/gui/MainFrame.h"
-#include "common/gui/QtMessageBox.h"
+#include "views/gui/WindowResources.h"
 
 #include <QApplication>
 
@@ -42,7 +42,8 @@ void PrepareApplication(QApplication& application) {
 
 bool LoadLookOrSayWhy(QApplication& application, const QString& lookDirectory) {
     if (LoadLookBundle(application, lookDirectory)) return true;
-    ShowMessage(nullptr, LoadText(TextId::LookBundleFailure), LoadText(TextId::ErrorCaption), MB_ICONSTOP | MB_TASKMODAL);
+    ShowMessage(nullptr, LoadText(TextId::LookBundleFailure), LoadText(TextId::ErrorCaption),
+                MB_ICONSTOP | MB_TASKMODAL);
     return false;
 }
 

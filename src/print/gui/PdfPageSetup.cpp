@@ -10,9 +10,9 @@ namespace shelfmap {
 namespace {
 
 // The papers offered; the page in use is added when it is none of them.
-constexpr QPageSize::PageSizeId kPapers[] = {QPageSize::A3,     QPageSize::A4,    QPageSize::A5,
-                                              QPageSize::B5,     QPageSize::Letter, QPageSize::Legal,
-                                              QPageSize::Executive, QPageSize::Tabloid};
+constexpr QPageSize::PageSizeId kPapers[] = {QPageSize::A3,        QPageSize::A4,     QPageSize::A5,
+                                             QPageSize::B5,        QPageSize::Letter, QPageSize::Legal,
+                                             QPageSize::Executive, QPageSize::Tabloid};
 
 } // namespace
 
@@ -21,7 +21,8 @@ PdfPageSetupDialog::PdfPageSetupDialog(const QPageLayout& layout, QWidget* owner
     auto* form = new QFormLayout;
 
     paper_ = new QComboBox(this);
-    for (const QPageSize::PageSizeId id : kPapers) paper_->addItem(QPageSize::name(id), QVariant::fromValue(QPageSize(id)));
+    for (const QPageSize::PageSizeId id : kPapers)
+        paper_->addItem(QPageSize::name(id), QVariant::fromValue(QPageSize(id)));
     int current = paper_->findText(layout.pageSize().name());
     if (current < 0) {
         paper_->addItem(layout.pageSize().name(), QVariant::fromValue(layout.pageSize()));
@@ -38,7 +39,8 @@ PdfPageSetupDialog::PdfPageSetupDialog(const QPageLayout& layout, QWidget* owner
 
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     const qreal values[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
-    const QString names[4] = {tr("&Left margin:"), tr("&Top margin:"), tr("&Right margin:"), tr("&Bottom margin:")};
+    const QString names[4] = {tr("&Left margin:"), tr("&Top margin:"), tr("&Right margin:"),
+                              tr("&Bottom margin:")};
     for (int side = 0; side < 4; ++side) {
         margins_[side] = new QDoubleSpinBox(this);
         margins_[side]->setDecimals(2);
@@ -57,7 +59,8 @@ PdfPageSetupDialog::PdfPageSetupDialog(const QPageLayout& layout, QWidget* owner
 }
 
 QPageLayout PdfPageSetupDialog::Layout() const {
-    const QMarginsF margins(margins_[0]->value(), margins_[1]->value(), margins_[2]->value(), margins_[3]->value());
+    const QMarginsF margins(margins_[0]->value(), margins_[1]->value(), margins_[2]->value(),
+                            margins_[3]->value());
     return QPageLayout(paper_->currentData().value<QPageSize>(),
                        QPageLayout::Orientation(orientation_->currentData().toInt()), margins,
                        QPageLayout::Millimeter);

@@ -9,8 +9,9 @@
 // printer writing into the documents directory, "PDF,PDF,<documents directory>".
 //
 // The Printer Setup command shows Qt's page set-up (paper, orientation, margins) for a system
-// printer and the PDF printer's own (PdfPageSetup.h); what the user chooses there is kept in SHELFMAP.INI (print/gui/PageSettings.h) and
-// used by every later job on that printer. Tests replace the dialog with SetPrinterSetupDialog.
+// printer and the PDF printer's own (PdfPageSetup.h); what the user chooses there is kept in SHELFMAP.INI
+// (print/gui/PageSettings.h) and used by every later job on that printer. Tests replace the dialog with
+// SetPrinterSetupDialog.
 
 #include "print/PrintDevice.h"
 

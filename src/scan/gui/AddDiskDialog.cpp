@@ -1,32 +1,32 @@
 #include "scan/gui/AddDiskDialog.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/VolumeMaintenance.h"
+#include "common/CommandIds.h"
 #include "common/Cursor.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/FileDialogs.h"
 #include "common/gui/OutcomeBox.h"
 #include "common/gui/Resources.h"
 #include "platform/DosDrives.h"
-#include "catalog/VolumeMaintenance.h"
 #include "scan/DirectoryWalker.h"
 #include "scan/LabelAndScan.h"
 #include "scan/VolumeListSink.h"
 #include "scan/gui/LabelDialogs.h"
 #include "scan/gui/ScanInDialog.h"
 #include "scan/gui/ScanOptionControls.h"
-#include "common/CommandIds.h"
-#include "common/MessageBox.h"
-#include "common/Messages.h"
-#include "common/Settings.h"
-#include "common/Texts.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/ViewHost.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace shelfmap {
 
@@ -47,8 +47,7 @@ constexpr const char kScanStoppedText[] = "Stopped: nothing of the disk was adde
 } // namespace
 
 AddDiskDialog::AddDiskDialog(ViewHost& host)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
-      host_(host),
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()), host_(host),
       status_(ControlAs<QLabel>(3)) {
     setWindowTitle(DisplayText(LoadText(TextId::AddDiskCaption)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
@@ -126,9 +125,13 @@ void AddDiskDialog::AddFolderAsDrive() {
     }
 }
 
-std::string AddDiskDialog::SelectedDrive() const { return shelfmap::SelectedDrive(*this); }
+std::string AddDiskDialog::SelectedDrive() const {
+    return shelfmap::SelectedDrive(*this);
+}
 
-QString AddDiskDialog::StatusText() const { return StatusLineText(*this); }
+QString AddDiskDialog::StatusText() const {
+    return StatusLineText(*this);
+}
 
 void AddDiskDialog::OnCommand(int id) {
     if (id == IDOK) {
@@ -149,15 +152,15 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     Catalog& catalog = host_.GetCatalog();
     if (catalog.merged || catalog.busy || cataloguing_) return 0;
     if (catalog.nextVolumeNumber == 0) {
-        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::NoFreeVolumeNumber), LoadText(TextId::ErrorCaption),
-                    MB_OK | MB_ICONSTOP);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::NoFreeVolumeNumber),
+                    LoadText(TextId::ErrorCaption), MB_OK | MB_ICONSTOP);
         return 0;
     }
     const std::string drive = SelectedDrive();
     if (drive.empty()) return 0;
     if (const std::optional<int64_t> used = WholeSystemUsedBytes(drive[0])) {
-        if (ShowMessage(static_cast<QWidget*>(this), WholeSystemQuestion(*used), LoadText(TextId::AddDiskCaption),
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (ShowMessage(static_cast<QWidget*>(this), WholeSystemQuestion(*used),
+                        LoadText(TextId::AddDiskCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
     }
     cataloguing_ = true;
@@ -167,8 +170,9 @@ uint16_t AddDiskDialog::CatalogueDisk() {
     } done{cataloguing_};
     bool quiet = false;
     const std::optional<std::string> label =
-        ReadDriveForScan(*this, *this, drive, false, catalog.nextVolumeNumber, quiet,
-                         [this, &drive] { ShowOutcome(nullptr, RunVirusScan(drive, Options(), [this] { repaint(); })); });
+        ReadDriveForScan(*this, *this, drive, false, catalog.nextVolumeNumber, quiet, [this, &drive] {
+            ShowOutcome(nullptr, RunVirusScan(drive, Options(), [this] { repaint(); }));
+        });
     if (!label) return 0;
     if (FindDuplicateLabel(catalog, *label) != nullptr) {
         DuplicateLabelDialog duplicate(*label, this);
@@ -236,7 +240,9 @@ AddDiskDialog::Answer AddDiskDialog::AskLabel(const std::string& proposed, std::
     return result == IDNO ? Answer::No : Answer::Cancel;
 }
 
-bool AddDiskDialog::RetryAfterReadError() { return AskRetryAfterReadError(this); }
+bool AddDiskDialog::RetryAfterReadError() {
+    return AskRetryAfterReadError(this);
+}
 
 void AddDiskDialog::LabelDisk(const std::string& drive, const std::string& label) {
     ShowOutcome(nullptr, RunLabelBatch(drive, label));
@@ -246,7 +252,7 @@ void InstallAddDisk(ViewHost& host) {
     host.SetCommandHandler(command::AddDisk, [&host] {
         {
             const KeepCurrentPlace keep;
-            ReloadDrives();  // drives set up since the last time are offered too
+            ReloadDrives(); // drives set up since the last time are offered too
             AddDiskDialog dialog(host);
             dialog.exec();
         }

@@ -56,8 +56,8 @@ private:
 
     ViewHost& host_;
     StatusLine status_;
-    bool cataloguing_ = false;  // a press is under way (a started program lets events run)
-    int driveRow_ = -1;         // the drive selected last, selected again when the picker is cancelled
+    bool cataloguing_ = false; // a press is under way (a started program lets events run)
+    int driveRow_ = -1;        // the drive selected last, selected again when the picker is cancelled
     bool addingFolder_ = false;
 };
 

@@ -1,12 +1,12 @@
 #include "scan/gui/LabelDialogs.h"
 
+#include "common/MessageBox.h"
+#include "common/Messages.h"
+#include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/Resources.h"
 #include "scan/AddDiskSteps.h"
 #include "scan/LabelText.h"
-#include "common/MessageBox.h"
-#include "common/Messages.h"
-#include "common/Texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,17 +30,24 @@ void LabelDialog::OnCommand(int id) {
         const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
         if (!IsLegalVolumeName(text)) {
             // A control character gets its own words: the field may show nothing where it sits.
-            const TextId problem = HoldsControlCharacter(text) ? TextId::LabelControlCharacter : TextId::IllegalVolumeName;
-            ShowMessage(static_cast<QWidget*>(this), LoadText(problem), LoadText(TextId::ErrorCaption), MB_ICONSTOP);
+            const TextId problem =
+                HoldsControlCharacter(text) ? TextId::LabelControlCharacter : TextId::IllegalVolumeName;
+            ShowMessage(static_cast<QWidget*>(this), LoadText(problem), LoadText(TextId::ErrorCaption),
+                        MB_ICONSTOP);
             return;
         }
         label_ = text;
         done(IDYES);
         return;
     }
-    case IDNO: done(IDNO); return;
-    case IDCANCEL: done(IDCANCEL); return;
-    default: return;
+    case IDNO:
+        done(IDNO);
+        return;
+    case IDCANCEL:
+        done(IDCANCEL);
+        return;
+    default:
+        return;
     }
 }
 

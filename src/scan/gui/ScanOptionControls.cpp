@@ -21,10 +21,11 @@ struct OptionControl {
     bool OptionBlock::*setting;
 };
 constexpr OptionControl kOptionControls[] = {
-    {101, &OptionBlock::analyseZip},    {102, &OptionBlock::analyseArc},   {103, &OptionBlock::analyseArj},
-    {104, &OptionBlock::analyseLzh},    {105, &OptionBlock::analysePak},   {107, &OptionBlock::allowUnlabelled},
-    {110, &OptionBlock::reportVerbose}, {111, &OptionBlock::reportQuiet},  {112, &OptionBlock::reportAuto},
-    {113, &OptionBlock::virusScan},
+    {101, &OptionBlock::analyseZip},    {102, &OptionBlock::analyseArc},
+    {103, &OptionBlock::analyseArj},    {104, &OptionBlock::analyseLzh},
+    {105, &OptionBlock::analysePak},    {107, &OptionBlock::allowUnlabelled},
+    {110, &OptionBlock::reportVerbose}, {111, &OptionBlock::reportQuiet},
+    {112, &OptionBlock::reportAuto},    {113, &OptionBlock::virusScan},
 };
 constexpr int kQueryRadio = 108;
 constexpr int kNoScanRadio = 114;
@@ -40,7 +41,8 @@ std::optional<std::string> ReadDriveForScan(TemplateDialog& dialog, LabelQuestio
     EnterDriveRoot(drive);
     quiet = ChooseQuiet(Options(), drive);
     if (beforeLabel) beforeLabel();
-    return SettleLabel(drive, alwaysPermitUnlabelled || Options().allowUnlabelled, nextVolumeNumber, questions);
+    return SettleLabel(drive, alwaysPermitUnlabelled || Options().allowUnlabelled, nextVolumeNumber,
+                       questions);
 }
 
 std::string SelectedDrive(const TemplateDialog& dialog) {
@@ -57,7 +59,8 @@ QString StatusLineText(const TemplateDialog& dialog) {
 bool AskRetryAfterReadError(QWidget* owner) {
     ShowArrowCursor();
     MessageBeep();
-    const int answer = ShowMessage(owner, LoadText(TextId::ErrorReadingDisk), LoadText(TextId::ErrorCaption), MB_RETRYCANCEL | MB_ICONSTOP);
+    const int answer = ShowMessage(owner, LoadText(TextId::ErrorReadingDisk), LoadText(TextId::ErrorCaption),
+                                   MB_RETRYCANCEL | MB_ICONSTOP);
     ShowBusyCursor();
     return answer == IDRETRY;
 }
@@ -65,15 +68,18 @@ bool AskRetryAfterReadError(QWidget* owner) {
 void ShowScanOptions(TemplateDialog& dialog) {
     const OptionBlock& options = Options();
     for (const OptionControl& control : kOptionControls)
-        if (auto* button = dialog.ControlAs<QAbstractButton>(control.id)) button->setChecked(options.*control.setting);
-    if (auto* query = dialog.ControlAs<QAbstractButton>(kQueryRadio)) query->setChecked(!options.allowUnlabelled);
+        if (auto* button = dialog.ControlAs<QAbstractButton>(control.id))
+            button->setChecked(options.*control.setting);
+    if (auto* query = dialog.ControlAs<QAbstractButton>(kQueryRadio))
+        query->setChecked(!options.allowUnlabelled);
     if (auto* no = dialog.ControlAs<QAbstractButton>(kNoScanRadio)) no->setChecked(!options.virusScan);
 }
 
 void ReadBackScanOptions(const TemplateDialog& dialog) {
     OptionBlock& options = Options();
     for (const OptionControl& control : kOptionControls)
-        if (const auto* button = dialog.ControlAs<QAbstractButton>(control.id)) options.*control.setting = button->isChecked();
+        if (const auto* button = dialog.ControlAs<QAbstractButton>(control.id))
+            options.*control.setting = button->isChecked();
 }
 
 } // namespace shelfmap

@@ -23,13 +23,10 @@
 #include <QListWidget>
 
 namespace shelfmap {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()),
-      host_(host),
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()), host_(host),
       status_(ControlAs<QLabel>(3)) {
     setWindowTitle(DisplayText(LoadText(TextId::UpdateDiskCaption)));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
@@ -42,7 +39,8 @@ UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     if (volume != nullptr && drive.empty()) drive = FieldText(volume->drive);
     const QString prefix = !drive.empty() ? QStringLiteral("[-") + QChar(drive[0]).toLower() : QString();
     if (auto* drives = ControlAs<QListWidget>(4)) {
-        for (const std::string& entry : DriveListEntries(Drives())) drives->addItem(DisplayText(entry));
+        for (const std::string& entry : DriveListEntries(Drives()))
+            drives->addItem(DisplayText(entry));
         for (int row = 0; row < drives->count(); ++row)
             if (!prefix.isEmpty() && drives->item(row)->text().startsWith(prefix)) drives->setCurrentRow(row);
         if (drives->currentRow() < 0 && drives->count() > 0) drives->setCurrentRow(0);
@@ -50,9 +48,13 @@ UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     }
 }
 
-std::string UpdateDiskDialog::SelectedDrive() const { return shelfmap::SelectedDrive(*this); }
+std::string UpdateDiskDialog::SelectedDrive() const {
+    return shelfmap::SelectedDrive(*this);
+}
 
-QString UpdateDiskDialog::StatusText() const { return StatusLineText(*this); }
+QString UpdateDiskDialog::StatusText() const {
+    return StatusLineText(*this);
+}
 
 void UpdateDiskDialog::OnCommand(int id) {
     if (id == IDOK) {
@@ -70,9 +72,11 @@ void UpdateDiskDialog::reject() {
 bool UpdateDiskDialog::LabelMatches(const VolumeRecord& volume, const std::string& label) {
     const std::string catalogued = FieldText(volume.label);
     if (label == catalogued) return true;
-    const std::string text = LoadText(TextId::CatalogEquals) + catalogued + "\r\n" + LoadText(TextId::DiskEquals) + label + "\r\n" +
+    const std::string text = LoadText(TextId::CatalogEquals) + catalogued + "\r\n" +
+                             LoadText(TextId::DiskEquals) + label + "\r\n" +
                              LoadText(TextId::UpdateCancelled);
-    ShowMessage(static_cast<QWidget*>(this), text, LoadText(TextId::LabelMismatch), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(static_cast<QWidget*>(this), text, LoadText(TextId::LabelMismatch),
+                MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -87,7 +91,8 @@ bool UpdateDiskDialog::UpdateDisk() {
         ~Done() { flag = false; }
     } done{updating_};
     bool quiet = false;
-    const std::optional<std::string> label = ReadDriveForScan(*this, *this, drive, true, catalog.nextVolumeNumber, quiet);
+    const std::optional<std::string> label =
+        ReadDriveForScan(*this, *this, drive, true, catalog.nextVolumeNumber, quiet);
     if (!label || !LabelMatches(*volume, *label)) return false;
 
     host_.SendCommand(command::CloseDiskWindows);
@@ -119,7 +124,8 @@ bool UpdateDiskDialog::UpdateDisk() {
         status_.ShowStatus(LoadText(TextId::UpdateCancelled));
         status_.Flush();
         const std::string unread = UnreadPlacesText(scan);
-        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::IncompleteRead) + (unread.empty() ? "" : "\n\n" + unread),
+        ShowMessage(static_cast<QWidget*>(this),
+                    LoadText(TextId::IncompleteRead) + (unread.empty() ? "" : "\n\n" + unread),
                     LoadText(TextId::ErrorCaption), MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -128,9 +134,13 @@ bool UpdateDiskDialog::UpdateDisk() {
     return true;
 }
 
-UpdateDiskDialog::Answer UpdateDiskDialog::AskLabel(const std::string&, std::string&) { return Answer::No; }
+UpdateDiskDialog::Answer UpdateDiskDialog::AskLabel(const std::string&, std::string&) {
+    return Answer::No;
+}
 
-bool UpdateDiskDialog::RetryAfterReadError() { return AskRetryAfterReadError(this); }
+bool UpdateDiskDialog::RetryAfterReadError() {
+    return AskRetryAfterReadError(this);
+}
 
 void UpdateDiskDialog::LabelDisk(const std::string&, const std::string&) {}
 

@@ -21,7 +21,9 @@ SearchCommands::SearchCommands(ViewHost& host) : QObject(host.OwnerWidget()), ho
     host_.SetCommandHandler(command::ComplexSearch, [this] { ComplexSearch(); });
 }
 
-SearchCommands* InstallSearchCommands(ViewHost& host) { return new SearchCommands(host); }
+SearchCommands* InstallSearchCommands(ViewHost& host) {
+    return new SearchCommands(host);
+}
 
 void SearchCommands::SimpleSearch() {
     criteria_.longNames = host_.GetCatalog().longNames;
@@ -42,7 +44,8 @@ void SearchCommands::ComplexSearch() {
     const int result = dialog.exec();
     host_.OwnerWidget()->repaint();
     if (result != QDialog::Accepted) return;
-    const std::string title = CompleteComplexSearch(criteria_, PackDosDateTime(std::time(nullptr)), Options().dateOrder);
+    const std::string title =
+        CompleteComplexSearch(criteria_, PackDosDateTime(std::time(nullptr)), Options().dateOrder);
     OpenSearchWindow(DisplayText(title), criteria_);
 }
 

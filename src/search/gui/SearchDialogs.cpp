@@ -44,22 +44,24 @@ void SimpleSearchDialog::OnCommand(int id) {
     SetSearchPattern(criteria_, text);
     if (text.empty()) {
         MessageBeep();
-        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::InvalidSearchString), LoadText(TextId::NullSearchStringCaption),
-                    MB_ICONEXCLAMATION);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(TextId::InvalidSearchString),
+                    LoadText(TextId::NullSearchStringCaption), MB_ICONEXCLAMATION);
         return;
     }
     accept();
 }
 
 ComplexSearchDialog::ComplexSearchDialog(SearchCriteria& criteria, int dateOrder, QWidget* parent)
-    : TemplateDialog(LoadDialogTemplate(QStringLiteral("COMPLEX")), parent), criteria_(criteria), dateOrder_(dateOrder) {
+    : TemplateDialog(LoadDialogTemplate(QStringLiteral("COMPLEX")), parent), criteria_(criteria),
+      dateOrder_(dateOrder) {
     PreparePatternField(ControlAs<QLineEdit>(kPatternId), criteria_.longNames);
     const int sizeDigits = static_cast<int>(SearchSizeDigits(criteria_.longNames));
     for (int id = kMinSizeId; id <= kLastDateId + 2; ++id) {
         auto* field = ControlAs<QLineEdit>(id);
         if (field == nullptr) continue;
         field->setMaxLength(id <= kMaxSizeId ? sizeDigits : kDateDigits);
-        if (id <= kMaxSizeId && criteria_.longNames) field->resize(HorizontalPixels(kLongSizeFieldUnits), field->height());
+        if (id <= kMaxSizeId && criteria_.longNames)
+            field->resize(HorizontalPixels(kLongSizeFieldUnits), field->height());
         field->clear();
         KeepDigitsOnly(*field);
     }
@@ -94,8 +96,8 @@ void ComplexSearchDialog::OnCommand(int id) {
     const ComplexSearchCheck check = ReadComplexSearchFields(Fields(), dateOrder_, criteria_);
     if (check.nothingGiven) MessageBeep();
     for (TextId text : ComplexSearchProblemTexts(check))
-        ShowMessage(static_cast<QWidget*>(this), LoadText(text), LoadText(TextId::InvalidSearchArgumentCaption),
-                    MB_ICONEXCLAMATION);
+        ShowMessage(static_cast<QWidget*>(this), LoadText(text),
+                    LoadText(TextId::InvalidSearchArgumentCaption), MB_ICONEXCLAMATION);
     if (check.Passed()) accept();
 }
 

@@ -8,9 +8,9 @@
 #include "common/gui/DisplayText.h"
 #include "common/gui/ResortList.h"
 #include "print/ListingPrint.h"
-#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
+#include "views/DiskLines.h"
 #include "views/FileRowCells.h"
 #include "views/gui/StatisticsDialogs.h"
 
@@ -35,19 +35,14 @@ std::chrono::milliseconds SearchWindow::SetProgressDelay(std::chrono::millisecon
 }
 
 SearchWindow::SearchWindow(ViewHost& host, const QString& title, const SearchCriteria& criteria)
-    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
-      archiveMode_(false),
-      criteria_(criteria),
-      argument_(title) {
+    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")), archiveMode_(false),
+      criteria_(criteria), argument_(title) {
     SetTitle(title);
 }
 
 SearchWindow::SearchWindow(ViewHost& host, const FileRecord& archive)
-    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")),
-      archiveMode_(true),
-      archive_(&archive),
-      archiveVolume_(archive.volume),
-      argument_(ArchiveTitle(archive)) {
+    : FileListWindow(host, WindowKind::Search, QStringLiteral("diskfix")), archiveMode_(true),
+      archive_(&archive), archiveVolume_(archive.volume), argument_(ArchiveTitle(archive)) {
     SetTitle(argument_);
 }
 
@@ -57,7 +52,9 @@ QString SearchWindow::ArchiveTitle(const FileRecord& archive) {
 
 // The window fills itself before it shows: while the pass runs the progress dialog is what there
 // is to see, and an empty window drawn behind it would only cost the pass time.
-void SearchWindow::OnAdded(QMdiSubWindow*) { Refresh(); }
+void SearchWindow::OnAdded(QMdiSubWindow*) {
+    Refresh();
+}
 
 void SearchWindow::Refresh() {
     if (filling_) return; // a sort order chosen while the pass runs: the rows come sorted anyway
@@ -135,14 +132,23 @@ void SearchWindow::ShowStatistics() {
     dialog.exec();
 }
 
-bool SearchWindow::Answers(int id) const { return id == command::SearchRefresh || FileListWindow::Answers(id); }
+bool SearchWindow::Answers(int id) const {
+    return id == command::SearchRefresh || FileListWindow::Answers(id);
+}
 
 bool SearchWindow::OnCommand(int id) {
     switch (id) {
-    case command::SearchRefresh: Refresh(); return true;
-    case command::Print: Print(); return true;
-    case command::Statistics: ShowStatistics(); return true;
-    default: return FileListWindow::OnCommand(id);
+    case command::SearchRefresh:
+        Refresh();
+        return true;
+    case command::Print:
+        Print();
+        return true;
+    case command::Statistics:
+        ShowStatistics();
+        return true;
+    default:
+        return FileListWindow::OnCommand(id);
     }
 }
 

@@ -2,18 +2,18 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/gui/CatalogCommands.h"
-#include "common/Cursor.h"
-#include "common/gui/DisplayText.h"
-#include "views/gui/WindowResources.h"
-#include "common/gui/Resources.h"
-#include "common/gui/RowCellPainter.h"
 #include "common/CommandIds.h"
+#include "common/Cursor.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "common/gui/DisplayText.h"
+#include "common/gui/Resources.h"
+#include "common/gui/RowCellPainter.h"
 #include "print/ListingPrint.h"
 #include "views/CatalogListing.h"
 #include "views/CatalogRowCells.h"
 #include "views/gui/StatisticsDialogs.h"
+#include "views/gui/WindowResources.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,11 +28,8 @@
 namespace shelfmap {
 
 CatalogWindow::CatalogWindow(ViewHost& host)
-    : ChildWindow(host, WindowKind::Catalog),
-      host_(host),
-      list_(new OwnerDrawList(this)),
-      shownOrder_(host.CatalogOrder()),
-      shownStyle_(host.Style()) {
+    : ChildWindow(host, WindowKind::Catalog), host_(host), list_(new OwnerDrawList(this)),
+      shownOrder_(host.CatalogOrder()), shownStyle_(host.Style()) {
     SetTitle(CatalogCommands::NewCatalogTitle());
     setWindowIcon(QIcon(LoadIconPixmap(QStringLiteral("diskcat"))));
     setMinimumSize(200, 80);
@@ -44,8 +41,10 @@ CatalogWindow::CatalogWindow(ViewHost& host)
         return CompareCatalogRows(host.GetCatalog(), *static_cast<const VolumeRecord*>(a),
                                   *static_cast<const VolumeRecord*>(b), host.CatalogOrder());
     });
-    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
-        return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const VolumeRecord*>(data), selected);
+    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data,
+                              bool selected) {
+        return data == nullptr ? 0
+                               : DrawRow(painter, rect, *static_cast<const VolumeRecord*>(data), selected);
     });
     list_->SetItemText([this](OwnerDrawList::ItemData data) {
         const auto& volume = *static_cast<const VolumeRecord*>(data);
@@ -74,18 +73,22 @@ void CatalogWindow::HideCloseCommand() {
     QMdiSubWindow* window = SubWindow();
     if (window == nullptr || window->systemMenu() == nullptr) return;
     for (QAction* action : window->systemMenu()->actions())
-        if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().remove('&') == QLatin1String("Close"))
+        if (action->shortcut() == QKeySequence(QKeySequence::Close) ||
+            action->text().remove('&') == QLatin1String("Close"))
             action->setVisible(false);
 }
 
-void CatalogWindow::resizeEvent(QResizeEvent*) { list_->setGeometry(rect()); }
+void CatalogWindow::resizeEvent(QResizeEvent*) {
+    list_->setGeometry(rect());
+}
 
 void CatalogWindow::Rebuild() {
     Catalog& catalog = host_.GetCatalog();
     list_->SetRedraw(false);
     list_->Clear();
     std::vector<OwnerDrawList::ItemData> rows;
-    for (const VolumeRecord& volume : catalog.Volumes()) rows.push_back(&volume);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        rows.push_back(&volume);
     list_->AddItems(rows);
     catalog.listOutOfDate = false;
     list_->SetRedraw(true);
@@ -95,7 +98,8 @@ void CatalogWindow::Rebuild() {
 void CatalogWindow::NamesChanged() {
     const VolumeRecord* selected = SelectedVolume();
     std::vector<OwnerDrawList::ItemData> rows;
-    for (const VolumeRecord& volume : host_.GetCatalog().Volumes()) rows.push_back(&volume);
+    for (const VolumeRecord& volume : host_.GetCatalog().Volumes())
+        rows.push_back(&volume);
     maxRowWidth_ = 0;
     list_->SetHorizontalExtent(0);
     list_->SetRedraw(false);
@@ -105,15 +109,21 @@ void CatalogWindow::NamesChanged() {
     list_->SetRedraw(true);
 }
 
-void CatalogWindow::AddVolumeRow(const VolumeRecord* volume) { list_->AddItem(volume); }
+void CatalogWindow::AddVolumeRow(const VolumeRecord* volume) {
+    list_->AddItem(volume);
+}
 
-void CatalogWindow::ForgetRows() { list_->Clear(); }
+void CatalogWindow::ForgetRows() {
+    list_->Clear();
+}
 
 const VolumeRecord* CatalogWindow::SelectedVolume() const {
     return static_cast<const VolumeRecord*>(list_->Item(list_->Selected()));
 }
 
-QString CatalogWindow::RowText(int row) const { return list_->ItemTextAt(row); }
+QString CatalogWindow::RowText(int row) const {
+    return list_->ItemTextAt(row);
+}
 
 int CatalogWindow::DrawRow(QPainter& painter, const QRect& rect, const VolumeRecord& volume, bool selected) {
     painter.fillRect(rect, SetRowColours(painter, list_->palette(), selected));
@@ -161,7 +171,8 @@ void CatalogWindow::Print() {
     ListingPrint listing;
     listing.documentTitle = LoadText(TextId::CatalogListingTitle);
     listing.statusTitle = LoadText(TextId::CatalogListingStatus);
-    listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "", CatalogListingHeading(style, widths), ""};
+    listing.headLines = {CatalogListingTitleLine(Title().toStdString()), "",
+                         CatalogListingHeading(style, widths), ""};
     listing.rowCount = rows.size();
     listing.rowLine = [&rows](size_t row) { return rows[row]; };
     listing.tailLines = {"", CatalogListingEnd()};
@@ -176,21 +187,32 @@ void CatalogWindow::ShowStatistics() {
 }
 
 bool CatalogWindow::Answers(int id) const {
-    return id == command::CatalogRefresh || id == command::Copy || id == command::Print || id == command::Statistics;
+    return id == command::CatalogRefresh || id == command::Copy || id == command::Print ||
+           id == command::Statistics;
 }
 
 bool CatalogWindow::OnCommand(int id) {
     switch (id) {
-    case command::CatalogRefresh: Rebuild(); return true;
-    case command::Copy: Copy(); return true;
-    case command::Print: Print(); return true;
-    case command::Statistics: ShowStatistics(); return true;
-    default: return false;
+    case command::CatalogRefresh:
+        Rebuild();
+        return true;
+    case command::Copy:
+        Copy();
+        return true;
+    case command::Print:
+        Print();
+        return true;
+    case command::Statistics:
+        ShowStatistics();
+        return true;
+    default:
+        return false;
     }
 }
 
 void CatalogWindow::OnActivate() {
-    if (host_.CatalogOrder() != shownOrder_ || host_.GetCatalog().listOutOfDate || host_.Style() != shownStyle_)
+    if (host_.CatalogOrder() != shownOrder_ || host_.GetCatalog().listOutOfDate ||
+        host_.Style() != shownStyle_)
         Rebuild();
     list_->setFocus();
 }

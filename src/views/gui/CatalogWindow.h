@@ -5,11 +5,11 @@
 // CatalogRefresh (rebuild), Copy, Print and Statistics; a double-click on a row asks the frame
 // for the volume's contents.
 
-#include "common/gui/OwnerDrawList.h"
-#include "common/gui/ChildWindow.h"
-#include "views/gui/ViewHost.h"
-#include "views/CatalogLines.h"
 #include "catalog/StatisticsFigures.h"
+#include "common/gui/ChildWindow.h"
+#include "common/gui/OwnerDrawList.h"
+#include "views/CatalogLines.h"
+#include "views/gui/ViewHost.h"
 
 namespace shelfmap {
 

@@ -16,8 +16,7 @@
 namespace shelfmap {
 
 DiskWindow::DiskWindow(ViewHost& host, uint16_t volume, const QString& title)
-    : FileListWindow(host, WindowKind::Disk, QStringLiteral("minidisk")),
-      volume_(volume),
+    : FileListWindow(host, WindowKind::Disk, QStringLiteral("minidisk")), volume_(volume),
       shownOrder_(host.DiskOrder()) {
     SetTitle(title);
 }
@@ -49,10 +48,12 @@ int DiskWindow::Compare(const FileRecord& a, const FileRecord& b) const {
     return CompareDiskRows(host_.GetCatalog(), a, b, host_.DiskOrder());
 }
 
-void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const { SortDiskRows(host_.GetCatalog(), rows, host_.DiskOrder());
+void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const {
+    SortDiskRows(host_.GetCatalog(), rows, host_.DiskOrder());
 }
 
-std::string DiskWindow::CopyLine(const FileRecord& record) const { return DiskCopyLine(host_.GetCatalog(), record, Options().dateOrder);
+std::string DiskWindow::CopyLine(const FileRecord& record) const {
+    return DiskCopyLine(host_.GetCatalog(), record, Options().dateOrder);
 }
 
 // The rows' lines are made before the job starts: the printer's status dialog lets the program's
@@ -88,14 +89,23 @@ void DiskWindow::ProcessFile() {
     Options().catalogDrive = catalogDrive;
 }
 
-bool DiskWindow::Answers(int id) const { return id == command::DiskRefresh || FileListWindow::Answers(id); }
+bool DiskWindow::Answers(int id) const {
+    return id == command::DiskRefresh || FileListWindow::Answers(id);
+}
 
 bool DiskWindow::OnCommand(int id) {
     switch (id) {
-    case command::DiskRefresh: Refresh(); return true;
-    case command::Print: Print(); return true;
-    case command::Statistics: ShowStatistics(); return true;
-    default: return FileListWindow::OnCommand(id);
+    case command::DiskRefresh:
+        Refresh();
+        return true;
+    case command::Print:
+        Print();
+        return true;
+    case command::Statistics:
+        ShowStatistics();
+        return true;
+    default:
+        return FileListWindow::OnCommand(id);
     }
 }
 
@@ -112,6 +122,8 @@ void DiskWindow::OnActivate() {
     FileListWindow::OnActivate();
 }
 
-void DiskWindow::OnDeactivate() { shownOrder_ = host_.DiskOrder(); }
+void DiskWindow::OnDeactivate() {
+    shownOrder_ = host_.DiskOrder();
+}
 
 } // namespace shelfmap

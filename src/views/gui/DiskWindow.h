@@ -1,9 +1,8 @@
 #pragma once
 // The disk window: the catalogued files of one volume (files, archives and archive members; the
 // directories show only in the paths), at most kDisplayLimit rows, sorted by the disk sort order.
-// Its title is the volume's title; the frame finds it again by the volume's number. While it holds the focus it
-// answers DiskRefresh (fill an empty list, else re-sort), Statistics, Copy, Print and Archive
-// Internals.
+// Its title is the volume's title; the frame finds it again by the volume's number. While it holds the focus
+// it answers DiskRefresh (fill an empty list, else re-sort), Statistics, Copy, Print and Archive Internals.
 
 #include "catalog/StatisticsFigures.h"
 #include "views/gui/FileListWindow.h"

@@ -5,9 +5,9 @@
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
-#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
 #include "common/gui/RowCellPainter.h"
+#include "views/gui/WindowResources.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -19,9 +19,7 @@
 #include <algorithm>
 
 namespace shelfmap {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 FileListWindow::FileListWindow(ViewHost& host, WindowKind kind, const QString& iconName)
     : ChildWindow(host, kind), host_(host), list_(new OwnerDrawList(this)) {
@@ -33,21 +31,27 @@ FileListWindow::FileListWindow(ViewHost& host, WindowKind kind, const QString& i
     list_->SetCompare([this](OwnerDrawList::ItemData a, OwnerDrawList::ItemData b) {
         return Compare(*static_cast<const FileRecord*>(a), *static_cast<const FileRecord*>(b));
     });
-    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data, bool selected) {
+    list_->SetDrawItem([this](QPainter& painter, const QRect& rect, OwnerDrawList::ItemData data,
+                              bool selected) {
         return data == nullptr ? 0 : DrawRow(painter, rect, *static_cast<const FileRecord*>(data), selected);
     });
     list_->SetItemText([this](OwnerDrawList::ItemData data) {
         return DisplayText(RowCellsText(Cells(*static_cast<const FileRecord*>(data))));
     });
-    connect(list_, &OwnerDrawList::ItemDoubleClicked, this, [this](int) { host_.SendCommand(command::ProcessFile); });
+    connect(list_, &OwnerDrawList::ItemDoubleClicked, this,
+            [this](int) { host_.SendCommand(command::ProcessFile); });
     connect(list_, &OwnerDrawList::SelectionChanged, this, [this](int) { ReportSelection(); });
     setFocusProxy(list_);
     host_.GetCatalog().AddFileListObserver(this);
 }
 
-FileListWindow::~FileListWindow() { host_.GetCatalog().RemoveFileListObserver(this); }
+FileListWindow::~FileListWindow() {
+    host_.GetCatalog().RemoveFileListObserver(this);
+}
 
-void FileListWindow::resizeEvent(QResizeEvent*) { list_->setGeometry(rect()); }
+void FileListWindow::resizeEvent(QResizeEvent*) {
+    list_->setGeometry(rect());
+}
 
 void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t taken) {
     {
@@ -66,7 +70,8 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
     if (taken > kDisplayLimit) {
         // The warning concerns the window: it is on screen before the warning is.
         if (SubWindow() != nullptr && !SubWindow()->isVisible()) SubWindow()->show();
-        ShowMessage(this, LoadText(TextId::DisplayLimit), LoadText(TextId::WarningCaption), MB_ICONINFORMATION);
+        ShowMessage(this, LoadText(TextId::DisplayLimit), LoadText(TextId::WarningCaption),
+                    MB_ICONINFORMATION);
     }
 }
 
@@ -76,7 +81,8 @@ int FileListWindow::DrawRow(QPainter& painter, const QRect& rect, const FileReco
     const int textY = rect.top() + (rect.height() - QFontMetrics(list_->font()).height()) / 2;
     const int iconY = rect.top() + (rect.height() - 16) / 2;
     const QColor grey = list_->palette().color(QPalette::Disabled, QPalette::WindowText);
-    const int width = DrawRowCells(painter, Cells(record), rect.left(), textY, iconY, ListBitmap, grey) - rect.left();
+    const int width =
+        DrawRowCells(painter, Cells(record), rect.left(), textY, iconY, ListBitmap, grey) - rect.left();
     // The horizontal extent follows the widest row ever drawn and never shrinks.
     if (width > maxRowWidth_) {
         list_->SetHorizontalExtent(width + 8);
@@ -114,7 +120,8 @@ void FileListWindow::FileRecordChanged(const FileRecord* record) {
 
 void FileListWindow::NamesChanged() {
     std::vector<const FileRecord*> rows;
-    for (int row = 0; row < list_->Count(); ++row) rows.push_back(Record(row));
+    for (int row = 0; row < list_->Count(); ++row)
+        rows.push_back(Record(row));
     const FileRecord* selected = SelectedRecord();
     SortRows(rows);
     widths_ = RowWidthsFor(host_.GetCatalog(), rows);
@@ -151,13 +158,18 @@ bool FileListWindow::Answers(int id) const {
 
 bool FileListWindow::OnCommand(int id) {
     switch (id) {
-    case command::Copy: Copy(); return true;
-    case command::ArchiveInternals: ArchiveInternals(); return true;
+    case command::Copy:
+        Copy();
+        return true;
+    case command::ArchiveInternals:
+        ArchiveInternals();
+        return true;
     case command::ProcessFile:
         if (!host_.FileOperationsInstalled()) return false;
         ProcessFile();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

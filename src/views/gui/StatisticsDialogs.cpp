@@ -1,8 +1,8 @@
 #include "views/gui/StatisticsDialogs.h"
 
 #include "common/gui/DisplayText.h"
-#include "views/gui/WindowResources.h"
 #include "common/gui/Resources.h"
+#include "views/gui/WindowResources.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -59,8 +59,8 @@ CatalogStatisticsDialog::CatalogStatisticsDialog(const CatalogStatistics& figure
 DiskStatisticsDialog::DiskStatisticsDialog(const DiskStatistics& figures, QWidget* parent)
     : StatisticsDialog(QStringLiteral("DISKSTATS"), DiskStatisticsRows(figures), parent) {}
 
-SearchStatisticsDialog::SearchStatisticsDialog(const SearchStatistics& figures, const std::string& searchArgument,
-                                               QWidget* parent)
+SearchStatisticsDialog::SearchStatisticsDialog(const SearchStatistics& figures,
+                                               const std::string& searchArgument, QWidget* parent)
     : StatisticsDialog(QStringLiteral("SRCHSTATS"), SearchStatisticsRows(figures, searchArgument), parent) {
     // The argument takes the field's two lines; a longer one ends in "..." and shows whole as the
     // field's tool tip.
@@ -75,7 +75,8 @@ SearchStatisticsDialog::SearchStatisticsDialog(const SearchStatistics& figures, 
         };
         if (!fits(whole)) {
             QString shown = whole;
-            while (!shown.isEmpty() && !fits(shown + QStringLiteral("..."))) shown.chop(1);
+            while (!shown.isEmpty() && !fits(shown + QStringLiteral("...")))
+                shown.chop(1);
             argument->setText(shown + QStringLiteral("..."));
             argument->setToolTip(whole);
         }

@@ -4,8 +4,8 @@
 // own copy), fills its fields with their text forms when it is made, and closes with OK.
 // Nothing in them can be edited.
 
-#include "common/gui/TemplateDialog.h"
 #include "catalog/StatisticsFigures.h"
+#include "common/gui/TemplateDialog.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ public:
 class SearchStatisticsDialog : public StatisticsDialog {
     Q_OBJECT
 public:
-    SearchStatisticsDialog(const SearchStatistics& figures, const std::string& searchArgument, QWidget* parent);
+    SearchStatisticsDialog(const SearchStatistics& figures, const std::string& searchArgument,
+                           QWidget* parent);
 };
 
 } // namespace shelfmap

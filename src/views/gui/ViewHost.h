@@ -4,9 +4,9 @@
 // by row, and the archive windows that disk and search windows open.
 
 #include "catalog/gui/CatalogHost.h"
-#include "views/DiskLines.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
+#include "views/DiskLines.h"
 
 namespace shelfmap {
 

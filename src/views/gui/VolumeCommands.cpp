@@ -26,14 +26,16 @@ VolumeCommands::VolumeCommands(ViewHost& host) : QObject(host.OwnerWidget()), ho
     host_.SetCommandHandler(command::ModifyComment, [this] { ModifyComment(); });
 }
 
-VolumeCommands* InstallVolumeCommands(ViewHost& host) { return new VolumeCommands(host); }
+VolumeCommands* InstallVolumeCommands(ViewHost& host) {
+    return new VolumeCommands(host);
+}
 
 void VolumeCommands::DeleteDisk() {
     Catalog& catalog = host_.GetCatalog();
     const VolumeRecord* volume = host_.GetCatalogWindow().SelectedVolume();
     if (volume == nullptr || catalog.busy || catalog.merged) return;
-    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(catalog, *volume), LoadText(TextId::ConfirmUncatalogCaption),
-                    MB_OKCANCEL | MB_ICONSTOP) != IDOK)
+    if (ShowMessage(host_.OwnerWidget(), DeleteQuestionText(catalog, *volume),
+                    LoadText(TextId::ConfirmUncatalogCaption), MB_OKCANCEL | MB_ICONSTOP) != IDOK)
         return;
     const uint16_t number = volume->number;
     host_.CloseVolumeWindows(number);
@@ -59,17 +61,20 @@ void VolumeCommands::RenumberDisk() {
         if (!typed) break;
         const unsigned to = typed->isEmpty() ? 0 : typed->toUInt();
         if (catalog.FindVolume(uint16_t(to)) != nullptr && to != 0) {
-            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberExists), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
+            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberExists), LoadText(TextId::ErrorCaption),
+                        MB_ICONEXCLAMATION);
             continue;
         }
         if (to == 0 || to > kRenumberMax) {
-            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberRange), LoadText(TextId::ErrorCaption), MB_ICONEXCLAMATION);
+            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NumberRange), LoadText(TextId::ErrorCaption),
+                        MB_ICONEXCLAMATION);
             continue;
         }
         host_.CloseVolumeWindows(from);
         RenumberCatalogVolume(catalog, from, uint16_t(to));
         host_.RefreshCatalogWindow();
-        ShowMessage(host_.OwnerWidget(), LoadText(TextId::Renumbered), LoadText(TextId::ProgramName), MB_ICONINFORMATION);
+        ShowMessage(host_.OwnerWidget(), LoadText(TextId::Renumbered), LoadText(TextId::ProgramName),
+                    MB_ICONINFORMATION);
         break;
     }
     host_.GetCatalogWindow().List().setFocus();

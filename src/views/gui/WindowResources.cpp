@@ -5,13 +5,15 @@
 #include <QHash>
 
 // Q_INIT_RESOURCE must be used outside any namespace; the resources sit in a static library.
-static void InitFrameQrc() { Q_INIT_RESOURCE(frame); }
+static void InitFrameQrc() {
+    Q_INIT_RESOURCE(frame);
+}
 
 namespace shelfmap {
 namespace {
 
-constexpr const char* kBitmapNames[] = {"FOLDER", "EXEFILE", "OTHER", "TIME", "DATE", "SIZE", "FREE",
-                                        "ZIP", "PICTURE", "DRIVE", "QMARK", "DISK720", nullptr};
+constexpr const char* kBitmapNames[] = {"FOLDER", "EXEFILE", "OTHER", "TIME",  "DATE",    "SIZE", "FREE",
+                                        "ZIP",    "PICTURE", "DRIVE", "QMARK", "DISK720", nullptr};
 
 } // namespace
 
@@ -36,7 +38,9 @@ const QPixmap& ListBitmap(const std::string& name) {
     return *it;
 }
 
-const char* const* ListBitmapNames() { return kBitmapNames; }
+const char* const* ListBitmapNames() {
+    return kBitmapNames;
+}
 
 QString HelpDocumentPath() {
     InitWindowResources();

@@ -3,10 +3,10 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/MergeCorrelation.h"
 #include "catalog/gui/CatalogCommands.h"
-#include "common/gui/TemplateDialog.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
 #include "common/Texts.h"
+#include "common/gui/TemplateDialog.h"
 #include "frame/gui/MainFrame.h"
 #include "support/ScriptedProgress.h"
 #include "support/gui/FrameFixture.h"
@@ -27,7 +27,8 @@ namespace {
 const std::string kSaveQuestion = "Save data before proceeding?";
 
 // A catalog file holding volumes with these labels, written by a frame of its own.
-QString MakeCatalogFile(const GuiTestHome& home, const QString& name, const std::vector<std::string>& labels) {
+QString MakeCatalogFile(const GuiTestHome& home, const QString& name,
+                        const std::vector<std::string>& labels) {
     Catalog catalog;
     for (const std::string& label : labels) {
         VolumeRecord* volume = catalog.VolumeTail();
@@ -44,7 +45,8 @@ QString MakeCatalogFile(const GuiTestHome& home, const QString& name, const std:
 
 QStringList Labels(const Catalog& catalog) {
     QStringList labels;
-    for (const VolumeRecord& volume : catalog.Volumes()) labels << QString::fromLatin1(volume.label);
+    for (const VolumeRecord& volume : catalog.Volumes())
+        labels << QString::fromLatin1(volume.label);
     return labels;
 }
 
@@ -58,7 +60,7 @@ private slots:
         f.AddVolume("ONE");
         QVERIFY(!f.Enabled(c::SaveCatalog));
         QVERIFY(f.Enabled(c::SaveCatalogAs));
-        QVERIFY(!f.Enabled(c::MergeCatalog));  // modified
+        QVERIFY(!f.Enabled(c::MergeCatalog)); // modified
         const QString name = f.home.File("first.cat");
         f.dialogs.AnswerSaveAs(name);
         QVERIFY(f.frame->SendCommand(c::SaveCatalogAs));
@@ -92,7 +94,7 @@ private slots:
         const QString mine = f.home.File("mine.cat");
         f.dialogs.AnswerSaveAs(mine);
         f.frame->SendCommand(c::SaveCatalogAs);
-        f.AddVolume("MORE");  // changed again
+        f.AddVolume("MORE"); // changed again
 
         f.dialogs.AnswerSaveAs(other);
         f.messages.Answer(answer);
@@ -157,10 +159,14 @@ private slots:
     void saveAsAddsTheCatalogSuffixToANameWithoutOne_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "plain" << "plain.cat";
-        QTest::newRow("own extension") << "notes.bak" << "notes.bak";
-        QTest::newRow("hidden name") << ".shelf" << ".shelf.cat";
-        QTest::newRow("dotted folder") << "my.dir/plain" << "my.dir/plain.cat";
+        QTest::newRow("no extension") << "plain"
+                                      << "plain.cat";
+        QTest::newRow("own extension") << "notes.bak"
+                                       << "notes.bak";
+        QTest::newRow("hidden name") << ".shelf"
+                                     << ".shelf.cat";
+        QTest::newRow("dotted folder") << "my.dir/plain"
+                                       << "my.dir/plain.cat";
     }
     void saveAsAddsTheCatalogSuffixToANameWithoutOne() {
         QFETCH(QString, typed);
@@ -206,7 +212,8 @@ private slots:
         const struct {
             QString file;
             std::string cause;
-        } cases[] = {{junk, "Not a valid catalog file!"}, {missing, "No such file or directory"},
+        } cases[] = {{junk, "Not a valid catalog file!"},
+                     {missing, "No such file or directory"},
                      {f.home.File(""), "Is a directory"}};
         for (const auto& c : cases) {
             f.dialogs.AnswerOpen(c.file);
@@ -296,7 +303,8 @@ private slots:
         f.messages.Answer(IDOK);
         f.frame->SendCommand(c::OpenCatalog);
         QCOMPARE(f.messages.Boxes().size(), size_t(2));
-        QCOMPARE(f.messages.Boxes().back().text, a.toStdString() + " is damaged or incomplete: 1 records could be read");
+        QCOMPARE(f.messages.Boxes().back().text,
+                 a.toStdString() + " is damaged or incomplete: 1 records could be read");
         QCOMPARE(f.messages.Boxes().back().caption, std::string("Error"));
         QCOMPARE(f.messages.Boxes().back().style, MB_OK | MB_ICONEXCLAMATION);
         QCOMPARE(f.Title(), a);
@@ -311,9 +319,9 @@ private slots:
         f.messages.Answer(IDOK);
         f.frame->SendCommand(c::SaveCatalogAs);
         QCOMPARE(f.messages.Boxes().size(), size_t(3));
-        QCOMPARE(f.messages.Boxes().back().text, target.toStdString() + ": Save Failed: " +
-                                                     f.home.File("plain/SHELFMAP.TF~").toStdString() +
-                                                     ": Not a directory");
+        QCOMPARE(f.messages.Boxes().back().text,
+                 target.toStdString() + ": Save Failed: " + f.home.File("plain/SHELFMAP.TF~").toStdString() +
+                     ": Not a directory");
         QCOMPARE(f.messages.Boxes().back().caption, std::string("Error"));
         QCOMPARE(f.messages.Boxes().back().style, MB_OK | MB_ICONSTOP);
         QCOMPARE(f.Title(), a);
@@ -388,7 +396,7 @@ private slots:
         const QString file = MakeCatalogFile(f.home, "a.cat", {"X"});
         f.dialogs.AnswerOpen(file);
         f.frame->SendCommand(c::OpenCatalog);
-        f.frame->SendCommand(c::NewCatalog);  // no box: ScriptedMessages fails on one
+        f.frame->SendCommand(c::NewCatalog); // no box: ScriptedMessages fails on one
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 0);
         QCOMPARE(f.Title(), CatalogCommands::NewCatalogTitle());
     }
@@ -426,7 +434,8 @@ private slots:
         QStringList lines;
         WhenModal<TemplateDialog>([&lines](TemplateDialog* dialog) {
             const auto* list = dialog->ControlAs<QListWidget>(101);
-            for (int i = 0; list != nullptr && i < list->count(); ++i) lines << list->item(i)->text();
+            for (int i = 0; list != nullptr && i < list->count(); ++i)
+                lines << list->item(i)->text();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Merged File Corellation"));
             dialog->accept();
         });
@@ -453,7 +462,8 @@ private slots:
         QCOMPARE(QString::fromStdString(f.commands->FirstMergedFile()), saved);
 
         Catalog unnamed;
-        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0), std::string("A: ") + LoadText(TextId::NoFirstFile));
+        QCOMPARE(MergeCorrelationLines(unnamed, "").at(0),
+                 std::string("A: ") + LoadText(TextId::NoFirstFile));
     }
 
     void notACatalogLeavesTheCatalogAsItWas() {

@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("12"));
         QCOMPARE(field.cursorPosition(), 2);
         QCOMPARE(messages.Beeps(), 1);
-        field.insert(QStringLiteral("3a-b"));  // three characters that are not digits
+        field.insert(QStringLiteral("3a-b")); // three characters that are not digits
         QCOMPARE(field.text(), QStringLiteral("123"));
         QCOMPARE(messages.Beeps(), 4);
     }

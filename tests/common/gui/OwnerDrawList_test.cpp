@@ -14,7 +14,7 @@ namespace {
 
 struct Row {
     int key;
-    int tag;  // tells rows with equal keys apart
+    int tag; // tells rows with equal keys apart
 };
 
 std::vector<std::pair<int, int>> Contents(const OwnerDrawList& list) {
@@ -37,7 +37,8 @@ private slots:
         list.SetCompare([](const void* a, const void* b) {
             return static_cast<const Row*>(a)->key < static_cast<const Row*>(b)->key ? -1 : 1;
         });
-        for (const Row& row : rows) list.AddItem(&row);
+        for (const Row& row : rows)
+            list.AddItem(&row);
         // Equal keys: an item goes after those it does not sort before.
         const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 4}, {3, 3}, {5, 0}, {5, 2}};
         QCOMPARE(Contents(list), expected);
@@ -57,7 +58,8 @@ private slots:
 
     void resortListFollowsTheNewOrderAndKeepsEveryItem() {
         std::vector<Row> rows;
-        for (int i = 0; i < 3100; ++i) rows.push_back({(i * 7919) % 1000, i});
+        for (int i = 0; i < 3100; ++i)
+            rows.push_back({(i * 7919) % 1000, i});
         bool descending = false;
         OwnerDrawList list;
         list.SetCompare([&descending](const void* a, const void* b) {
@@ -65,13 +67,15 @@ private slots:
             return (descending ? ka > kb : ka < kb) ? -1 : 1;
         });
         std::vector<OwnerDrawList::ItemData> items;
-        for (const Row& row : rows) items.push_back(&row);
+        for (const Row& row : rows)
+            items.push_back(&row);
         list.AddItems(items);
         descending = true;
         ResortList(list);
         QCOMPARE(list.Count(), 3100);
         for (int i = 1; i < list.Count(); ++i)
-            QVERIFY(static_cast<const Row*>(list.Item(i - 1))->key >= static_cast<const Row*>(list.Item(i))->key);
+            QVERIFY(static_cast<const Row*>(list.Item(i - 1))->key >=
+                    static_cast<const Row*>(list.Item(i))->key);
     }
 
     void selection() {
@@ -98,7 +102,7 @@ private slots:
         list.AddItem(&row);
         list.SetHorizontalExtent(1000);
         QTRY_COMPARE(list.horizontalScrollBar()->maximum(), 1000 - list.viewport()->width());
-        list.SetHorizontalExtent(50);  // narrower than the list: nothing to scroll
+        list.SetHorizontalExtent(50); // narrower than the list: nothing to scroll
         QTRY_COMPARE(list.horizontalScrollBar()->maximum(), 0);
     }
 };

@@ -126,9 +126,12 @@ private slots:
     void boxIsWideEnoughForCaptionAndText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("save question") << "Save data before proceeding?" << "Catalog has been modified!";
-        QTest::newRow("long caption") << "Save?" << "A caption a good deal longer than the text of its box";
-        QTest::newRow("two lines") << "Short\nA second line much longer than the first and the caption" << "Error";
+        QTest::newRow("save question") << "Save data before proceeding?"
+                                       << "Catalog has been modified!";
+        QTest::newRow("long caption") << "Save?"
+                                      << "A caption a good deal longer than the text of its box";
+        QTest::newRow("two lines") << "Short\nA second line much longer than the first and the caption"
+                                   << "Error";
     }
     void boxIsWideEnoughForCaptionAndText() {
         QFETCH(QString, text);

@@ -27,9 +27,11 @@ private slots:
         const int columns = QFontMetrics(painter.font()).horizontalAdvance(QString(25, QLatin1Char(' ')));
         const std::string names[] = {
             "Ubersicht 2024.txt",
-            "\xC3\x9C" "bersicht 2024.txt",                                  // Ü composed
-            "U\xCC\x88" "bersicht 2024.txt",                                 // Ü decomposed
-            "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt",     // four wide ideographs
+            "\xC3\x9C"
+            "bersicht 2024.txt", // Ü composed
+            "U\xCC\x88"
+            "bersicht 2024.txt",                                          // Ü decomposed
+            "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97s 2024.txt", // four wide ideographs
         };
         for (const std::string& name : names)
             for (const bool whole : {false, true}) {

@@ -82,8 +82,8 @@ private slots:
     void standardButtonTextsAreNeverCut() {
         QFETCH(int, widthUnits);
         QFETCH(bool, faceFits);
-        const std::string text = "dialog T 0 0 200 60 \"\"\ncontrol 2 button 8 8 " + std::to_string(widthUnits) +
-                                 " 20 \"Cancel\"\n";
+        const std::string text = "dialog T 0 0 200 60 \"\"\ncontrol 2 button 8 8 " +
+                                 std::to_string(widthUnits) + " 20 \"Cancel\"\n";
         // With the program's own look, whose buttons have padding and a chiselled border.
         QFile look(QStringLiteral(SHELFMAP_SOURCE_DIR "/src/resources/BWCC.qss"));
         QVERIFY(look.open(QIODevice::ReadOnly));
@@ -135,7 +135,8 @@ private slots:
         const QRect rect = dialog.Control(5)->geometry();
         QVERIFY(rect.width() >= metrics.horizontalAdvance(QStringLiteral("8888888888")));
         QVERIFY(rect.width() >= 10 * metrics.averageCharWidth());
-        QVERIFY(rect.width() <= metrics.horizontalAdvance(QStringLiteral("8888888888")) + 10 * metrics.averageCharWidth());
+        QVERIFY(rect.width() <=
+                metrics.horizontalAdvance(QStringLiteral("8888888888")) + 10 * metrics.averageCharWidth());
         QCOMPARE(rect.height(), metrics.height());
         QCOMPARE(rect.x(), rect.width() / 5);
         QCOMPARE(rect.y(), 2 * metrics.height());
@@ -149,8 +150,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         TemplateDialog dialog(Parse("dialog T 40 16 100 50 \"\"\n"), &frame);
         const QFontMetrics metrics(dialog.font());
-        QCOMPARE(dialog.pos(), frame.mapToGlobal(QPoint(0, 0)) +
-                                   QPoint(dialog.width() * 2 / 5, 2 * metrics.height()));
+        QCOMPARE(dialog.pos(),
+                 frame.mapToGlobal(QPoint(0, 0)) + QPoint(dialog.width() * 2 / 5, 2 * metrics.height()));
     }
 
     // STATUSDLG: the ticks stand at the bar's two ends, and the shaded box encloses the bar, the

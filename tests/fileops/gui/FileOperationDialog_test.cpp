@@ -41,7 +41,8 @@ struct Disk {
         fs::create_directories(root / "My Folder");
         std::ofstream(root / "DOCS/NOTES.TXT") << "notes";
         std::ofstream(root / "DOCS/PKG.ZIP") << "zip";
-        UseDriveTable({Drive{'a', root, "FLOPPY", false}, Drive{'c', f.home.Path().toStdString(), "HOME", false}});
+        UseDriveTable(
+            {Drive{'a', root, "FLOPPY", false}, Drive{'c', f.home.Path().toStdString(), "HOME", false}});
         // The associations and the program list are the test's own, not the desktop's.
         std::ofstream(WinIniPath()) << "[Extensions]\nTXT=*\nZIP=*\n[windows]\nPrograms=COM EXE BAT\n";
         Catalog& cat = f.frame->GetCatalog();
@@ -59,12 +60,17 @@ struct Disk {
     FileRecord* member;
 };
 
-bool Enabled(const FileOperationDialog& dialog, int id) { return dialog.Control(id)->isEnabled(); }
-QString Text(const FileOperationDialog& dialog, int id) { return dialog.ControlAs<QAbstractButton>(id)->text(); }
+bool Enabled(const FileOperationDialog& dialog, int id) {
+    return dialog.Control(id)->isEnabled();
+}
+QString Text(const FileOperationDialog& dialog, int id) {
+    return dialog.ControlAs<QAbstractButton>(id)->text();
+}
 
 QStringList Entries(const QListWidget& list) {
     QStringList entries;
-    for (int row = 0; row < list.count(); ++row) entries << list.item(row)->text();
+    for (int row = 0; row < list.count(); ++row)
+        entries << list.item(row)->text();
     return entries;
 }
 
@@ -85,15 +91,20 @@ private slots:
         QCOMPARE(dialog.LabelText(102), QStringLiteral("a:"));
         QVERIFY(!dialog.ControlAs<QCheckBox>(107)->isChecked());
         QVERIFY(dialog.ControlAs<QCheckBox>(106)->isChecked());
-        for (int id : {201, 202, 203, 204, 209, 210, 211, 216}) QVERIFY(Enabled(dialog, id));
-        for (int id : {205, 206, 207, 208}) QVERIFY(!Enabled(dialog, id));
-        for (int id : {212, 213, 214, 215}) QVERIFY(dialog.Control(id)->isHidden());
+        for (int id : {201, 202, 203, 204, 209, 210, 211, 216})
+            QVERIFY(Enabled(dialog, id));
+        for (int id : {205, 206, 207, 208})
+            QVERIFY(!Enabled(dialog, id));
+        for (int id : {212, 213, 214, 215})
+            QVERIFY(dialog.Control(id)->isHidden());
         QCOMPARE(Text(dialog, 209), QStringLiteral("*"));
 
         FileOperationDialog memberDialog(f.frame->GetCatalog(), *disk.member, nullptr);
         QCOMPARE(memberDialog.LabelText(101), QStringLiteral("DOCS/PKG.ZIP/readme.txt"));
-        for (int id : {201, 202, 203, 204, 205, 206, 208}) QVERIFY(!Enabled(memberDialog, id));
-        for (int id : {207, 216, 209}) QVERIFY(Enabled(memberDialog, id));
+        for (int id : {201, 202, 203, 204, 205, 206, 208})
+            QVERIFY(!Enabled(memberDialog, id));
+        for (int id : {207, 216, 209})
+            QVERIFY(Enabled(memberDialog, id));
         QCOMPARE(Text(memberDialog, 216), QStringLiteral("Xprin&t"));
         QCOMPARE(Text(memberDialog, 209), QStringLiteral("X*"));
         QVERIFY(memberDialog.Choice().extractFirst);
@@ -127,11 +138,13 @@ private slots:
         QCOMPARE(Options().targetPath, std::string("a:\\DOCS\\"));
         QListWidget* drives = dialog.DriveList();
         const QString home = f.home.Path();
-        QCOMPARE(Entries(*drives), (QStringList{"[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
+        QCOMPARE(Entries(*drives),
+                 (QStringList{"[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
         QCOMPARE(drives->currentRow(), 0);
         QCOMPARE(dialog.LabelText(104), QStringLiteral("a:\\DOCS"));
-        QCOMPARE(Entries(*dialog.TargetList()),
-                 (QStringList{"[..]", "[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
+        QCOMPARE(
+            Entries(*dialog.TargetList()),
+            (QStringList{"[..]", "[-a-] " + QString::fromStdString(disk.root.string()), "[-c-] " + home}));
         dialog.ChooseTarget(QStringLiteral("[..]"));
         QCOMPARE(dialog.LabelText(104), QStringLiteral("a:\\"));
         QCOMPARE(Entries(*dialog.TargetList()).mid(0, 2), (QStringList{"[DOCS]", "[My Folder]"}));
@@ -209,9 +222,10 @@ private slots:
             QCOMPARE(dialog.LabelText(102), QStringLiteral("q:"));
         }
         QCOMPARE(f.messages.Boxes().size(), size_t(1));
-        QCOMPARE(f.messages.Boxes()[0].text,
-                 std::string("The folder /no/such/floppy this volume was read from is not there: it was moved, "
-                             "renamed or deleted, or its disk is not mounted."));
+        QCOMPARE(
+            f.messages.Boxes()[0].text,
+            std::string("The folder /no/such/floppy this volume was read from is not there: it was moved, "
+                        "renamed or deleted, or its disk is not mounted."));
         // Without long names, the drive the volume was catalogued from, as always.
         cat.longNames = false;
         FileOperationDialog dialog(cat, *disk.notes, nullptr);
@@ -227,8 +241,8 @@ private slots:
         const struct {
             bool longNames;
             const char* typed;
-            const char* shown;     // in the row, on the disk and in the header
-            const char* proposed;  // what the input field starts with
+            const char* shown;    // in the row, on the disk and in the header
+            const char* proposed; // what the input field starts with
             int maxLength;
         } cases[] = {
             {false, "memo.txt", "MEMO.TXT", "", 12},
@@ -247,7 +261,8 @@ private slots:
             QCOMPARE(search->List().Count(), 3);
             Options().confirmDelete = false;
             search->List().SetSelected(search->List().FindItem(disk.zip));
-            WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(201)->click(); });
+            WhenModal<FileOperationDialog>(
+                [](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(201)->click(); });
             search->ProcessFile();
             QCOMPARE(search->List().Count(), 1);
             QVERIFY(!fs::exists(disk.root / "DOCS/PKG.ZIP"));
@@ -256,7 +271,8 @@ private slots:
             search->List().SetSelected(0);
             f.dialogs.AnswerText(QString::fromUtf8(c.typed));
             f.messages.Answer(IDOK); // "File Renamed"
-            WhenModal<FileOperationDialog>([](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(202)->click(); });
+            WhenModal<FileOperationDialog>(
+                [](FileOperationDialog* dialog) { dialog->ControlAs<QAbstractButton>(202)->click(); });
             search->ProcessFile();
             QCOMPARE(f.messages.Boxes().back().text, std::string("File Renamed"));
             QVERIFY2(search->RowText(0).contains(QString::fromUtf8(c.shown)), qPrintable(search->RowText(0)));
@@ -266,7 +282,8 @@ private slots:
             QCOMPARE(f.dialogs.InputRequests().back().text, QString::fromUtf8(c.proposed));
             QCOMPARE(f.dialogs.InputRequests().back().maxLength, c.maxLength);
             FileOperationDialog again(f.frame->GetCatalog(), *disk.notes, nullptr);
-            QCOMPARE(again.LabelText(101), QString::fromUtf8(c.longNames ? "DOCS/" : "DOCS\\") + QString::fromUtf8(c.shown));
+            QCOMPARE(again.LabelText(101),
+                     QString::fromUtf8(c.longNames ? "DOCS/" : "DOCS\\") + QString::fromUtf8(c.shown));
         }
     }
 
@@ -303,13 +320,20 @@ private slots:
             const char* renamed; // the header while "File Renamed" is up (as it was with Long Names off)
         } cases[] = {
             {false, "MYDOCS~1\\QUARTE~1.DOC", "QUARTE~1.DOC", "", "q1.doc", "MYDOCS~1\\QUARTE~1.DOC"},
-            {true, "My Docs/Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Quarterly Report \xc3\x9c" "bersicht 2024.docx",
-             "Quarterly Report \xc3\x9c" "bersicht 2024.docx", "Q1 2025.docx", "My Docs/Q1 2025.docx"},
+            {true,
+             "My Docs/Quarterly Report \xc3\x9c"
+             "bersicht 2024.docx",
+             "Quarterly Report \xc3\x9c"
+             "bersicht 2024.docx",
+             "Quarterly Report \xc3\x9c"
+             "bersicht 2024.docx",
+             "Q1 2025.docx", "My Docs/Q1 2025.docx"},
         };
         for (const auto& c : cases) {
             FrameFixture f;
             Disk disk(f);
-            const std::string real = "Quarterly Report \xc3\x9c" "bersicht 2024.docx";
+            const std::string real = "Quarterly Report \xc3\x9c"
+                                     "bersicht 2024.docx";
             fs::create_directories(disk.root / "My Docs");
             std::ofstream(disk.root / "My Docs" / real) << "report";
             Catalog& cat = f.frame->GetCatalog();

@@ -34,8 +34,8 @@ private slots:
             const char* caption;
             unsigned style;
         } cases[] = {
-            {"wrong disk", [&] { return questions.RetryWrongDisk("Label in Catalog = A"); }, IDRETRY, IDCANCEL,
-             "Wrong Disk Inserted", MB_RETRYCANCEL | MB_ICONHAND},
+            {"wrong disk", [&] { return questions.RetryWrongDisk("Label in Catalog = A"); }, IDRETRY,
+             IDCANCEL, "Wrong Disk Inserted", MB_RETRYCANCEL | MB_ICONHAND},
             {"overwrite", [&] { return questions.MayOverwrite("Overwrite existing a:\\X"); }, IDYES, IDNO,
              "File Already Exists", MB_YESNO | MB_ICONQUESTION},
             {"delete", [&] { return questions.ConfirmDelete("X.TXT"); }, IDOK, IDCANCEL, "Confirm Delete",
@@ -72,7 +72,8 @@ private slots:
             {Outcome::Failure("Failed", "Error", OutcomeTone::Error, true), MB_OK | MB_ICONSTOP, true},
             {Outcome::Failure("Plain", "Printer Error", OutcomeTone::Plain), MB_OK, true},
             {[] {
-                 Outcome started = Outcome::Failure("Utility execution failed", "Error", OutcomeTone::Warning);
+                 Outcome started =
+                     Outcome::Failure("Utility execution failed", "Error", OutcomeTone::Warning);
                  started.taskModal = true;
                  return started;
              }(),

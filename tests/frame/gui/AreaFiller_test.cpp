@@ -5,9 +5,9 @@
 
 #include "common/CommandIds.h"
 #include "common/gui/ChildWindow.h"
-#include "views/gui/WindowResources.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/CatalogWindow.h"
+#include "views/gui/WindowResources.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,12 +24,18 @@ namespace {
 
 class TestChild : public ChildWindow {
 public:
-    TestChild(MainFrame& frame, const QString& title) : ChildWindow(frame, WindowKind::Disk) { SetTitle(title); }
+    TestChild(MainFrame& frame, const QString& title) : ChildWindow(frame, WindowKind::Disk) {
+        SetTitle(title);
+    }
 };
 
-QMdiSubWindow* CatalogSubWindow(MainFrame& frame) { return frame.GetCatalogWindow().SubWindow(); }
+QMdiSubWindow* CatalogSubWindow(MainFrame& frame) {
+    return frame.GetCatalogWindow().SubWindow();
+}
 
-QRect Inside(MainFrame& frame) { return frame.Area().viewport()->rect(); }
+QRect Inside(MainFrame& frame) {
+    return frame.Area().viewport()->rect();
+}
 
 void ShowFrame(MainFrame& frame, QSize size) {
     frame.resize(size);
@@ -42,8 +48,8 @@ void ShowFrame(MainFrame& frame, QSize size) {
 // sized while the button is held, the release.
 void DragBy(QMdiSubWindow* window, const QRect& to) {
     const QPoint title(window->width() / 2, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, title, window->mapToGlobal(title), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, title, window->mapToGlobal(title), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     window->setGeometry(to);
     QMouseEvent release(QEvent::MouseButtonRelease, title, window->mapToGlobal(title), Qt::LeftButton,
@@ -72,7 +78,8 @@ private slots:
         QMdiSubWindow* catalog = CatalogSubWindow(frame);
         for (const QSize size : {QSize(1000, 700), QSize(640, 480)}) {
             frame.resize(size);
-            QTRY_COMPARE(Inside(frame).size(), frame.centralWidget()->size() - QSize(2, 2) * frame.Area().frameWidth());
+            QTRY_COMPARE(Inside(frame).size(),
+                         frame.centralWidget()->size() - QSize(2, 2) * frame.Area().frameWidth());
             QTRY_COMPARE(catalog->geometry(), Inside(frame));
         }
         const QRect placed(20, 30, 300, 200);
@@ -113,7 +120,8 @@ private slots:
         disk->showMinimized();
         QVERIFY(frame.SendCommand(c::Tile));
         const QRect inside = Inside(frame);
-        QCOMPARE(CatalogSubWindow(frame)->geometry(), QRect(0, 0, inside.width(), inside.height() - disk->height()));
+        QCOMPARE(CatalogSubWindow(frame)->geometry(),
+                 QRect(0, 0, inside.width(), inside.height() - disk->height()));
     }
 
     // (Qt tiles windows it has tiled again when the area changes size; cascaded ones stay.)

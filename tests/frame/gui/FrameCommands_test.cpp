@@ -4,16 +4,16 @@
 #include "frame/gui/MainFrame.h"
 
 #include "catalog/CatalogTestUtil.h"
-#include "views/gui/WindowResources.h"
-#include "platform/ProgramDirectory.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
 #include "common/gui/ChildWindow.h"
 #include "frame/gui/HelpWindow.h"
 #include "frame/gui/LookBundle.h"
 #include "frame/gui/StartUp.h"
+#include "platform/ProgramDirectory.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/CatalogWindow.h"
+#include "views/gui/WindowResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,9 @@ namespace {
 
 class TestChild : public ChildWindow {
 public:
-    TestChild(MainFrame& frame, WindowKind kind, const QString& title) : ChildWindow(frame, kind) { SetTitle(title); }
+    TestChild(MainFrame& frame, WindowKind kind, const QString& title) : ChildWindow(frame, kind) {
+        SetTitle(title);
+    }
 };
 
 constexpr uint32_t Stamp(unsigned year, unsigned month, unsigned day) {
@@ -67,7 +69,8 @@ QStringList Labels(const CatalogWindow& window) {
 
 QStringList Titles(const MainFrame& frame) {
     QStringList titles;
-    for (ChildWindow* child : frame.Children()) titles << child->Title();
+    for (ChildWindow* child : frame.Children())
+        titles << child->Title();
     return titles;
 }
 
@@ -108,7 +111,7 @@ private slots:
         frame.AddChild(new TestChild(frame, WindowKind::Disk, "D3"));
         frame.SendCommand(c::CloseAllButCatalog);
         QTRY_COMPARE(Titles(frame), QStringList{"New Catalog"});
-        frame.SendCommand(c::CloseAllButCatalog);  // with only the catalog window: nothing
+        frame.SendCommand(c::CloseAllButCatalog); // with only the catalog window: nothing
         // The catalog window refuses every close request.
         QVERIFY(!frame.GetCatalogWindow().SubWindow()->close());
         QCoreApplication::processEvents();
@@ -122,7 +125,8 @@ private slots:
         frame.AddChild(new TestChild(frame, WindowKind::Disk, "D1"));
         frame.AddChild(new TestChild(frame, WindowKind::Search, "S1"));
         frame.SendCommand(c::MinimizeAll);
-        for (QMdiSubWindow* window : frame.Area().subWindowList()) QVERIFY(window->isMinimized());
+        for (QMdiSubWindow* window : frame.Area().subWindowList())
+            QVERIFY(window->isMinimized());
         frame.SendCommand(c::RestoreAll);
         for (QMdiSubWindow* window : frame.Area().subWindowList()) {
             QVERIFY(!window->isMinimized());
@@ -155,7 +159,8 @@ private slots:
         ShowWithADiskAndASearchWindow(frame);
         if (QTest::currentTestFailed()) return;
         frame.SendCommand(c::MinimizeAll);
-        for (QMdiSubWindow* window : frame.Area().subWindowList()) window->move(200, 100);  // scattered
+        for (QMdiSubWindow* window : frame.Area().subWindowList())
+            window->move(200, 100); // scattered
         frame.SendCommand(c::ArrangeIcons);
         const int bottom = frame.Area().viewport()->height();
         int x = 0;
@@ -182,9 +187,10 @@ private slots:
         }
         QCOMPARE(listed, (QStringList{"&1 New Catalog", "&2 A:1 GAMES"}));
         QCOMPARE(checked, QStringLiteral("&2 A:1 GAMES"));
-        emit menu->aboutToShow();  // built again, not appended twice
+        emit menu->aboutToShow(); // built again, not appended twice
         int count = 0;
-        for (QAction* action : menu->actions()) count += action->text().startsWith(QLatin1String("&1 ")) ? 1 : 0;
+        for (QAction* action : menu->actions())
+            count += action->text().startsWith(QLatin1String("&1 ")) ? 1 : 0;
         QCOMPARE(count, 1);
     }
 
@@ -218,7 +224,7 @@ private slots:
         frame.AddChild(disk);
         frame.Area().setActiveSubWindow(disk->SubWindow());
         frame.SendCommand(c::CatalogByFreeSpace);
-        QCOMPARE(Labels(frame.GetCatalogWindow()), (QStringList{"ZULU", "ALPHA", "MIKE"}));  // not yet
+        QCOMPARE(Labels(frame.GetCatalogWindow()), (QStringList{"ZULU", "ALPHA", "MIKE"})); // not yet
         QCOMPARE(frame.ActiveKind(), WindowKind::Disk);
         frame.Area().setActiveSubWindow(frame.GetCatalogWindow().SubWindow());
         QCOMPARE(Labels(frame.GetCatalogWindow()), (QStringList{"ALPHA", "MIKE", "ZULU"}));
@@ -256,7 +262,8 @@ private slots:
         bool hasIcon = false;
         WhenModalShows([&](QWidget* dialog) {
             caption = dialog->windowTitle();
-            for (auto* label : dialog->findChildren<QLabel*>()) hasIcon = hasIcon || !label->pixmap().isNull();
+            for (auto* label : dialog->findChildren<QLabel*>())
+                hasIcon = hasIcon || !label->pixmap().isNull();
             auto buttons = dialog->findChildren<QPushButton*>();
             QCOMPARE(buttons.size(), qsizetype(1));
             QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
@@ -300,7 +307,7 @@ private slots:
     void closingTheFrameWritesTheSettings() {
         MainFrame frame;
         frame.show();
-        frame.GetCatalog().busy = true;  // a catalog being read: closing waits for it
+        frame.GetCatalog().busy = true; // a catalog being read: closing waits for it
         QVERIFY(!frame.close());
         QVERIFY(!QFile::exists(QString::fromStdString(SettingsFilePath().string())));
         frame.GetCatalog().busy = false;
@@ -316,8 +323,8 @@ private slots:
         std::ofstream(WinIniPath()) << "[intl]\niDate=1\n";
         QTRY_COMPARE(Options().dateOrder, uint16_t(1));
         QVERIFY(frame.GetCatalogWindow().RowText(0).contains(QLatin1String("28/02/1994")));
-        QVERIFY(!frame.GetCatalogWindow().SubWindow()->isMinimized());  // minimised and restored again
-        std::ofstream(WinIniPath()) << "[intl]\niDate=2\n";  // the file watched from now on
+        QVERIFY(!frame.GetCatalogWindow().SubWindow()->isMinimized()); // minimised and restored again
+        std::ofstream(WinIniPath()) << "[intl]\niDate=2\n";            // the file watched from now on
         QTRY_COMPARE(Options().dateOrder, uint16_t(2));
     }
 
@@ -327,12 +334,13 @@ private slots:
         QVERIFY(!LoadLookOrSayWhy(*qApp, ToQString(empty)));
         QCOMPARE(scope->messages.Boxes().size(), size_t(1));
         const RecordedBox& box = scope->messages.Boxes()[0];
-        QCOMPARE(QString::fromStdString(box.text), QStringLiteral("Unable to Load BWCC.DLL - Program terminating"));
+        QCOMPARE(QString::fromStdString(box.text),
+                 QStringLiteral("Unable to Load BWCC.DLL - Program terminating"));
         QCOMPARE(QString::fromStdString(box.caption), QStringLiteral("Error"));
         QCOMPARE(box.style, MB_ICONSTOP | MB_TASKMODAL);
         QVERIFY(box.owner == nullptr);
         scope->messages.Answer(IDOK);
-        std::ofstream((empty / kLookBundleName).string()) << "   \n";  // empty: no look either
+        std::ofstream((empty / kLookBundleName).string()) << "   \n"; // empty: no look either
         QVERIFY(!LoadLookOrSayWhy(*qApp, ToQString(empty)));
     }
 

@@ -5,15 +5,15 @@
 
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogTestUtil.h"
-#include "views/gui/WindowResources.h"
 #include "common/CommandIds.h"
-#include "frame/MainMenu.h"
 #include "common/Settings.h"
 #include "common/gui/ChildWindow.h"
+#include "frame/MainMenu.h"
 #include "frame/gui/HelpWindow.h"
 #include "frame/gui/StartUp.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/CatalogWindow.h"
+#include "views/gui/WindowResources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,11 +84,11 @@ std::set<int> EnabledItems(MainFrame& frame) {
 
 // Commands whose work other parts of the program bring: a stand-in handler each, so that their
 // items follow the rules alone.
-const std::vector<int> kNotBuiltHere = {c::NewCatalog,   c::OpenCatalog,    c::SaveCatalog,  c::SaveCatalogAs,
-                                        c::MergeCatalog, c::PrinterSetup,   c::Print,        c::AddDisk,
-                                        c::DeleteDisk,   c::UpdateDisk,     c::RenumberDisk, c::ModifyComment,
-                                        c::ProcessFile,  c::VolumeContents, c::ArchiveInternals,
-                                        c::MergeFileCorrelation, c::SimpleSearch, c::ComplexSearch};
+const std::vector<int> kNotBuiltHere = {
+    c::NewCatalog,           c::OpenCatalog,   c::SaveCatalog,  c::SaveCatalogAs,  c::MergeCatalog,
+    c::PrinterSetup,         c::Print,         c::AddDisk,      c::DeleteDisk,     c::UpdateDisk,
+    c::RenumberDisk,         c::ModifyComment, c::ProcessFile,  c::VolumeContents, c::ArchiveInternals,
+    c::MergeFileCorrelation, c::SimpleSearch,  c::ComplexSearch};
 
 } // namespace
 
@@ -139,7 +139,8 @@ private slots:
         const std::set<int> checked = {c::CatalogByNumber, c::DiskByName, c::SearchByName, c::StyleDiskData};
         for (OptionGroup group : {OptionGroup::CatalogOrder, OptionGroup::DiskOrder, OptionGroup::SearchOrder,
                                   OptionGroup::Style})
-            for (int id : OptionGroupCommands(group)) QCOMPARE(frame.ActionOf(id)->isChecked(), checked.count(id) == 1);
+            for (int id : OptionGroupCommands(group))
+                QCOMPARE(frame.ActionOf(id)->isChecked(), checked.count(id) == 1);
     }
 
     void menuBarFollowsMenu100() {
@@ -180,28 +181,31 @@ private slots:
         const QList<int> always = {c::OpenCatalog, c::PrinterSetup, c::Exit};
         QTest::newRow("empty") << "empty" << (always + QList<int>{c::AddDisk});
         QTest::newRow("loaded") << "loaded"
-                                << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog,
-                                                        c::Print, c::Copy, c::AddDisk, c::Statistics, c::SimpleSearch,
-                                                        c::ComplexSearch});
+                                << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs,
+                                                        c::MergeCatalog, c::Print, c::Copy, c::AddDisk,
+                                                        c::Statistics, c::SimpleSearch, c::ComplexSearch});
         QTest::newRow("loaded, selected")
             << "selected"
-            << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog, c::Print, c::Copy,
-                                    c::AddDisk, c::DeleteDisk, c::UpdateDisk, c::RenumberDisk, c::ModifyComment,
-                                    c::VolumeContents, c::Statistics, c::SimpleSearch, c::ComplexSearch});
+            << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::MergeCatalog,
+                                    c::Print, c::Copy, c::AddDisk, c::DeleteDisk, c::UpdateDisk,
+                                    c::RenumberDisk, c::ModifyComment, c::VolumeContents, c::Statistics,
+                                    c::SimpleSearch, c::ComplexSearch});
         QTest::newRow("modified") << "modified"
-                                  << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs, c::Print,
-                                                          c::Copy, c::AddDisk, c::Statistics, c::SimpleSearch,
-                                                          c::ComplexSearch});
+                                  << (always + QList<int>{c::NewCatalog, c::SaveCatalog, c::SaveCatalogAs,
+                                                          c::Print, c::Copy, c::AddDisk, c::Statistics,
+                                                          c::SimpleSearch, c::ComplexSearch});
         QTest::newRow("merged, selected")
             << "merged"
-            << (always + QList<int>{c::NewCatalog, c::MergeCatalog, c::Print, c::Copy, c::VolumeContents, c::Statistics,
-                                    c::MergeFileCorrelation, c::SimpleSearch, c::ComplexSearch});
+            << (always + QList<int>{c::NewCatalog, c::MergeCatalog, c::Print, c::Copy, c::VolumeContents,
+                                    c::Statistics, c::MergeFileCorrelation, c::SimpleSearch,
+                                    c::ComplexSearch});
     }
     void enablingRulesOverCatalogStates() {
         QFETCH(QString, state);
         QFETCH(QList<int>, enabled);
         MainFrame frame;
-        for (int id : kNotBuiltHere) frame.SetCommandHandler(id, [] {});
+        for (int id : kNotBuiltHere)
+            frame.SetCommandHandler(id, [] {});
         if (state != QLatin1String("empty")) {
             FillCatalog(frame);
             frame.GetCatalog().fileName = "x.cat";
@@ -223,7 +227,8 @@ private slots:
         frame.GetCatalog().fileName = "x.cat";
         frame.GetCatalogWindow().List().SetSelected(0);
         // Only what the frame and the catalog window carry out themselves is enabled.
-        QCOMPARE(EnabledItems(frame), (std::set<int>{c::Exit, c::PrinterSetup, c::Print, c::Copy, c::Statistics}));
+        QCOMPARE(EnabledItems(frame),
+                 (std::set<int>{c::Exit, c::PrinterSetup, c::Print, c::Copy, c::Statistics}));
     }
 
     void greyedCommandDoesNotRunFromItsAccelerator() {
@@ -233,12 +238,12 @@ private slots:
         frame.SetCommandHandler(c::RenumberDisk, [&] { ++renumbered; });
         FillCatalog(frame);
         QWidget* list = &frame.GetCatalogWindow().List();
-        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);  // nothing selected: greyed
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier); // nothing selected: greyed
         QCOMPARE(renumbered, 0);
         frame.GetCatalogWindow().List().SetSelected(0);
         QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(renumbered, 1);
-        frame.GetCatalog().merged = true;  // a merged view is read-only
+        frame.GetCatalog().merged = true; // a merged view is read-only
         QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(renumbered, 1);
         // The item shows the state the accelerator found.
@@ -249,12 +254,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("command");
-        QTest::newRow("Ctrl+C is Modify Comment") << int(Qt::Key_C) << int(Qt::ControlModifier) << c::ModifyComment;
+        QTest::newRow("Ctrl+C is Modify Comment")
+            << int(Qt::Key_C) << int(Qt::ControlModifier) << c::ModifyComment;
         QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << c::UpdateDisk;
         QTest::newRow("Ctrl+D") << int(Qt::Key_D) << int(Qt::ControlModifier) << c::DeleteDisk;
         QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << c::AddDisk;
         QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << c::VolumeContents;
-        QTest::newRow("Alt+S beats the Search menu") << int(Qt::Key_S) << int(Qt::AltModifier) << c::SimpleSearch;
+        QTest::newRow("Alt+S beats the Search menu")
+            << int(Qt::Key_S) << int(Qt::AltModifier) << c::SimpleSearch;
         QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << c::ComplexSearch;
     }
     void acceleratorsGiveTheirCommands() {
@@ -264,7 +271,8 @@ private slots:
         MainFrame frame;
         frame.show();
         std::map<int, int> runs;
-        for (int id : kNotBuiltHere) frame.SetCommandHandler(id, [&runs, id] { ++runs[id]; });
+        for (int id : kNotBuiltHere)
+            frame.SetCommandHandler(id, [&runs, id] { ++runs[id]; });
         FillCatalog(frame);
         frame.GetCatalogWindow().List().SetSelected(0);
         QTest::keyClick(&frame.GetCatalogWindow().List(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -275,7 +283,8 @@ private slots:
         MainFrame frame;
         frame.show();
         std::map<int, int> runs;
-        for (int id : {c::ProcessFile, c::ArchiveInternals}) frame.SetCommandHandler(id, [&runs, id] { ++runs[id]; });
+        for (int id : {c::ProcessFile, c::ArchiveInternals})
+            frame.SetCommandHandler(id, [&runs, id] { ++runs[id]; });
         FillCatalog(frame);
         frame.GetCatalogWindow().List().SetSelected(0);
         QWidget* list = &frame.GetCatalogWindow().List();
@@ -289,7 +298,8 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QLatin1String("    1 GAMES")));
 
         // In a disk window with a selected archive both run there.
-        auto* disk = new TestChild(frame, WindowKind::Disk, QStringLiteral("A"), {c::ProcessFile, c::ArchiveInternals});
+        auto* disk = new TestChild(frame, WindowKind::Disk, QStringLiteral("A"),
+                                   {c::ProcessFile, c::ArchiveInternals});
         frame.AddChild(disk);
         Activate(frame, *disk);
         frame.SetFileSelected(true);
@@ -297,7 +307,7 @@ private slots:
         QTest::keyClick(disk, Qt::Key_Return);
         QTest::keyClick(disk, Qt::Key_Tab);
         QCOMPARE(disk->received, (std::vector<int>{c::ProcessFile, c::ArchiveInternals}));
-        QVERIFY(runs.empty());  // the window answered them; the frame did not see them
+        QVERIFY(runs.empty()); // the window answered them; the frame did not see them
     }
 
     void theMenuBarKeepsItsKeys() {
@@ -308,7 +318,7 @@ private slots:
         frame.AddChild(disk);
         Activate(frame, *disk);
         frame.SetFileSelected(true);
-        frame.menuBar()->setFocus();  // as after Alt or F10: the menu bar has the keyboard
+        frame.menuBar()->setFocus(); // as after Alt or F10: the menu bar has the keyboard
         QTRY_VERIFY(frame.menuBar()->hasFocus());
         QTest::keyClick(frame.menuBar(), Qt::Key_Return);
         QVERIFY(disk->received.empty());
@@ -325,7 +335,7 @@ private slots:
             caption = dialog->windowTitle();
             dialog->close();
         });
-        QTest::keyClick(&frame.GetCatalogWindow().List(), Qt::Key_S, Qt::ControlModifier);  // empty: greyed
+        QTest::keyClick(&frame.GetCatalogWindow().List(), Qt::Key_S, Qt::ControlModifier); // empty: greyed
         QVERIFY(caption.isEmpty());
         FillCatalog(frame);
         QTest::keyClick(&frame.GetCatalogWindow().List(), Qt::Key_S, Qt::ControlModifier);
@@ -352,7 +362,7 @@ private slots:
         Activate(frame, *silent);
         QVERIFY(frame.SendCommand(c::Copy));
         QCOMPARE(frameCopies, 1);
-        QVERIFY(!frame.SendCommand(c::CatalogRefresh));  // nobody but the catalog window answers it
+        QVERIFY(!frame.SendCommand(c::CatalogRefresh)); // nobody but the catalog window answers it
 
         // The catalog window answers Copy itself.
         Activate(frame, frame.GetCatalogWindow());
@@ -377,13 +387,15 @@ private slots:
         }
         auto titles = [&] {
             QStringList list;
-            for (ChildWindow* child : frame.Children()) list << child->Title();
+            for (ChildWindow* child : frame.Children())
+                list << child->Title();
             return list;
         };
         frame.CloseTitledWindow(QStringLiteral("B"));
-        QTRY_COMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "B", "C", "D"}));  // the first of the two
-        frame.CloseTitledWindow(QStringLiteral("b"));  // exact, case-sensitive: nothing
-        frame.CloseVolumeWindows(3);                    // nobody shows it
+        QTRY_COMPARE(titles(),
+                     (QStringList{"New Catalog", "    1 GAMES", "B", "C", "D"})); // the first of the two
+        frame.CloseTitledWindow(QStringLiteral("b")); // exact, case-sensitive: nothing
+        frame.CloseVolumeWindows(3);                  // nobody shows it
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(titles(), (QStringList{"New Catalog", "    1 GAMES", "B", "C", "D"}));
         // Volume 1: not the window titled like it, but those that show it.

@@ -30,11 +30,19 @@ enum class Content { SavedCatalog, OtherName, NameWithoutNul, WrongTag, Text };
 QByteArray Bytes(Content content, const QByteArray& saved) {
     QByteArray bytes = saved;
     switch (content) {
-    case Content::SavedCatalog: return saved;
-    case Content::OtherName: bytes[8] = 'x'; return bytes; // "Shelfmax"
-    case Content::NameWithoutNul: bytes[9] = 'p'; return bytes; // "Shelfmapp"
-    case Content::WrongTag: bytes[0] = 0; return bytes;    // a volume record first
-    case Content::Text: return QByteArray("Shelfmap catalog notes\n");
+    case Content::SavedCatalog:
+        return saved;
+    case Content::OtherName:
+        bytes[8] = 'x';
+        return bytes; // "Shelfmax"
+    case Content::NameWithoutNul:
+        bytes[9] = 'p';
+        return bytes; // "Shelfmapp"
+    case Content::WrongTag:
+        bytes[0] = 0;
+        return bytes; // a volume record first
+    case Content::Text:
+        return QByteArray("Shelfmap catalog notes\n");
     }
     return {};
 }
@@ -54,7 +62,8 @@ private slots:
         // system's; Qt reads the directories when the database is first used, below.
         const fs::path data = test::TempHome::MakeDir("data");
         fs::create_directories(data / "mime" / "packages");
-        fs::copy_file(test::SourcePath("packaging/shelfmap-catalog.xml"), data / "mime/packages/shelfmap.xml");
+        fs::copy_file(test::SourcePath("packaging/shelfmap-catalog.xml"),
+                      data / "mime/packages/shelfmap.xml");
         QProcess update;
         update.start(QStringLiteral("update-mime-database"), {test::ToQString(data / "mime")});
         QVERIFY(update.waitForFinished(60000));
@@ -82,8 +91,10 @@ private slots:
         QTest::addColumn<bool>("byContentOnly");
         QTest::addColumn<bool>("isCatalog");
         QTest::newRow("saved catalog") << "shelf.cat" << int(Content::SavedCatalog) << false << true;
-        QTest::newRow("saved catalog without extension") << "shelf" << int(Content::SavedCatalog) << true << true;
-        QTest::newRow("saved catalog renamed .dat") << "disks.dat" << int(Content::SavedCatalog) << true << true;
+        QTest::newRow("saved catalog without extension")
+            << "shelf" << int(Content::SavedCatalog) << true << true;
+        QTest::newRow("saved catalog renamed .dat")
+            << "disks.dat" << int(Content::SavedCatalog) << true << true;
         QTest::newRow("another program's name") << "other" << int(Content::OtherName) << true << false;
         QTest::newRow("name not ended by NUL") << "longer" << int(Content::NameWithoutNul) << true << false;
         QTest::newRow("no header tag") << "volume" << int(Content::WrongTag) << true << false;
@@ -102,8 +113,8 @@ private slots:
         file.write(Bytes(Content(content), saved_));
         file.close();
         const QMimeDatabase database;
-        const QMimeType type = database.mimeTypeForFile(
-            path, byContentOnly ? QMimeDatabase::MatchContent : QMimeDatabase::MatchDefault);
+        const QMimeType type = database.mimeTypeForFile(path, byContentOnly ? QMimeDatabase::MatchContent
+                                                                            : QMimeDatabase::MatchDefault);
         QCOMPARE(type.name() == QLatin1String(kCatalogType), isCatalog);
     }
 
@@ -115,7 +126,8 @@ private slots:
         std::string line;
         bool listed = false;
         while (std::getline(entry, line))
-            if (line.rfind("MimeType=", 0) == 0) listed = line.find(std::string(kCatalogType) + ";") != std::string::npos;
+            if (line.rfind("MimeType=", 0) == 0)
+                listed = line.find(std::string(kCatalogType) + ";") != std::string::npos;
         QVERIFY(listed);
     }
 };

@@ -253,7 +253,7 @@ private slots:
             QVERIFY(!PrintJob::JobActive());
         }
         QVERIFY(written > 40 && written < count);
-        QVERIFY(told.empty());  // a cancelled document is not worth looking for
+        QVERIFY(told.empty()); // a cancelled document is not worth looking for
         QStringList expected;
         for (int line = 0; line < written - 1; ++line)
             expected << QStringLiteral("Row %1").arg(line);
@@ -318,10 +318,12 @@ private slots:
     }
 
     void theFileOfAWholeJobIsNamed_data() {
-        QTest::addColumn<QString>("port");  // relative to the output directory
+        QTest::addColumn<QString>("port"); // relative to the output directory
         QTest::addColumn<QString>("file");
-        QTest::newRow("file port") << "out.pdf" << "out.pdf";
-        QTest::newRow("directory port") << "listings" << "listings/Shelfmap Disk Listing.pdf";
+        QTest::newRow("file port") << "out.pdf"
+                                   << "out.pdf";
+        QTest::newRow("directory port") << "listings"
+                                        << "listings/Shelfmap Disk Listing.pdf";
     }
     void theFileOfAWholeJobIsNamed() {
         QFETCH(QString, port);
@@ -342,7 +344,8 @@ private slots:
         ShowPrintedFile("/home/me/Documents/Shelfmap Catalog Listing.pdf");
         QCOMPARE(messages->Boxes().size(), size_t(1));
         QCOMPARE(messages->Boxes()[0].text,
-                 std::string("The printout was written to the file /home/me/Documents/Shelfmap Catalog Listing.pdf"));
+                 std::string(
+                     "The printout was written to the file /home/me/Documents/Shelfmap Catalog Listing.pdf"));
         QCOMPARE(messages->Boxes()[0].caption, std::string("PDF Printer"));
         QCOMPARE(messages->Boxes()[0].style, MB_OK | MB_ICONINFORMATION);
     }
@@ -465,7 +468,7 @@ private:
     std::unique_ptr<test::ScriptedMessages> messages;
     MessageService* previousMessages = nullptr;
     PrintedFileNotice previousNotice;
-    std::vector<std::string> told;  // the files named by the jobs of a test
+    std::vector<std::string> told; // the files named by the jobs of a test
     QString outDir, pdf;
     double pitch = 0;
 };

@@ -13,10 +13,10 @@
 #include "support/gui/QtTestSupport.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -162,12 +162,12 @@ private slots:
     void thePdfPrinterHasItsOwnSetupAndNoWarnings() {
         static QStringList warnings;
         warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                // (The offscreen platform of the tests says what it cannot do for any dialog.)
-                if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
-                    warnings << text;
-            });
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                    const QString& text) {
+            // (The offscreen platform of the tests says what it cannot do for any dialog.)
+            if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith("This plugin does not support"))
+                warnings << text;
+        });
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<PdfPageSetupDialog*>(QApplication::activeModalWidget());

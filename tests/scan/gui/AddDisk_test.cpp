@@ -2,13 +2,13 @@
 // Yes running the sample SHELFDOS.BAT, No, Cancel), illegal labels, the same disk twice, a read
 // error, the reporting modes, and the command itself from the frame.
 #include "catalog/Catalog.h"
-#include "platform/DosDrives.h"
-#include "scan/gui/AddDiskDialog.h"
-#include "scan/gui/LabelDialogs.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
+#include "platform/DosDrives.h"
+#include "scan/gui/AddDiskDialog.h"
+#include "scan/gui/LabelDialogs.h"
 #include "support/gui/FrameFixture.h"
 #include "views/gui/CatalogWindow.h"
 
@@ -36,7 +36,8 @@ struct AddDiskFixture : FrameFixture {
             WriteFile(QString("%1/DOCS/SUB/DEEP.DAT").arg(tree), "deep");
         }
         QFile::copy(QStringLiteral(SHELFMAP_SOURCE_DIR "/examples/SHELFDOS.BAT"), home.File("SHELFDOS.BAT"));
-        QFile(home.File("SHELFDOS.BAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile(home.File("SHELFDOS.BAT"))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SetDrives(labelA, labelC);
     }
     void WriteFile(const QString& relative, const QByteArray& bytes) {
@@ -63,16 +64,19 @@ struct AddDiskFixture : FrameFixture {
     static void Select(AddDiskDialog& dialog, char letter) {
         auto* drives = dialog.ControlAs<QListWidget>(4);
         for (int row = 0; row < drives->count(); ++row)
-            if (drives->item(row)->text().startsWith(QString("[-%1-]").arg(letter))) drives->setCurrentRow(row);
+            if (drives->item(row)->text().startsWith(QString("[-%1-]").arg(letter)))
+                drives->setCurrentRow(row);
     }
     QStringList Labels() const {
         QStringList labels;
-        for (const VolumeRecord& volume : frame->GetCatalog().Volumes()) labels << QString::fromLatin1(volume.label);
+        for (const VolumeRecord& volume : frame->GetCatalog().Volumes())
+            labels << QString::fromLatin1(volume.label);
         return labels;
     }
     int FileCount(uint16_t volume) const {
         int count = 0;
-        for (const FileRecord& file : frame->GetCatalog().Files()) count += file.volume == volume;
+        for (const FileRecord& file : frame->GetCatalog().Files())
+            count += file.volume == volume;
         return count;
     }
 };
@@ -98,7 +102,7 @@ private slots:
         AddDiskFixture f;
         auto dialog = f.Dialog('a');
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Disk"));
-        QCOMPARE(dialog->ControlAs<QListWidget>(4)->count(), 3);  // a:, c: and "Add Folder as Drive..."
+        QCOMPARE(dialog->ControlAs<QListWidget>(4)->count(), 3); // a:, c: and "Add Folder as Drive..."
         QCOMPARE(int(dialog->CatalogueDisk()), 1);
         QCOMPARE(dialog->StatusText(), QStringLiteral("Disk 1 cataloged"));
         AddDiskFixture::Select(*dialog, 'c');
@@ -107,7 +111,7 @@ private slots:
         QCOMPARE(f.Labels(), (QStringList{"FLOPPY", "HARDDISK"}));
         QCOMPARE(f.frame->GetCatalogWindow().List().Count(), 2);
         QVERIFY(f.frame->GetCatalog().modified);
-        QCOMPARE(f.FileCount(1), 5);  // README.TXT, DOCS, NOTES.TXT, SUB, DEEP.DAT
+        QCOMPARE(f.FileCount(1), 5); // README.TXT, DOCS, NOTES.TXT, SUB, DEEP.DAT
         QCOMPARE(QString::fromLatin1(f.frame->GetCatalog().FindVolume(2)->drive), QStringLiteral("c:"));
     }
 
@@ -116,7 +120,7 @@ private slots:
         Options().allowUnlabelled = true;
         auto dialog = f.Dialog('a');
         QCOMPARE(int(dialog->CatalogueDisk()), 1);
-        QCOMPARE(int(dialog->CatalogueDisk()), 2);  // a DuplicateLabelDialog would fail the test
+        QCOMPARE(int(dialog->CatalogueDisk()), 2); // a DuplicateLabelDialog would fail the test
         QCOMPARE(f.Labels(), (QStringList{"[UnLabelled]", "[UnLabelled]"}));
     }
 
@@ -151,7 +155,7 @@ private slots:
         f.messages.Answer(IDOK);
         WhenModal<LabelDialog>([](LabelDialog* label) {
             label->ControlAs<QLineEdit>(101)->setText("MY.DISK");
-            label->ControlAs<QPushButton>(6)->click();  // refused: still open
+            label->ControlAs<QPushButton>(6)->click(); // refused: still open
             QVERIFY(label->isVisible());
             label->ControlAs<QLineEdit>(101)->setText("");
             label->ControlAs<QPushButton>(6)->click();
@@ -171,7 +175,8 @@ private slots:
     void labelWithAControlCharacterIsRefused_data() {
         QTest::addColumn<QString>("label");
         QTest::newRow("line feed") << QStringLiteral("EV\nIL");
-        QTest::newRow("escape") << QStringLiteral("EV\x1B" "c");
+        QTest::newRow("escape") << QStringLiteral("EV\x1B"
+                                                  "c");
         QTest::newRow("DEL") << QStringLiteral("EV\x7F");
         QTest::newRow("C1") << QString(QChar(0x9B)) + QStringLiteral("2J");
     }
@@ -189,9 +194,10 @@ private slots:
         });
         QCOMPARE(int(dialog->CatalogueDisk()), 1);
         QCOMPARE(f.messages.Boxes().size(), size_t(1));
-        QCOMPARE(f.messages.Boxes()[0].text,
-                 std::string("A volume label cannot hold control characters (a line break, a tab, an escape or "
-                             "another character that is not shown)."));
+        QCOMPARE(
+            f.messages.Boxes()[0].text,
+            std::string("A volume label cannot hold control characters (a line break, a tab, an escape or "
+                        "another character that is not shown)."));
         QCOMPARE(f.messages.Boxes()[0].style & MB_ICONMASK, MB_ICONSTOP);
         QVERIFY(f.Labels().at(0) != label);
     }
@@ -217,7 +223,8 @@ private slots:
         QCOMPARE(shownLabel, QStringLiteral("FLOPPY"));
         QCOMPARE(f.messages.Beeps(), beepsBefore + 1);
         QCOMPARE(int(f.Labels().size()), button == 1 ? 2 : 1);
-        QCOMPARE(dialog->StatusText(), button == 1 ? QStringLiteral("Disk 2 cataloged") : QStringLiteral("Disk 1 cataloged"));
+        QCOMPARE(dialog->StatusText(),
+                 button == 1 ? QStringLiteral("Disk 2 cataloged") : QStringLiteral("Disk 1 cataloged"));
     }
 
     void readErrorOffersRetryAndCancel() {
@@ -245,7 +252,7 @@ private slots:
         QVERIFY2(onA->Status().Shown() > 2, qPrintable(QString::number(onA->Status().Shown())));
         auto onC = f.Dialog('c');
         onC->CatalogueDisk();
-        QCOMPARE(onC->Status().Shown(), 2L);  // "Volume Scan Beginning..." and "Disk 2 cataloged"
+        QCOMPARE(onC->Status().Shown(), 2L); // "Volume Scan Beginning..." and "Disk 2 cataloged"
     }
 
     // The options read back into the settings before each scan.
@@ -255,7 +262,7 @@ private slots:
         Options().reportQuiet = false;
         auto dialog = f.Dialog('a');
         dialog->ControlAs<QAbstractButton>(101)->setChecked(false);
-        dialog->ControlAs<QAbstractButton>(111)->click();  // Quiet
+        dialog->ControlAs<QAbstractButton>(111)->click(); // Quiet
         dialog->CatalogueDisk();
         QVERIFY(!Options().analyseZip);
         QVERIFY(Options().reportQuiet);

@@ -31,7 +31,8 @@ struct FolderFixture : FrameFixture {
         QDir(home.Path()).mkpath("c");
         if (!drives.empty()) {
             QByteArray text = "[Drives]\n";
-            for (const auto& [letter, folder] : drives) text += letter + ("=" + home.File(folder).toUtf8()) + "\n";
+            for (const auto& [letter, folder] : drives)
+                text += letter + ("=" + home.File(folder).toUtf8()) + "\n";
             QFile ini(home.File("SHELFMAP.INI"));
             if (!ini.open(QIODevice::WriteOnly)) qFatal("cannot write SHELFMAP.INI");
             ini.write(text);
@@ -43,11 +44,16 @@ struct FolderFixture : FrameFixture {
     QListWidget& List() const { return *dialog->ControlAs<QListWidget>(4); }
     QStringList Entries() const {
         QStringList entries;
-        for (int row = 0; row < List().count(); ++row) entries << List().item(row)->text();
+        for (int row = 0; row < List().count(); ++row)
+            entries << List().item(row)->text();
         return entries;
     }
-    QString Selected() const { return List().currentItem() != nullptr ? List().currentItem()->text() : QString(); }
-    QString Entry(char letter, const QString& folder) const { return QString("[-%1-] ").arg(letter) + home.File(folder); }
+    QString Selected() const {
+        return List().currentItem() != nullptr ? List().currentItem()->text() : QString();
+    }
+    QString Entry(char letter, const QString& folder) const {
+        return QString("[-%1-] ").arg(letter) + home.File(folder);
+    }
     void ClickAddEntry() {
         QListWidgetItem* last = List().item(List().count() - 1);
         QCOMPARE(last->text(), kAddEntry);
@@ -90,13 +96,13 @@ private slots:
         QCOMPARE(f.Entries(), (QStringList{f.Entry('a', "c"), f.Entry('b', "disk12"), kAddEntry}));
         QCOMPARE(f.Selected(), f.Entry('b', "disk12"));
         QCOMPARE(QString::fromStdString(FindDrive('b')->root.string()), f.home.File("disk12"));
-        QVERIFY(f.frame->GetCatalog().Volumes().empty());  // nothing catalogued on the way
+        QVERIFY(f.frame->GetCatalog().Volumes().empty()); // nothing catalogued on the way
     }
 
     void withoutEntriesTheMountedFileSystemsStay() {
-        FolderFixture f;  // the test home has no mounts: the mounted file systems are "/" as c:
+        FolderFixture f; // the test home has no mounts: the mounted file systems are "/" as c:
         QCOMPARE(f.Entries(), (QStringList{"[-c-] /", kAddEntry}));
-        QCOMPARE(f.Selected(), QString());  // "/" is the whole system: never offered by default
+        QCOMPARE(f.Selected(), QString()); // "/" is the whole system: never offered by default
         f.dialogs.AnswerFolder(f.home.File("disk12"));
         f.ClickAddEntry();
         QCOMPARE(f.Entries(), (QStringList{f.Entry('a', "disk12"), "[-c-] /", kAddEntry}));
@@ -130,7 +136,8 @@ private slots:
 
     void everyLetterInUseSaysSo() {
         std::vector<std::pair<char, QString>> drives;
-        for (char letter = 'a'; letter <= 'z'; ++letter) drives.emplace_back(letter, QString("drive-%1").arg(letter));
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            drives.emplace_back(letter, QString("drive-%1").arg(letter));
         FolderFixture f(drives);
         f.List().setCurrentRow(2);
         const QByteArray settings = f.Settings();
@@ -139,7 +146,8 @@ private slots:
         f.ClickAddEntry();
         QCOMPARE(f.messages.Boxes().size(), size_t(1));
         QVERIFY(QString::fromStdString(f.messages.Boxes()[0].text).contains("from a: to z: is in use"));
-        QCOMPARE(QString::fromStdString(f.messages.Boxes()[0].caption), QStringLiteral("Add Folder as Drive"));
+        QCOMPARE(QString::fromStdString(f.messages.Boxes()[0].caption),
+                 QStringLiteral("Add Folder as Drive"));
         QCOMPARE(f.Settings(), settings);
         QCOMPARE(f.List().count(), 27);
         QCOMPARE(f.Selected(), f.Entry('c', "drive-c"));

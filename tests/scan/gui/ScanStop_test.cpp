@@ -61,8 +61,9 @@ struct StopFixture : FrameFixture {
             if (clickedAt >= 0) return;
             QWidget* cancel = dialog.Control(IDCANCEL);
             const QPointF centre = QRectF(cancel->rect()).center();
-            QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, centre, cancel->mapToGlobal(centre),
-                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                                cancel->mapToGlobal(centre), Qt::LeftButton,
+                                                                Qt::LeftButton, Qt::NoModifier));
             QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, centre,
                                                                 cancel->mapToGlobal(centre), Qt::LeftButton,
                                                                 Qt::NoButton, Qt::NoModifier));
@@ -84,11 +85,14 @@ class ScanStopTest : public QObject {
 private slots:
     void cancelStopsAddDiskWithin100ms_data() {
         QTest::addColumn<bool>("longNames");
-        QTest::addColumn<int>("mode");  // 0 verbose, 1 quiet, 2 auto
+        QTest::addColumn<int>("mode"); // 0 verbose, 1 quiet, 2 auto
         for (const bool longNames : {true, false})
             for (const int mode : {0, 1, 2})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(longNames ? "long names" : "dos")
-                                             .arg(mode == 0 ? "verbose" : mode == 1 ? "quiet" : "auto")))
+                QTest::newRow(qPrintable(QString("%1 %2")
+                                             .arg(longNames ? "long names" : "dos")
+                                             .arg(mode == 0   ? "verbose"
+                                                  : mode == 1 ? "quiet"
+                                                              : "auto")))
                     << longNames << mode;
     }
     void cancelStopsAddDiskWithin100ms() {
@@ -109,12 +113,12 @@ private slots:
 
         QCOMPARE(int(dialog.CatalogueDisk()), 0);
 
-        QVERIFY(f.clickedAt >= 0);                    // the scan did pump while it ran
-        QVERIFY(f.clickedAt - started < 100);         // and soon after it began
+        QVERIFY(f.clickedAt >= 0);            // the scan did pump while it ran
+        QVERIFY(f.clickedAt - started < 100); // and soon after it began
         QVERIFY2(f.now - f.clickedAt <= 100, qPrintable(QString::number(f.now - f.clickedAt)));
         QVERIFY(!f.okEnabledDuringScan);
-        QVERIFY(dialog.Control(IDOK)->isEnabled());   // back once the scan is over
-        QVERIFY(dialog.isVisible());                  // Cancel stopped the scan, not the dialog
+        QVERIFY(dialog.Control(IDOK)->isEnabled()); // back once the scan is over
+        QVERIFY(dialog.isVisible());                // Cancel stopped the scan, not the dialog
         QVERIFY(f.frame->GetCatalog().Volumes().empty());
         QVERIFY(f.frame->GetCatalog().Files().empty());
         QVERIFY(!f.frame->GetCatalog().modified);
@@ -124,7 +128,8 @@ private slots:
         dialog.Status().onPump = {};
         QCOMPARE(int(dialog.CatalogueDisk()), 1);
         int files = 0;
-        for (const FileRecord& record : f.frame->GetCatalog().Files()) files += record.kind == FileKind::File;
+        for (const FileRecord& record : f.frame->GetCatalog().Files())
+            files += record.kind == FileKind::File;
         QCOMPARE(files, kFiles);
     }
 
@@ -161,7 +166,8 @@ private slots:
         const uint32_t id = catalog.FindVolume(1)->id;
         const auto countRecords = [&catalog] {
             size_t n = 0;
-            for (const FileRecord& r : catalog.Files()) n += r.volume == 1;
+            for (const FileRecord& r : catalog.Files())
+                n += r.volume == 1;
             return n;
         };
         const size_t records = countRecords();
@@ -176,7 +182,7 @@ private slots:
         QVERIFY(f.clickedAt >= 0);
         QVERIFY(f.now - f.clickedAt <= 100);
         QVERIFY(catalog.FindVolume(1) != nullptr);
-        QCOMPARE(catalog.FindVolume(1)->id, id);   // the old volume, untouched
+        QCOMPARE(catalog.FindVolume(1)->id, id); // the old volume, untouched
         QCOMPARE(countRecords(), records);
         QVERIFY(!catalog.modified);
         QCOMPARE(dialog.StatusText(), QStringLiteral("Update Cancelled"));
@@ -195,14 +201,16 @@ private slots:
         AddDiskDialog dialog(*f.frame);
         auto* drives = dialog.ControlAs<QListWidget>(4);
         QVERIFY(drives->currentItem() != nullptr);
-        QVERIFY2(drives->currentItem()->text().startsWith("[-c-]"), qPrintable(drives->currentItem()->text()));
+        QVERIFY2(drives->currentItem()->text().startsWith("[-c-]"),
+                 qPrintable(drives->currentItem()->text()));
         drives->setCurrentRow(0);
         QVERIFY(drives->currentItem()->text().startsWith("[-a-] /"));
         f.messages.Answer(IDNO);
         QCOMPARE(int(dialog.CatalogueDisk()), 0);
         QCOMPARE(f.messages.Boxes().size(), size_t(1));
         const QString question = QString::fromStdString(f.messages.Boxes()[0].text);
-        QVERIFY2(QRegularExpression("^This will catalogue the whole system \\(\\d+(\\.\\d)? GB used\\)\\. Continue\\?$")
+        QVERIFY2(QRegularExpression(
+                     "^This will catalogue the whole system \\(\\d+(\\.\\d)? GB used\\)\\. Continue\\?$")
                      .match(question)
                      .hasMatch(),
                  qPrintable(question));
@@ -242,7 +250,7 @@ private slots:
         ReloadDrives();
         AddDiskDialog dialog(*f.frame);
         QCOMPARE(dialog.ControlAs<QListWidget>(4)->currentRow(), -1);
-        QCOMPARE(int(dialog.CatalogueDisk()), 0);  // OK without a choice reads nothing
+        QCOMPARE(int(dialog.CatalogueDisk()), 0); // OK without a choice reads nothing
         QVERIFY(f.messages.Boxes().empty());
     }
 };

@@ -65,7 +65,8 @@ struct UpdateFixture : FrameFixture {
         frame->GetCatalogWindow().Rebuild();
         CatalogWindow& window = frame->GetCatalogWindow();
         for (int row = 0; row < window.List().Count(); ++row)
-            if (static_cast<const VolumeRecord*>(window.List().Item(row))->number == 3) window.List().SetSelected(row);
+            if (static_cast<const VolumeRecord*>(window.List().Item(row))->number == 3)
+                window.List().SetSelected(row);
     }
     QStringList Names() const {
         QStringList names;
@@ -111,9 +112,12 @@ private slots:
     void labelMismatchChangesNothing_data() {
         QTest::addColumn<QString>("catalogLabel");
         QTest::addColumn<QString>("diskLabel");
-        QTest::newRow("another disk") << "BACKUP" << "HOLIDAY";
-        QTest::newRow("case differs") << "Backup" << "BACKUP";
-        QTest::newRow("labelled disk, unlabelled volume") << "[UnLabelled]" << "BACKUP";
+        QTest::newRow("another disk") << "BACKUP"
+                                      << "HOLIDAY";
+        QTest::newRow("case differs") << "Backup"
+                                      << "BACKUP";
+        QTest::newRow("labelled disk, unlabelled volume") << "[UnLabelled]"
+                                                          << "BACKUP";
     }
     void labelMismatchChangesNothing() {
         QFETCH(QString, catalogLabel);
@@ -138,7 +142,8 @@ private slots:
         UpdateDiskDialog dialog(*f.frame);
         QVERIFY(dialog.UpdateDisk());
         QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
-        QCOMPARE(QString::fromLatin1(f.frame->GetCatalog().FindVolume(3)->label), QStringLiteral("[UnLabelled]"));
+        QCOMPARE(QString::fromLatin1(f.frame->GetCatalog().FindVolume(3)->label),
+                 QStringLiteral("[UnLabelled]"));
     }
 
     // The folder the volume was read from is no drive of the table any more (a folder given to
@@ -151,8 +156,10 @@ private slots:
         UseDriveTable({Drive{'a', f.home.File("a").toStdString(), "", false}});
         f.Write("b/NEW.TXT");
         UpdateDiskDialog dialog(*f.frame);
-        QCOMPARE(dialog.ControlAs<QListWidget>(4)->currentItem()->text(),
-                 QStringLiteral("[-b-] ") + QString::fromStdString(std::filesystem::canonical(f.home.File("b").toStdString()).string()));
+        QCOMPARE(
+            dialog.ControlAs<QListWidget>(4)->currentItem()->text(),
+            QStringLiteral("[-b-] ") +
+                QString::fromStdString(std::filesystem::canonical(f.home.File("b").toStdString()).string()));
         QVERIFY(dialog.UpdateDisk());
         QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
     }
@@ -162,7 +169,8 @@ private slots:
         f.Catalogue("BACKUP");
         f.Write("b/NEW.TXT");
         QVERIFY(f.Enabled(c::UpdateDisk));
-        WhenModal<UpdateDiskDialog>([](UpdateDiskDialog* dialog) { dialog->ControlAs<QAbstractButton>(1)->click(); });
+        WhenModal<UpdateDiskDialog>(
+            [](UpdateDiskDialog* dialog) { dialog->ControlAs<QAbstractButton>(1)->click(); });
         f.frame->SendCommand(c::UpdateDisk);
         QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
     }

@@ -37,10 +37,13 @@ void TypeText(TemplateDialog& dialog, int id, const QString& text) {
     auto* field = dialog.ControlAs<QLineEdit>(id);
     QVERIFY(field != nullptr);
     field->setFocus();
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void PressOk(TemplateDialog& dialog) { dialog.ControlAs<QAbstractButton>(1)->click(); }
+void PressOk(TemplateDialog& dialog) {
+    dialog.ControlAs<QAbstractButton>(1)->click();
+}
 
 QStringList SearchTitles(const MainFrame& frame) {
     QStringList titles;
@@ -71,35 +74,36 @@ private slots:
         const QString required = "At least one search argument is required";
         const QString dates = "Invalid or Illogical dates";
         const QString sizes = "Illogical Sizes";
-        QTest::newRow("nothing given") << QStringList(9, {}) << 0 << QStringList{required} << 1 << none << none << none;
-        QTest::newRow("pattern only") << QStringList{"*.TXT", "", "", "", "", "", "", "", ""} << 0 << QStringList{}
-                                      << 0 << none << none << none;
+        QTest::newRow("nothing given")
+            << QStringList(9, {}) << 0 << QStringList{required} << 1 << none << none << none;
+        QTest::newRow("pattern only") << QStringList{"*.TXT", "", "", "", "", "", "", "", ""} << 0
+                                      << QStringList{} << 0 << none << none << none;
         QTest::newRow("month day year") << QStringList{"", "", "", "12", "31", "93", "", "", ""} << 0
                                         << QStringList{} << 0 << day(1993, 12, 31) << none << none;
         QTest::newRow("day month year") << QStringList{"", "", "", "31", "12", "93", "", "", ""} << 1
                                         << QStringList{} << 0 << day(1993, 12, 31) << none << none;
         QTest::newRow("year month day") << QStringList{"", "", "", "", "", "", "93", "12", "31"} << 2
                                         << QStringList{} << 0 << none << day(1993, 12, 31, true) << none;
-        QTest::newRow("year 79 is 2079") << QStringList{"", "", "", "1", "1", "79", "", "", ""} << 0 << QStringList{}
-                                         << 0 << day(2079, 1, 1) << none << none;
-        QTest::newRow("year 80 is 1980") << QStringList{"", "", "", "1", "1", "80", "", "", ""} << 0 << QStringList{}
-                                         << 0 << day(1980, 1, 1) << none << none;
-        QTest::newRow("year 5 is 2005") << QStringList{"", "", "", "1", "1", "5", "", "", ""} << 0 << QStringList{}
-                                        << 0 << day(2005, 1, 1) << none << none;
-        QTest::newRow("a partial date is no date")
-            << QStringList{"X", "", "", "1", "", "93", "", "", ""} << 0 << QStringList{} << 0 << none << none << none;
-        QTest::newRow("month 13") << QStringList{"", "", "", "13", "1", "93", "", "", ""} << 0 << QStringList{dates}
-                                  << 0 << day(1993, 13, 1) << none << none;
-        QTest::newRow("day 0") << QStringList{"", "", "", "1", "0", "93", "", "", ""} << 0 << QStringList{dates} << 0
-                               << day(1993, 1, 0) << none << none;
-        QTest::newRow("first after last") << QStringList{"", "", "", "2", "1", "93", "1", "1", "93"} << 0
-                                          << QStringList{dates} << 0 << day(1993, 2, 1) << day(1993, 1, 1, true)
-                                          << none;
+        QTest::newRow("year 79 is 2079") << QStringList{"", "", "", "1", "1", "79", "", "", ""} << 0
+                                         << QStringList{} << 0 << day(2079, 1, 1) << none << none;
+        QTest::newRow("year 80 is 1980") << QStringList{"", "", "", "1", "1", "80", "", "", ""} << 0
+                                         << QStringList{} << 0 << day(1980, 1, 1) << none << none;
+        QTest::newRow("year 5 is 2005") << QStringList{"", "", "", "1", "1", "5", "", "", ""} << 0
+                                        << QStringList{} << 0 << day(2005, 1, 1) << none << none;
+        QTest::newRow("a partial date is no date") << QStringList{"X", "", "", "1", "", "93", "", "", ""} << 0
+                                                   << QStringList{} << 0 << none << none << none;
+        QTest::newRow("month 13") << QStringList{"", "", "", "13", "1", "93", "", "", ""} << 0
+                                  << QStringList{dates} << 0 << day(1993, 13, 1) << none << none;
+        QTest::newRow("day 0") << QStringList{"", "", "", "1", "0", "93", "", "", ""} << 0
+                               << QStringList{dates} << 0 << day(1993, 1, 0) << none << none;
+        QTest::newRow("first after last")
+            << QStringList{"", "", "", "2", "1", "93", "1", "1", "93"} << 0 << QStringList{dates} << 0
+            << day(1993, 2, 1) << day(1993, 1, 1, true) << none;
         QTest::newRow("minimum above maximum") << QStringList{"", "2000", "1000", "", "", "", "", "", ""} << 0
                                                << QStringList{sizes} << 0 << none << none << qint64(2000);
-        QTest::newRow("both errors in one OK") << QStringList{"", "2000", "1000", "13", "1", "93", "", "", ""} << 0
-                                               << QStringList{dates, sizes} << 0 << day(1993, 13, 1) << none
-                                               << qint64(2000);
+        QTest::newRow("both errors in one OK")
+            << QStringList{"", "2000", "1000", "13", "1", "93", "", "", ""} << 0 << QStringList{dates, sizes}
+            << 0 << day(1993, 13, 1) << none << qint64(2000);
     }
     void complexSearchValidation() {
         QFETCH(QStringList, fields);
@@ -110,11 +114,13 @@ private slots:
         QFETCH(qint64, lastDate);
         QFETCH(qint64, minSize);
         FrameFixture f;
-        for (int i = 0; i < messages.size(); ++i) f.messages.Answer(IDOK);
+        for (int i = 0; i < messages.size(); ++i)
+            f.messages.Answer(IDOK);
         SearchCriteria criteria;
         ComplexSearchDialog dialog(criteria, dateOrder, nullptr);
         dialog.show();
-        for (int i = 0; i < 9; ++i) Type(dialog, 101 + i, fields[i]);
+        for (int i = 0; i < 9; ++i)
+            Type(dialog, 101 + i, fields[i]);
         PressOk(dialog);
         QStringList shown;
         for (const RecordedBox& box : f.messages.Boxes()) {
@@ -188,7 +194,8 @@ private slots:
         SimpleSearchDialog simpleDialog(simple, nullptr);
         simpleDialog.show();
         TypeText(simpleDialog, SimpleSearchDialog::kPatternId, QStringLiteral("Übersicht*"));
-        QCOMPARE(simpleDialog.ControlAs<QLineEdit>(SimpleSearchDialog::kPatternId)->text(), QStringLiteral("Übersicht*"));
+        QCOMPARE(simpleDialog.ControlAs<QLineEdit>(SimpleSearchDialog::kPatternId)->text(),
+                 QStringLiteral("Übersicht*"));
     }
 
     void simpleSearchRefusesAnEmptyPattern() {
@@ -235,7 +242,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString today = QString::fromStdString(DateText(PackDosDateTime(std::time(nullptr)), 0));
         QCOMPARE(SearchTitles(*f.frame),
-                 (QStringList{"SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 " + today + QStringLiteral("> <0 ∞>")})); // Long Names on
+                 (QStringList{"SIMPLE: *.TXT", "COMPLEX:  *.TXT <01/01/1980 " + today +
+                                                   QStringLiteral("> <0 ∞>")})); // Long Names on
         // Cancel opens nothing and leaves the windows as they were.
         WhenModal<ComplexSearchDialog>([](ComplexSearchDialog* dialog) { dialog->reject(); });
         f.frame->SendCommand(c::ComplexSearch);

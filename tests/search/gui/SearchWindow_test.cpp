@@ -44,7 +44,8 @@ SearchWindow* Search(FrameFixture& f, const char* pattern) {
 
 QStringList Names(const SearchWindow& window) {
     QStringList names;
-    for (int row = 0; row < window.List().Count(); ++row) names << QString::fromLatin1(window.Record(row)->name);
+    for (int row = 0; row < window.List().Count(); ++row)
+        names << QString::fromLatin1(window.Record(row)->name);
     return names;
 }
 
@@ -164,7 +165,8 @@ private slots:
         // One stride of records and one more: a cancel at the second look at the dialog stops the
         // pass after the first stride.
         const int records = int(kSearchPumpStride) + 1;
-        for (int i = 0; i < records; ++i) AddFile(cat, 1, "F" + std::to_string(1000 + i) + ".TXT", nullptr, FileKind::File, 7);
+        for (int i = 0; i < records; ++i)
+            AddFile(cat, 1, "F" + std::to_string(1000 + i) + ".TXT", nullptr, FileKind::File, 7);
         SearchWindow* first = nullptr;
         {
             ScriptedProgress progress;
@@ -227,14 +229,16 @@ private slots:
         SearchWindow* one = Search(f, "*.BIN");
         QMap<int, QString> fields;
         WhenModal<SearchStatisticsDialog>([&](SearchStatisticsDialog* dialog) {
-            for (int id = 101; id <= 106; ++id) fields[id] = dialog->FieldText(id);
+            for (int id = 101; id <= 106; ++id)
+                fields[id] = dialog->FieldText(id);
             dialog->accept();
         });
         f.frame->Area().setActiveSubWindow(one->SubWindow());
         one->setFocus();
         f.frame->SendCommand(c::Statistics);
         QCOMPARE(fields[106], QStringLiteral("SIMPLE: *.BIN"));
-        for (int id : {101, 102, 103, 104, 105}) QCOMPARE(fields[id], id == 101 ? QStringLiteral("1") : QStringLiteral("500"));
+        for (int id : {101, 102, 103, 104, 105})
+            QCOMPARE(fields[id], id == 101 ? QStringLiteral("1") : QStringLiteral("500"));
     }
 
     void archiveModeListsTheMembersOnce() {
@@ -281,7 +285,8 @@ private slots:
         AddFile(cat, 2, "two.txt", second);
         auto members = [&] {
             QStringList shown;
-            for (SearchWindow* window : SearchWindows(*f.frame)) shown << window->Title() + " " + Names(*window).join(' ');
+            for (SearchWindow* window : SearchWindows(*f.frame))
+                shown << window->Title() + " " + Names(*window).join(' ');
             return shown;
         };
         for (const FileRecord* archive : {first, second, first}) {

@@ -2,12 +2,12 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/gui/CatalogCommands.h"
-#include "platform/DosDrives.h"
-#include "platform/MountTable.h"
-#include "scan/gui/AddDiskDialog.h"
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
 #include "frame/gui/StartUp.h"
+#include "platform/DosDrives.h"
+#include "platform/MountTable.h"
+#include "scan/gui/AddDiskDialog.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QAction>
@@ -37,7 +37,8 @@ GuiTestHome::~GuiTestHome() {
 }
 
 FrameFixture::FrameFixture() {
-    messages.SetFailureHook([](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); });
+    messages.SetFailureHook(
+        [](const std::string& message) { QTest::qFail(message.c_str(), __FILE__, __LINE__); });
     frame = std::make_unique<MainFrame>();
     commands = InstallCatalogCommands(*frame);
     InstallAddDisk(*frame);
@@ -46,7 +47,9 @@ FrameFixture::FrameFixture() {
     frame->show();
 }
 
-FrameFixture::~FrameFixture() { frame.reset(); }
+FrameFixture::~FrameFixture() {
+    frame.reset();
+}
 
 VolumeRecord* FrameFixture::AddVolume(const std::string& label) {
     Catalog& catalog = frame->GetCatalog();
@@ -63,9 +66,13 @@ VolumeRecord* FrameFixture::AddVolume(const std::string& label) {
     return volume;
 }
 
-QString FrameFixture::Title() const { return frame->GetCatalogWindow().Title(); }
+QString FrameFixture::Title() const {
+    return frame->GetCatalogWindow().Title();
+}
 
-bool FrameFixture::Enabled(int command) const { return frame->IsCommandEnabled(command); }
+bool FrameFixture::Enabled(int command) const {
+    return frame->IsCommandEnabled(command);
+}
 
 void WhenModal(const std::function<bool(QDialog*)>& isWanted, const std::function<void(QDialog*)>& act) {
     auto* timer = new QTimer;

@@ -47,7 +47,7 @@ struct FrameFixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<MainFrame> frame;
     CatalogCommands* commands = nullptr;
-    int endedWith = -1;  // the exit code Exit ended the program with, -1 while it runs
+    int endedWith = -1; // the exit code Exit ended the program with, -1 while it runs
 
     // A volume added as if catalogued: in the catalog and in the catalog window, modified set.
     VolumeRecord* AddVolume(const std::string& label);
@@ -58,8 +58,7 @@ struct FrameFixture {
 // Runs act on the first modal dialog of type T once it shows (polling the event loop), so that a
 // test can answer a dialog that a command runs with exec(). Fails the test when none shows.
 void WhenModal(const std::function<bool(QDialog*)>& isWanted, const std::function<void(QDialog*)>& act);
-template <typename T>
-void WhenModal(const std::function<void(T*)>& act) {
+template <typename T> void WhenModal(const std::function<void(T*)>& act) {
     WhenModal([](QDialog* dialog) { return qobject_cast<T*>(dialog) != nullptr; },
               [act](QDialog* dialog) { act(qobject_cast<T*>(dialog)); });
 }

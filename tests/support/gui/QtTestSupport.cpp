@@ -39,6 +39,8 @@ FrameTestScope::Home::Home() {
     Options() = OptionBlock{};
 }
 
-FrameTestScope::Home::~Home() { TempHome::Leave(); }
+FrameTestScope::Home::~Home() {
+    TempHome::Leave();
+}
 
 } // namespace shelfmap::test

@@ -35,6 +35,8 @@ public:
 };
 
 // A path as Qt text.
-inline QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+inline QString ToQString(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 } // namespace shelfmap::test

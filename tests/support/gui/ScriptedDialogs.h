@@ -20,8 +20,8 @@ class ScriptedDialogs final : public DialogService {
 public:
     using FailureHook = std::function<void(const std::string& message)>;
 
-    ScriptedDialogs();   // installs itself
-    ~ScriptedDialogs() override;  // reports answers no prompt took, puts the previous service back
+    ScriptedDialogs();           // installs itself
+    ~ScriptedDialogs() override; // reports answers no prompt took, puts the previous service back
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
@@ -50,7 +50,7 @@ private:
     };
     std::deque<FileAnswer> fileAnswers_;
     struct TextAnswer {
-        bool given;  // false: Cancel
+        bool given; // false: Cancel
         QString text;
     };
     std::deque<TextAnswer> textAnswers_;

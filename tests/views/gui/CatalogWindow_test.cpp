@@ -4,14 +4,14 @@
 #include "views/gui/CatalogWindow.h"
 
 #include "catalog/CatalogTestUtil.h"
-#include "platform/ProgramDirectory.h"
-#include "print/FakePrinter.h"
-#include "views/gui/WindowResources.h"
 #include "common/CommandIds.h"
 #include "common/Settings.h"
 #include "frame/gui/MainFrame.h"
+#include "platform/ProgramDirectory.h"
+#include "print/FakePrinter.h"
 #include "support/gui/QtTestSupport.h"
 #include "views/gui/StatisticsDialogs.h"
+#include "views/gui/WindowResources.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,7 +29,8 @@ namespace c = shelfmap::command;
 
 namespace {
 
-constexpr uint32_t Stamp(unsigned year, unsigned month, unsigned day, unsigned hour = 0, unsigned minute = 0) {
+constexpr uint32_t Stamp(unsigned year, unsigned month, unsigned day, unsigned hour = 0,
+                         unsigned minute = 0) {
     return ((year - 1980u) << 9 | month << 5 | day) << 16 | (hour << 11 | minute << 5);
 }
 
@@ -64,7 +65,7 @@ QList<int> Numbers(const CatalogWindow& window) {
 
 // Paints the list once, as the screen would.
 void Paint(CatalogWindow& window) {
-    QCoreApplication::processEvents();  // the rows are laid out once control is back in the event loop
+    QCoreApplication::processEvents(); // the rows are laid out once control is back in the event loop
     (void)window.List().viewport()->grab();
     QCoreApplication::processEvents();
 }
@@ -132,12 +133,14 @@ private slots:
         AddComment(frame.GetCatalog(), alpha, "Letters 1994");
         frame.SendCommand(c::CatalogByLabel);
         CatalogWindow& window = frame.GetCatalogWindow();
-        QCOMPARE(window.RowText(0),
-                 QStringLiteral("    3 [DISK720]ALPHA        [SIZE]   1457664  [FREE]        50  [DATE]06/30/1994 "
-                                "[TIME]13:45:00 [DRIVE]b: "));
+        QCOMPARE(
+            window.RowText(0),
+            QStringLiteral("    3 [DISK720]ALPHA        [SIZE]   1457664  [FREE]        50  [DATE]06/30/1994 "
+                           "[TIME]13:45:00 [DRIVE]b: "));
         frame.SendCommand(c::StyleDiskComments);
-        QCOMPARE(window.RowText(0), QStringLiteral("    3 [DISK720]ALPHA        [QMARK]Letters 1994") + QString(20, ' '));
-        QCOMPARE(window.RowText(1), QStringLiteral("    1 [DISK720]BRAVO        "));  // no comment: no QMARK
+        QCOMPARE(window.RowText(0),
+                 QStringLiteral("    3 [DISK720]ALPHA        [QMARK]Letters 1994") + QString(20, ' '));
+        QCOMPARE(window.RowText(1), QStringLiteral("    1 [DISK720]BRAVO        ")); // no comment: no QMARK
         Options().dateOrder = 2;
         frame.SendCommand(c::StyleDiskData);
         QVERIFY(window.RowText(0).contains(QLatin1String("[DATE]1994/06/30 ")));
@@ -148,7 +151,7 @@ private slots:
         frame.show();
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("unchanged"));
-        frame.GetCatalogWindow().Copy();  // an empty list copies nothing
+        frame.GetCatalogWindow().Copy(); // an empty list copies nothing
         QCOMPARE(clipboard->text(), QStringLiteral("unchanged"));
 
         FillCatalog(frame);
@@ -162,10 +165,11 @@ private slots:
                                 "    4 BRAVO           1457664        100 01/01/1993 a:\r\n"));
         frame.SendCommand(c::StyleDiskComments);
         frame.SendCommand(c::Copy);
-        QCOMPARE(clipboard->text(), QStringLiteral("    3 ALPHA        \r\n"
-                                                   "    1 BRAVO        \r\n"
-                                                   "    2 CHARLIE        =  Spare                           \r\n"
-                                                   "    4 BRAVO        \r\n"));
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("    3 ALPHA        \r\n"
+                                "    1 BRAVO        \r\n"
+                                "    2 CHARLIE        =  Spare                           \r\n"
+                                "    4 BRAVO        \r\n"));
     }
 
     void horizontalExtentOnlyGrows() {
@@ -181,9 +185,10 @@ private slots:
         const int wide = window.MaxRowWidth();
         QVERIFY2(wide > 250, qPrintable(QString::number(wide)));
         QCOMPARE(window.List().HorizontalExtent(), wide + 8);
-        QTRY_COMPARE(window.List().horizontalScrollBar()->maximum(), wide + 8 - window.List().viewport()->width());
+        QTRY_COMPARE(window.List().horizontalScrollBar()->maximum(),
+                     wide + 8 - window.List().viewport()->width());
 
-        frame.SendCommand(c::StyleDiskComments);  // narrower rows
+        frame.SendCommand(c::StyleDiskComments); // narrower rows
         Paint(window);
         QCOMPARE(window.MaxRowWidth(), wide);
         QCOMPARE(window.List().HorizontalExtent(), wide + 8);
@@ -194,11 +199,11 @@ private slots:
 
     void printTheCatalogListing() {
         FakeDrivers printers;
-        printers.metrics = {10, 1000, 1000};  // one page holds the whole listing
+        printers.metrics = {10, 1000, 1000}; // one page holds the whole listing
         std::ofstream(WinIniPath()) << "[windows]\nDevice=Laser,FAKE,LPT1:\n";
         MainFrame frame;
         frame.show();
-        frame.SendCommand(c::Print);  // an empty list prints nothing
+        frame.SendCommand(c::Print); // an empty list prints nothing
         QVERIFY(printers.log->calls.empty());
         FillCatalog(frame);
         AddComment(frame.GetCatalog(), frame.GetCatalog().FindVolume(3), "Letters");
@@ -231,7 +236,8 @@ private slots:
         FillCatalog(frame);
         Catalog& cat = frame.GetCatalog();
         FileRecord* zip = AddFile(cat, 1, "GAMES.ZIP", nullptr, FileKind::ZipArchive, 5000);
-        AddFile(cat, 1, "DOOM.EXE", zip, FileKind::File, 3000);  // members count; their archive only with long names
+        AddFile(cat, 1, "DOOM.EXE", zip, FileKind::File,
+                3000); // members count; their archive only with long names
         AddFile(cat, 1, "DOS", nullptr, FileKind::Directory);
         AddFile(cat, 2, "README", nullptr, FileKind::File, 10);
         QMap<int, QString> fields;
@@ -240,13 +246,14 @@ private slots:
             auto* stats = qobject_cast<StatisticsDialog*>(dialog);
             QVERIFY(stats != nullptr);
             caption = stats->windowTitle();
-            for (int id = 101; id <= 109; ++id) fields[id] = stats->FieldText(id);
+            for (int id = 101; id <= 109; ++id)
+                fields[id] = stats->FieldText(id);
             dialog->close();
         });
         frame.SendCommand(c::Statistics);
         QCOMPARE(caption, QStringLiteral("Catalog Statistics"));
         QCOMPARE(fields[101], QStringLiteral("4"));
-        QCOMPARE(fields[102], QStringLiteral("5830656"));  // 4 x 1457664
+        QCOMPARE(fields[102], QStringLiteral("5830656")); // 4 x 1457664
         QCOMPARE(fields[104], QStringLiteral("350"));
         QCOMPARE(fields[103], QStringLiteral("5830306"));
         QVERIFY(cat.longNames);
@@ -305,7 +312,7 @@ private slots:
 
         frame.Area().setActiveSubWindow(window.SubWindow());
         frame.Children()[1]->SubWindow()->showMinimized();
-        frame.SendCommand(c::VolumeContents);  // the same volume again: brought forward, not made
+        frame.SendCommand(c::VolumeContents); // the same volume again: brought forward, not made
         QCOMPARE(made, 1);
         QCOMPARE(frame.Area().activeSubWindow(), frame.Children()[1]->SubWindow());
         QVERIFY(!frame.Children()[1]->SubWindow()->isMinimized());

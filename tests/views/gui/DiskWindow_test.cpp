@@ -36,7 +36,8 @@ const uint32_t kStamp = PackStamp(1993, 3, 7, 9, 5, 0);
 
 QStringList Names(const DiskWindow& window) {
     QStringList names;
-    for (int row = 0; row < window.List().Count(); ++row) names << QString::fromLatin1(window.Record(row)->name);
+    for (int row = 0; row < window.List().Count(); ++row)
+        names << QString::fromLatin1(window.Record(row)->name);
     return names;
 }
 
@@ -68,7 +69,8 @@ void FillVolume(FrameFixture& f) {
     AddStampedFile(cat, 1, "B.TXT", docs, 20, PackStamp(1994, 1, 1, 0, 0, 0));
     AddStampedFile(cat, 1, "C.DOC", nullptr, 10, kStamp);
     AddStampedFile(cat, 1, "A.TXT", docs, 20, kStamp);
-    FileRecord* zip = AddStampedFile(cat, 1, "D.ZIP", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0), FileKind::ZipArchive);
+    FileRecord* zip =
+        AddStampedFile(cat, 1, "D.ZIP", nullptr, 30, PackStamp(1990, 1, 1, 0, 0, 0), FileKind::ZipArchive);
     AddStampedFile(cat, 1, "e.txt", zip, 5, kStamp);
     AddStampedFile(cat, 2, "OTHER.TXT", nullptr, 1, kStamp);
 }
@@ -95,7 +97,8 @@ private slots:
         const QSize inside = f.frame->Area().viewport()->size();
         QVERIFY(disks[0]->SubWindow()->width() >= inside.width() * 3 / 4);
         QVERIFY(disks[0]->SubWindow()->height() >= inside.height() / 2);
-        QCOMPARE(Names(*qobject_cast<DiskWindow*>(disks[0])), (QStringList{"A.TXT", "B.TXT", "C.DOC", "D.ZIP", "e.txt"}));
+        QCOMPARE(Names(*qobject_cast<DiskWindow*>(disks[0])),
+                 (QStringList{"A.TXT", "B.TXT", "C.DOC", "D.ZIP", "e.txt"}));
 
         // Enter on the catalog window's row: the same volume is brought forward, not opened again.
         f.frame->Area().setActiveSubWindow(catalog.SubWindow());
@@ -112,14 +115,16 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("name") << c::DiskByName << QStringList{"A.TXT", "B.TXT", "C.DOC", "D.ZIP", "e.txt"};
-        QTest::newRow("size, equal by name") << c::DiskBySize << QStringList{"e.txt", "C.DOC", "A.TXT", "B.TXT", "D.ZIP"};
+        QTest::newRow("size, equal by name")
+            << c::DiskBySize << QStringList{"e.txt", "C.DOC", "A.TXT", "B.TXT", "D.ZIP"};
         // Equal stamps keep the order they had (by name).
         QTest::newRow("date") << c::DiskByDate << QStringList{"D.ZIP", "A.TXT", "C.DOC", "e.txt", "B.TXT"};
         // Upper and lower case alike with long names: e.txt beside the TXT files, by name.
-        QTest::newRow("extension, equal by name") << c::DiskByExtension
-                                                  << QStringList{"C.DOC", "A.TXT", "B.TXT", "e.txt", "D.ZIP"};
+        QTest::newRow("extension, equal by name")
+            << c::DiskByExtension << QStringList{"C.DOC", "A.TXT", "B.TXT", "e.txt", "D.ZIP"};
         // Paths: "" for C.DOC and D.ZIP, /D.ZIP, /DOCS.
-        QTest::newRow("directory") << c::DiskByDirectory << QStringList{"C.DOC", "D.ZIP", "e.txt", "A.TXT", "B.TXT"};
+        QTest::newRow("directory") << c::DiskByDirectory
+                                   << QStringList{"C.DOC", "D.ZIP", "e.txt", "A.TXT", "B.TXT"};
     }
     void sortOrdersWithTheirTieBreaks() {
         QFETCH(int, command);
@@ -178,7 +183,8 @@ private slots:
         window->setFocus();
         QMap<int, QString> fields;
         WhenModal<DiskStatisticsDialog>([&](DiskStatisticsDialog* dialog) {
-            for (int id = 101; id <= 112; ++id) fields[id] = dialog->FieldText(id);
+            for (int id = 101; id <= 112; ++id)
+                fields[id] = dialog->FieldText(id);
             dialog->accept();
         });
         f.frame->SendCommand(c::Statistics);
@@ -274,7 +280,8 @@ private slots:
         window->setFocus();
         QMap<int, QString> fields;
         WhenModal<DiskStatisticsDialog>([&](DiskStatisticsDialog* dialog) {
-            for (int id = 102; id <= 115; ++id) fields[id] = dialog->FieldText(id);
+            for (int id = 102; id <= 115; ++id)
+                fields[id] = dialog->FieldText(id);
             dialog->accept();
         });
         f.frame->SendCommand(c::Statistics);
@@ -289,7 +296,8 @@ private slots:
         QCOMPARE(window->Title(), QStringLiteral("    1 ONE"));
         window->setFocus();
         WhenModal<DiskStatisticsDialog>([&](DiskStatisticsDialog* dialog) {
-            for (int id = 102; id <= 115; ++id) fields[id] = dialog->FieldText(id);
+            for (int id = 102; id <= 115; ++id)
+                fields[id] = dialog->FieldText(id);
             dialog->accept();
         });
         f.frame->SendCommand(c::Statistics);
@@ -325,7 +333,8 @@ private slots:
         QVERIFY(item->isChecked());
         QVERIFY(rowOf("A.TXT").contains(QStringLiteral("a list of all the things.txt [SIZE]6000000000")));
         // The short names are padded to the long one's width, so the size column lines up.
-        QCOMPARE(rowOf("C.DOC").indexOf(QStringLiteral("[SIZE]")), rowOf("A.TXT").indexOf(QStringLiteral("[SIZE]")));
+        QCOMPARE(rowOf("C.DOC").indexOf(QStringLiteral("[SIZE]")),
+                 rowOf("A.TXT").indexOf(QStringLiteral("[SIZE]")));
 
         f.frame->SendCommand(c::LongNames);
         QVERIFY(!item->isChecked());

@@ -67,14 +67,19 @@ struct VolumeWindows {
     // Which are still open, by name.
     QStringList Open() const {
         QStringList open;
-        for (const auto& [name, window] : {std::pair{"disk 1", disk1}, {"disk 2", disk2}, {"archive 1", archive1},
-                                           {"archive 2", archive2}, {"search", search}})
+        for (const auto& [name, window] : {std::pair{"disk 1", disk1},
+                                           {"disk 2", disk2},
+                                           {"archive 1", archive1},
+                                           {"archive 2", archive2},
+                                           {"search", search}})
             if (!window.isNull()) open << QString::fromLatin1(name);
         return open;
     }
 };
 
-ChildWindow* NewestChild(const MainFrame& frame) { return frame.Children().back(); }
+ChildWindow* NewestChild(const MainFrame& frame) {
+    return frame.Children().back();
+}
 
 VolumeWindows OpenVolumeWindows(FrameFixture& f) {
     VolumeWindows windows;
@@ -119,7 +124,8 @@ void OpenWindows(FrameFixture& f) {
 
 std::vector<uint16_t> FileVolumes(const Catalog& cat) {
     std::vector<uint16_t> volumes;
-    for (const FileRecord& r : cat.Files()) volumes.push_back(r.volume);
+    for (const FileRecord& r : cat.Files())
+        volumes.push_back(r.volume);
     return volumes;
 }
 
@@ -157,7 +163,8 @@ private slots:
         QTest::addColumn<bool>("staleTitle");
         QTest::newRow("different labels") << QStringList{"ONE", "TWO"} << false;
         QTest::newRow("labels alike") << QStringList{"SAME", "SAME"} << false;
-        QTest::newRow("labels the display converts") << QStringList{"\u00c9T\u00c9", "\u00c9T\u00c9"} << false;
+        QTest::newRow("labels the display converts")
+            << QStringList{"\u00c9T\u00c9", "\u00c9T\u00c9"} << false;
         QTest::newRow("title older than the volume") << QStringList{"ONE", "TWO"} << true;
     }
     void deleteDiskClosesTheVolumesWindows() {
@@ -189,7 +196,8 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(cat.FindVolume(deleted) == nullptr);
             // The search window answers for the whole catalog and closes with any volume.
-            const QStringList left = deleted == 1 ? QStringList{"disk 2", "archive 2"} : QStringList{"disk 1", "archive 1"};
+            const QStringList left =
+                deleted == 1 ? QStringList{"disk 2", "archive 2"} : QStringList{"disk 1", "archive 1"};
             QCOMPARE(windows.Open(), left);
         }
     }
@@ -206,8 +214,8 @@ private slots:
         QTest::newRow("own number, then cancel")
             << QStringList{"1", ""} << QStringList{"Selected new disk number already exists"} << 1 << labels;
         QTest::newRow("another's number, then 7")
-            << QStringList{"2", "7"} << QStringList{"Selected new disk number already exists", "Renumber complete"} << 7
-            << labels;
+            << QStringList{"2", "7"}
+            << QStringList{"Selected new disk number already exists", "Renumber complete"} << 7 << labels;
         QTest::newRow("nothing typed, then cancel")
             << QStringList{"0", ""} << QStringList{"Disk numbers run from 1 to 9999"} << 1 << labels;
         QTest::newRow("labels alike, to 3")
@@ -221,12 +229,15 @@ private slots:
         FrameFixture f;
         Fill(f, labels);
         const VolumeWindows windows = OpenVolumeWindows(f);
-        for (const QString& text : typed) f.dialogs.AnswerText(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-        for (int i = 0; i < messages.size(); ++i) f.messages.Answer(IDOK);
+        for (const QString& text : typed)
+            f.dialogs.AnswerText(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+        for (int i = 0; i < messages.size(); ++i)
+            f.messages.Answer(IDOK);
         f.frame->SendCommand(c::RenumberDisk);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList shown;
-        for (const RecordedBox& box : f.messages.Boxes()) shown << QString::fromStdString(box.text);
+        for (const RecordedBox& box : f.messages.Boxes())
+            shown << QString::fromStdString(box.text);
         QCOMPARE(shown, messages);
         QCOMPARE(f.dialogs.InputRequests().front().prompt,
                  QStringLiteral("Renumber Disk 1 - %1 - As Disk Number ....").arg(labels[0]));
