@@ -91,4 +91,18 @@ inline std::vector<IncludeEdge> EdgesOffTheTable(const IncludeGraph& graph) {
     return off;
 }
 
+// The message boxes are the desktop's: a core tells the user through an Outcome or asks through
+// a questions interface, and never includes the message-box seam itself.
+inline bool IncludesTheMessageBoxes(const IncludeEdge& edge) {
+    return edge.where.find("\"common/MessageBox.h\"") != std::string::npos ||
+           edge.where.find("\"common/Messages.h\"") != std::string::npos;
+}
+
+inline std::vector<IncludeEdge> CoreEdgesToTheMessageBoxes(const IncludeGraph& graph) {
+    std::vector<IncludeEdge> found;
+    for (const IncludeEdge& edge : graph.edges)
+        if (floors::IsCore(edge.from) && IncludesTheMessageBoxes(edge)) found.push_back(edge);
+    return found;
+}
+
 } // namespace shelfmap::test

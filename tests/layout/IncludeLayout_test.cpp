@@ -33,6 +33,19 @@ TEST(IncludeLayout, EveryIncludeFollowsTheFloorTable) {
         ADD_FAILURE() << edge.from << " may not include " << edge.to << ": " << edge.where;
 }
 
+// No core shows a box: what it has to say goes back to its caller as an Outcome.
+TEST(IncludeLayout, NoCoreIncludesTheMessageBoxes) {
+    for (const IncludeEdge& edge : CoreEdgesToTheMessageBoxes(ReadIncludeGraph(kSourceRoot)))
+        ADD_FAILURE() << edge.from << " may not show message boxes: " << edge.where;
+    IncludeGraph made;
+    made.edges = {{"fileops", "common", "fileops/A.cpp:3 \"common/Messages.h\""},
+                  {"fileops/gui", "common", "fileops/gui/B.cpp:4 \"common/Messages.h\""},
+                  {"catalog", "common", "catalog/C.cpp:2 \"common/Outcome.h\""}};
+    const std::vector<IncludeEdge> found = CoreEdgesToTheMessageBoxes(made);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].where, "fileops/A.cpp:3 \"common/Messages.h\"");
+}
+
 // The table itself: a few edges it allows and refuses, and a made-up include off it is named.
 TEST(IncludeLayout, TheTableRefusesWhatGoesUpOrSideways) {
     const struct {
