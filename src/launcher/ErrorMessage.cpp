@@ -47,14 +47,14 @@ void ShowMessageBox(const std::string& text) {
 
 } // namespace
 
-std::string LauncherErrorText(int code) {
+std::string LauncherErrorText(int code, const std::string& detail) {
     char text[64];
     std::snprintf(text, sizeof text, "DOS error #%d - Unable to start program.", code);
-    return text;
+    return detail.empty() ? std::string(text) : text + ("\n" + detail);
 }
 
-void ReportLauncherError(int code) {
-    const std::string text = LauncherErrorText(code);
+void ReportLauncherError(int code, const std::string& detail) {
+    const std::string text = LauncherErrorText(code, detail);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (DisplayAvailable()) ShowMessageBox(text);

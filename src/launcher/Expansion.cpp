@@ -75,6 +75,7 @@ int OpenCompanion(const std::string& source, int& dosError) {
     if (!S_ISREG(st.st_mode)) {
         dosError = kExpandBadFormat;
         ::close(fd);
+        errno = 0;
         return -1;
     }
     dosError = 0;

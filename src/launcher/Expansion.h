@@ -15,7 +15,8 @@ bool IsSameFile(const std::string& a, const std::string& b);
 
 // Opens the companion file `source` for reading. Only a regular file is a companion: anything
 // else (a FIFO, a directory, a device) is refused with kExpandBadFormat without ever waiting on
-// it. Returns the descriptor (close-on-exec), or -1 with dosError set.
+// it. Returns the descriptor (close-on-exec), or -1 with dosError set and errno telling why the
+// system refused it (0 when the file was opened but is no regular file).
 int OpenCompanion(const std::string& source, int& dosError);
 
 // Expands the compressed companion file `source` into `destination`, which is created afresh

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,9 +18,15 @@ namespace shelfmap {
 
 namespace {
 
-int Fail(int dosError) {
-    ReportLauncherError(dosError);
+int Fail(int dosError, const std::string& detail = {}) {
+    ReportLauncherError(dosError, detail);
     return kStagerunFailedStatus;
+}
+
+// The DOS code alone does not say which file was missing or refused: the user is told the
+// companion's full path as well, and what went wrong with it.
+std::string CompanionDetail(const std::string& companionPath, const char* problem) {
+    return companionPath + ": " + problem;
 }
 
 } // namespace
@@ -40,22 +47,33 @@ int RunStagerun(int argc, char** argv) {
     // that is no program at all is refused without anything to clean up, and a FIFO that
     // would never end cannot keep us waiting with the temporary program left behind.
     int dosError = 0;
-    const int companion = OpenCompanion(CompanionFilePath(self), dosError);
-    if (companion < 0) return Fail(dosError);
+    const std::string companionPath = CompanionFilePath(self);
+    const int companion = OpenCompanion(companionPath, dosError);
+    if (companion < 0) {
+        const int why = errno;
+        return Fail(dosError,
+                    CompanionDetail(companionPath, why != 0 ? std::strerror(why) : "not a regular file"));
+    }
     const std::string program = CreateTempProgram(dosError);
     if (program.empty()) {
         ::close(companion);
-        return Fail(dosError);
+        return Fail(dosError, CompanionDetail(companionPath, "no temporary program could be made for it"));
     }
     const int result = ExpandCompanion(companion, program);
     ::close(companion);
-    if (result != 0) return Fail(result);
+    if (result != 0) {
+        return Fail(result, CompanionDetail(companionPath, result == kExpandBadFormat
+                                                               ? "damaged, or not a packed program"
+                                                               : "could not be expanded"));
+    }
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ProgramEnd end = StartAndWait(program, arguments);
     ::unlink(program.c_str());
     // An empty or damaged program cannot be started: the user hears why, as for a bad companion.
-    if (end.dosError != 0) return Fail(end.dosError);
+    if (end.dosError != 0)
+        return Fail(end.dosError,
+                    CompanionDetail(companionPath, "the program it holds could not be started"));
     return end.exitStatus;
 }
 

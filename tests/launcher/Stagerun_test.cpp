@@ -55,6 +55,13 @@ struct Installation {
     fs::path record = FreshDir("record") / "record";
     fs::path errors = FreshDir("stderr") / "stderr.txt";
 
+    // What the launcher reports failures with: the DOS error line, then the companion's full path
+    // as it found it (through /proc/self/exe, so with symbolic links resolved) and the problem.
+    std::string Failure(int code, const std::string& problem) const {
+        return "DOS error #" + std::to_string(code) + " - Unable to start program.\n" +
+               (fs::canonical(dir) / "demo.BIN").string() + ": " + problem + "\n";
+    }
+
     Installation() {
         fs::copy_file(fs::path(SHELFMAP_BINARY_DIR) / "stagerun", launcher);
         fs::permissions(launcher, fs::perms::owner_all);
@@ -159,22 +166,23 @@ TEST(Stagerun, ExitsWithTheProgramsStatus) {
         const char* name;
         std::string companion;
         int status;
-        const char* errors;
+        const char* problem; // nullptr: the launcher says nothing
     };
     const Case cases[] = {
-        {"exit 0", test::PackCompanion("#!/bin/sh\nexit 0\n"), 0, ""},
-        {"exit 7", test::PackCompanion("#!/bin/sh\nexit 7\n"), 7, ""},
-        {"exit 255", test::PackCompanion("#!/bin/sh\nexit 255\n"), 255, ""},
-        {"killed by SIGTERM", test::PackCompanion("#!/bin/sh\nkill -TERM $$\nexit 3\n"), 128 + SIGTERM, ""},
+        {"exit 0", test::PackCompanion("#!/bin/sh\nexit 0\n"), 0, nullptr},
+        {"exit 7", test::PackCompanion("#!/bin/sh\nexit 7\n"), 7, nullptr},
+        {"exit 255", test::PackCompanion("#!/bin/sh\nexit 255\n"), 255, nullptr},
+        {"killed by SIGTERM", test::PackCompanion("#!/bin/sh\nkill -TERM $$\nexit 3\n"), 128 + SIGTERM,
+         nullptr},
         {"not an executable", test::PackCompanion("just text, no #! line\n"), kStagerunFailedStatus,
-         "DOS error #11 - Unable to start program.\n"},
+         "the program it holds could not be started"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Installation install;
         WriteBytes(install.companion, c.companion);
         EXPECT_EQ(install.Run({}, install.Environment()), c.status);
-        EXPECT_EQ(ReadBytes(install.errors), c.errors);
+        EXPECT_EQ(ReadBytes(install.errors), c.problem != nullptr ? install.Failure(11, c.problem) : "");
         EXPECT_TRUE(fs::is_empty(install.tmp));
     }
 }
@@ -185,7 +193,7 @@ TEST(Stagerun, EmptyProgramIsReportedAndLeavesNothing) {
     Installation install;
     WriteBytes(install.companion, test::CompanionWithStream(""));
     EXPECT_EQ(install.Run({"a"}, install.Environment()), kStagerunFailedStatus);
-    EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
+    EXPECT_EQ(ReadBytes(install.errors), install.Failure(11, "the program it holds could not be started"));
     EXPECT_TRUE(fs::is_empty(install.tmp));
     EXPECT_FALSE(fs::exists(install.record));
 }
@@ -193,20 +201,21 @@ TEST(Stagerun, EmptyProgramIsReportedAndLeavesNothing) {
 TEST(Stagerun, ExpansionErrorIsReportedOnStandardError) {
     struct Case {
         const char* companion; // nullptr: none
-        const char* message;
+        int code;
+        const char* problem; // after the companion's path
     };
     const Case cases[] = {
-        {nullptr, "DOS error #2 - Unable to start program.\n"},
+        {nullptr, 2, "No such file or directory"},
         {"QTXLZSS0-------------\xFF"
          "abc",
-         "DOS error #11 - Unable to start program.\n"},
+         11, "damaged, or not a packed program"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.problem);
         Installation install;
         if (c.companion != nullptr) WriteBytes(install.companion, c.companion);
         EXPECT_EQ(install.Run({}, install.Environment()), kStagerunFailedStatus);
-        EXPECT_EQ(ReadBytes(install.errors), c.message);
+        EXPECT_EQ(ReadBytes(install.errors), install.Failure(c.code, c.problem));
         EXPECT_TRUE(fs::is_empty(install.tmp));
     }
 }
@@ -240,7 +249,7 @@ TEST(Stagerun, CompanionThatIsNoRegularFileIsRefused) {
         EXPECT_EQ(install.Run({}, install.EnvironmentWithTmp(tmpDir)), kStagerunFailedStatus)
             << "(" << Installation::kHung << ": hung and killed)";
 
-        EXPECT_EQ(ReadBytes(install.errors), "DOS error #11 - Unable to start program.\n");
+        EXPECT_EQ(ReadBytes(install.errors), install.Failure(11, "not a regular file"));
         EXPECT_TRUE(fs::is_empty(install.tmp));
         EXPECT_FALSE(fs::exists(install.record));
     }
@@ -266,12 +275,14 @@ TEST(Stagerun, ErrorGoesToAMessageBoxOnlyWhenADisplayIsAvailable) {
 
         EXPECT_EQ(install.Run({}, environment), kStagerunFailedStatus);
 
-        EXPECT_EQ(ReadBytes(install.errors), "DOS error #2 - Unable to start program.\n");
+        const std::string failure = install.Failure(2, "No such file or directory");
+        EXPECT_EQ(ReadBytes(install.errors), failure);
         ASSERT_EQ(fs::exists(box), c.shown);
         if (c.shown) {
             const std::vector<std::string> given = SplitAtNul(ReadBytes(box));
             ASSERT_FALSE(given.empty());
-            EXPECT_EQ(given.back(), "DOS error #2 - Unable to start program.");
+            // The same two lines, as one argument, without the last line end.
+            EXPECT_EQ(given.back(), failure.substr(0, failure.size() - 1));
         }
     }
 }
