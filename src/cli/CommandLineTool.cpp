@@ -34,7 +34,12 @@ constexpr const char kToolHelp[] =
     "Run 'shelfmap COMMAND --help' for the arguments of a command. Dates are written in the\n"
     "date order of the settings: iDate of section [intl] in WIN.INI in the program directory,\n"
     "else the order of the locale's date format.\n"
-    "Exit status: 0 success, 1 failure, 2 wrong usage.\n";
+    "\n"
+    "Options:\n"
+    "  -h, --help                     this help\n"
+    "  --version                      the program's name and version\n"
+    "\n"
+    "Exit status: 0 success, 1 failure (search: nothing matched), 2 wrong usage.\n";
 
 constexpr const char kVolumesHelp[] =
     "Usage: shelfmap volumes CATALOG [CATALOG...]\n"
@@ -111,9 +116,15 @@ constexpr const char kSearchHelp[] =
     "  --format FORMAT            lines (the default: the lines above), csv (a header record,\n"
     "                             then one record per file; RFC 4180 quoting, CR LF line ends)\n"
     "                             or json (an array of objects, one per file)\n"
+    "  --count                    write only the number of matches, one line\n"
+    "  -q, --quiet                write nothing; the exit status tells whether\n"
+    "                             anything matched\n"
     "\n"
     "Fields: name, volume, label, size, date, directory, kind, inArchive.\n"
-    "See docs/cli-formats.md for their types.\n";
+    "See docs/cli-formats.md for their types.\n"
+    "\n"
+    "Exit status: 0 something matched, 1 nothing matched (json still writes []) or failure,\n"
+    "2 wrong usage.\n";
 
 constexpr const char kStatsHelp[] =
     "Usage: shelfmap stats CATALOG\n"
@@ -244,6 +255,8 @@ const std::vector<ToolCommand>& Commands() {
           {"long", false},
           {"dos", false},
           {"accept-damaged", false},
+          {"count", false},
+          {"quiet", false, 'q'},
           {"timing", false}},
          SearchCommand},
         {"stats",
@@ -302,6 +315,10 @@ int RunCommandLineTool(const std::vector<std::string>& args, std::ostream& out, 
     if (args.empty()) return ToolUsageError(context, "which command?");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kToolHelp;
+        return kToolSuccess;
+    }
+    if (args[0] == "--version") {
+        out << "shelfmap " SHELFMAP_RELEASE_TEXT "\n";
         return kToolSuccess;
     }
     for (const ToolCommand& command : Commands()) {

@@ -13,6 +13,8 @@ namespace shelfmap {
 constexpr int kToolSuccess = 0;
 constexpr int kToolFailure = 1; // the command could not be carried out (unreadable catalog, ...)
 constexpr int kToolUsage = 2;   // wrong arguments
+// search found nothing: 1, as grep and locate say it, so that a script can test for a match.
+constexpr int kToolNoMatch = 1;
 
 // Runs the tool with the arguments that follow the program name; answers the exit code. Regular
 // output goes to out, messages to err. errIsTerminal says that err is a terminal, where `add`

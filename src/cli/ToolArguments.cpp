@@ -25,6 +25,14 @@ const ToolOption* FindOption(const std::vector<ToolOption>& options, const std::
     return nullptr;
 }
 
+// A one-letter form such as "-q"; only options without a value have one.
+const ToolOption* FindShortOption(const std::vector<ToolOption>& options, const std::string& arg) {
+    if (arg.size() != 2) return nullptr;
+    for (const ToolOption& o : options)
+        if (o.shortName != 0 && o.shortName == arg[1] && !o.takesValue) return &o;
+    return nullptr;
+}
+
 } // namespace
 
 std::string ParseToolArguments(const std::vector<std::string>& args, const std::vector<ToolOption>& options,
@@ -44,7 +52,12 @@ std::string ParseToolArguments(const std::vector<std::string>& args, const std::
             parsed.help = true;
             continue;
         }
-        if (arg.compare(0, 2, "--") != 0) return "unknown option " + arg;
+        if (arg.compare(0, 2, "--") != 0) {
+            const ToolOption* option = FindShortOption(options, arg);
+            if (option == nullptr) return "unknown option " + arg;
+            parsed.flags.insert(option->name);
+            continue;
+        }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const ToolOption* option = FindOption(options, name);

@@ -14,6 +14,7 @@ namespace shelfmap {
 struct ToolOption {
     std::string name; // without the leading "--"
     bool takesValue = false;
+    char shortName = 0; // a one-letter form ("-q"), or 0 for none
 };
 
 struct ToolArguments {

@@ -240,6 +240,13 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     ToolFormat format;
     if (const std::string problem = FormatFromArguments(arguments, format); !problem.empty())
         return ToolUsageError(context, problem);
+    // --count and --quiet replace the listing, so neither goes with a format or with the other.
+    const bool count = arguments.Has("count");
+    const bool quiet = arguments.Has("quiet");
+    if (count && quiet) return ToolUsageError(context, "--count and --quiet exclude each other");
+    if ((count || quiet) && arguments.Has("format"))
+        return ToolUsageError(context, std::string(count ? "--count" : "--quiet") +
+                                           " and --format exclude each other");
 
     const Clock::time_point start = Clock::now();
     Catalog catalog;
@@ -254,7 +261,11 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     SortSearchRows(catalog, found, SearchSortOrder::ByName);
     const Clock::time_point sorted = Clock::now();
 
-    if (format != ToolFormat::Lines) {
+    if (count) {
+        WriteText(context, std::to_string(found.size()) + "\n");
+    } else if (quiet) {
+        // The exit status alone answers.
+    } else if (format != ToolFormat::Lines) {
         std::string text;
         text.reserve(found.size() * 80);
         AppendToolTable(text, SearchTable(catalog, found), format);
@@ -272,7 +283,7 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
                     << "sort ms " << Milliseconds(searched, sorted) << "\n"
                     << "output ms " << Milliseconds(sorted, written) << "\n";
     }
-    return kToolSuccess;
+    return found.empty() ? kToolNoMatch : kToolSuccess;
 }
 
 int StatsCommand(const ToolArguments& arguments, ToolContext& context) {

@@ -24,6 +24,21 @@ TEST(ToolArguments, OptionsAndPositionals) {
     EXPECT_FALSE(b.help);
 }
 
+TEST(ToolArguments, OneLetterFormOfAFlag) {
+    const std::vector<ToolOption> options = {{"quiet", false, 'q'}, {"min-size", true}};
+    ToolArguments a;
+    EXPECT_EQ(ParseToolArguments({"x.cat", "-q"}, options, a), "");
+    EXPECT_TRUE(a.Has("quiet"));
+    EXPECT_EQ(a.positional, (std::vector<std::string>{"x.cat"}));
+    ToolArguments b;
+    EXPECT_EQ(ParseToolArguments({"-m"}, options, b), "unknown option -m"); // min-size has none
+    ToolArguments c;
+    EXPECT_EQ(ParseToolArguments({"-qq"}, options, c), "unknown option -qq");
+    ToolArguments d;
+    EXPECT_EQ(ParseToolArguments({"--", "-q"}, options, d), "");
+    EXPECT_FALSE(d.Has("quiet"));
+}
+
 TEST(ToolArguments, Problems) {
     const struct {
         std::vector<std::string> args;
