@@ -138,7 +138,7 @@ TEST_F(ShelfmapTool, SearchBySizeAndDate) {
         Lines args = {"search", home};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const test::ToolRun run = RunShelfmap(args);
-        EXPECT_EQ(run.status, 0) << args.back();
+        EXPECT_EQ(run.status, c.names.empty() ? 1 : 0) << args.back(); // 1: nothing matched
         Lines names;
         for (const std::string& line : run.out)
             names.push_back(line.substr(0, line.find(' ')));
@@ -287,10 +287,97 @@ TEST_F(ShelfmapTool, HelpForEveryCommand) {
     }
 }
 
+// search answers as grep does: 0 when something matched, 1 when nothing did, whatever it writes.
+TEST_F(ShelfmapTool, SearchExitStatusSaysWhetherAnythingMatched) {
+    const struct {
+        Lines args;
+        int status;
+        std::string text;
+    } cases[] = {
+        {{"search", home, "NOTES.TXT"}, 0, ""},
+        {{"search", home, "NOTHING.*"}, 1, ""},
+        {{"search", home, "*.TXT", "--count"}, 0, "4\n"},
+        {{"search", home, "*.TXT", "--count", "--dos"}, 0, "3\n"},
+        {{"search", home, "NOTHING.*", "--count"}, 1, "0\n"},
+        {{"search", home, "*.TXT", "-q"}, 0, ""},
+        {{"search", home, "*.TXT", "--quiet", "--dos"}, 0, ""},
+        {{"search", home, "NOTHING.*", "-q"}, 1, ""},
+        {{"search", home, "NOTHING.*", "--quiet"}, 1, ""},
+        {{"search", home, "NOTHING.*", "--format", "json"}, 1, "[]\n"},
+        {{"search", home, "NOTHING.*", "--format", "json", "--dos"}, 1, "[]\n"},
+        {{"search", home, "NOTHING.*", "--format", "csv"},
+         1,
+         "name,volume,label,size,date,directory,kind,inArchive\r\n"},
+        {{"search", home, "NOTHING.*", "--dos"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = RunShelfmap(c.args);
+        const std::string what = c.args[2] + " " + (c.args.size() > 3 ? c.args[3] : "");
+        EXPECT_EQ(run.status, c.status) << what;
+        if (c.args[2] == "NOTES.TXT") {
+            EXPECT_EQ(run.out.size(), 1u) << what;
+        } else {
+            EXPECT_EQ(run.outText, c.text) << what;
+        }
+        EXPECT_TRUE(run.err.empty()) << what;
+    }
+}
+
+TEST_F(ShelfmapTool, CountAndQuietRefuseWhatTheyCannotHonour) {
+    const struct {
+        Lines args;
+        std::string message;
+    } cases[] = {
+        {{"search", home, "*", "--count", "-q"}, "shelfmap: --count and --quiet exclude each other"},
+        {{"search", home, "*", "--count", "--format", "csv"},
+         "shelfmap: --count and --format exclude each other"},
+        {{"search", home, "*", "--quiet", "--format", "json"},
+         "shelfmap: --quiet and --format exclude each other"},
+        {{"volumes", home, "-q"}, "shelfmap: unknown option -q"},
+        {{"search", home, "*", "-c"}, "shelfmap: unknown option -c"},
+    };
+    for (const auto& c : cases)
+        test::ExpectRefusal(c.args, 2, c.message);
+}
+
+// --version and --help answer on standard output with status 0 where there is no display at all
+// (a text console, ssh): volmpcat must not need one to say what it is.
+TEST_F(ShelfmapTool, VersionAndHelpWithoutADisplay) {
+    const std::string version = std::string(SHELFMAP_RELEASE_TEXT);
+    const struct {
+        const char* program;
+        Lines args;
+        std::string first;
+    } cases[] = {
+        {"shelfmap", {"--version"}, "shelfmap " + version},
+        {"shelfmap", {"--help"}, "Usage: shelfmap COMMAND [ARGUMENTS]"},
+        {"shelfmap", {"-h"}, "Usage: shelfmap COMMAND [ARGUMENTS]"},
+#ifdef SHELFMAP_HAS_VOLMPCAT
+        {"volmpcat", {"--version"}, "volmpcat " + version},
+        {"volmpcat", {"--help"}, "Usage: volmpcat [CATALOG.cat]"},
+        {"volmpcat", {"-h"}, "Usage: volmpcat [CATALOG.cat]"},
+#endif
+    };
+    for (const auto& c : cases) {
+        const test::ToolRun run = test::RunWithoutDisplay(c.program, c.args);
+        EXPECT_EQ(run.status, 0) << c.program << " " << c.args[0];
+        ASSERT_FALSE(run.out.empty()) << c.program << " " << c.args[0];
+        EXPECT_EQ(run.out[0], c.first);
+        EXPECT_TRUE(run.err.empty()) << c.program << " " << c.args[0];
+        if (c.args[0] == "--version") {
+            EXPECT_EQ(run.out.size(), 1u);
+        }
+    }
+    EXPECT_FALSE(version.empty());
+    EXPECT_NE(version.find('.'), std::string::npos) << version; // the project's MAJOR.MINOR
+}
+
 TEST_F(ShelfmapTool, PatternAfterDoubleDash) {
+    // Taken as a pattern that matches nothing (1), not refused as an unknown option (2).
     const test::ToolRun run = RunShelfmap({"search", home, "--", "-*.*"});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty());
+    EXPECT_TRUE(run.err.empty());
 }
 
 // --format: the same rows and figures as the lines, as CSV records or JSON objects.
@@ -321,7 +408,6 @@ TEST_F(ShelfmapTool, CsvOfEveryListing) {
          "INSTALL.TXT,1,WORK,300,1993-03-07T09:05:00,DOCS/PKG.ZIP,file,true\r\n"
          "NOTES.TXT,2,GAMES,2048,1994-01-01T00:00:00,,file,false\r\n"
          "README.TXT,1,WORK,1200,1993-03-07T09:05:00,DOCS,file,false\r\n"},
-        {{"search", home, "NOTHING.*"}, "name,volume,label,size,date,directory,kind,inArchive\r\n"},
         // The archive PKG.ZIP is a file as well as its members.
         {{"stats", home},
          "volumes,totalSpace,usedSpace,freeSpace,files,residency\r\n"
@@ -371,7 +457,6 @@ TEST_F(ShelfmapTool, JsonOfEveryListing) {
          "\n"
          R"({"name":"PKG.ZIP","volume":1,"label":"WORK","size":5000,"date":"1993-03-07T09:05:00","directory":"DOCS","kind":"zip","inArchive":false})"
          "\n]\n"},
-        {{"search", home, "NOTHING.*"}, "[]\n"},
         {{"stats", home},
          R"({"volumes":2,"totalSpace":2671616,"usedSpace":1942784,"freeSpace":728832,"files":7,"residency":72.72})"
          "\n"},

@@ -70,9 +70,12 @@ inline void OpenToOrdinaryUser() {
 }
 
 // Standard error goes to errFd when one is given (a terminal, say), else to the tag's file.
-inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool",
-                                 int errFd = -1, RunAs as = RunAs::Tester) {
-    const std::string program = std::string(SHELFMAP_BINARY_DIR) + "/shelfmap";
+// Without a display, the run has neither DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM: as from a
+// text console or an ssh session.
+enum class Display { Inherited, None };
+
+inline StartedTool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& tag, int errFd, RunAs as, Display display) {
     StartedTool started;
     started.outPath = TempHome::Path() / (tag + ".out");
     started.errPath = TempHome::Path() / (tag + ".err");
@@ -92,11 +95,21 @@ inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std
         if (as == RunAs::OrdinaryUser && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             _exit(126);
+        if (display == Display::None) {
+            for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                ::unsetenv(variable);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
     started.pid = pid;
     return started;
+}
+
+inline StartedTool StartShelfmap(const std::vector<std::string>& args, const std::string& tag = "tool",
+                                 int errFd = -1, RunAs as = RunAs::Tester) {
+    return StartProgram(std::string(SHELFMAP_BINARY_DIR) + "/shelfmap", args, tag, errFd, as,
+                        Display::Inherited);
 }
 
 inline ToolRun FinishShelfmap(const StartedTool& started) {
@@ -114,6 +127,12 @@ inline ToolRun FinishShelfmap(const StartedTool& started) {
 
 inline ToolRun RunShelfmap(const std::vector<std::string>& args, RunAs as = RunAs::Tester) {
     return FinishShelfmap(StartShelfmap(args, "tool", -1, as));
+}
+
+// Runs a built program of the package (shelfmap, volmpcat, ...) with no display.
+inline ToolRun RunWithoutDisplay(const std::string& name, const std::vector<std::string>& args) {
+    return FinishShelfmap(StartProgram(std::string(SHELFMAP_BINARY_DIR) + "/" + name, args, name, -1,
+                                       RunAs::Tester, Display::None));
 }
 
 // Runs the tool where it must refuse: the exit status, nothing on standard output and message as

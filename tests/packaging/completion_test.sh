@@ -30,7 +30,9 @@ check() { # what expected actual
 
 commands="$(help_commands)"
 [ -n "$commands" ] || { echo "shelfmap --help lists no commands"; exit 1; }
-check "commands" "$( (echo "$commands"; echo --help) | sort)" "$(offered shelfmap '')"
+tool_options="$(help_tool_options)"
+[ -n "$tool_options" ] || { echo "shelfmap --help lists no options of its own"; exit 1; }
+check "commands" "$( (echo "$commands"; echo "$tool_options") | sort)" "$(offered shelfmap '')"
 for command in $commands; do
     check "options of $command" "$( (help_options "$command"; echo --help) | sort -u)" \
         "$(offered shelfmap "$command" --)"

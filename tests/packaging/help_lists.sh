@@ -15,3 +15,8 @@ long_options() {
 help_options() {
     "$tool" "$1" --help | long_options
 }
+
+# The options of the tool itself, those of the "Options:" block of `shelfmap --help`.
+help_tool_options() {
+    "$tool" --help | sed -n '/^Options:/,/^$/p' | long_options
+}

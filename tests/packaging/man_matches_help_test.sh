@@ -32,6 +32,15 @@ if ! diff <(echo "$commands") <(man_commands) >/dev/null; then
     diff <(echo "$commands") <(man_commands) || true
     failed=1
 fi
+# The tool's own options, in the section OPTIONS.
+man_tool_options() {
+    sed -n '/^# OPTIONS/,/^# [A-Z]/p' "$page" | long_options
+}
+if ! diff <(help_tool_options) <(man_tool_options) >/dev/null; then
+    echo "the tool's own options differ (< shelfmap --help, > man page OPTIONS):"
+    diff <(help_tool_options) <(man_tool_options) || true
+    failed=1
+fi
 for command in $commands; do
     if ! diff <(help_options "$command") <(man_section "$command" | long_options) >/dev/null; then
         echo "options of '$command' differ (< shelfmap $command --help, > man page):"
