@@ -15,6 +15,7 @@ if [ $# -gt 0 ]; then
 else
     mapfile -t files < <(find src -name '*.cpp' -not -path '*/gui/*' | sort)
 fi
-# One clang-tidy per processor; each file's findings come out whole.
+# One clang-tidy per processor; each file's findings come out whole. The compile commands are
+# GCC's: clang is told to pass over the GCC-only warning options among them (-Wno-restrict).
 printf '%s\0' "${files[@]}" |
-    xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
+    xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null
