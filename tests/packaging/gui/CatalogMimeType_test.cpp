@@ -1,7 +1,7 @@
 // The file type a desktop gives a catalog: the shared-mime-info entry installed with the package
 // (packaging/shelfmap-catalog.xml), compiled with update-mime-database into a private data
 // directory and asked through Qt's MIME database, as a Qt desktop asks it. A catalog the program
-// saves is known by its name and, under any other name, by its first bytes.
+// saves is known by its first bytes under any name; no other file is claimed for its name alone.
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
 #include "support/gui/QtTestSupport.h"
@@ -98,7 +98,9 @@ private slots:
         QTest::newRow("another program's name") << "other" << int(Content::OtherName) << true << false;
         QTest::newRow("name not ended by NUL") << "longer" << int(Content::NameWithoutNul) << true << false;
         QTest::newRow("no header tag") << "volume" << int(Content::WrongTag) << true << false;
-        QTest::newRow("text named .cat") << "notes.cat" << int(Content::Text) << false << true;
+        QTest::newRow("text named .cat") << "notes.cat" << int(Content::Text) << false << false;
+        QTest::newRow("another program's file named .cat")
+            << "other.cat" << int(Content::OtherName) << false << false;
         QTest::newRow("text") << "notes" << int(Content::Text) << true << false;
     }
 
