@@ -14,4 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 # A finding ends the test that made it, with the report on its output.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 1200
+# packaging_script is left out: it builds the package with package.sh, without the sanitizers,
+# exactly as the first build's run of it did.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 1200 -E '^packaging_script$'
