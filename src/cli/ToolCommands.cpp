@@ -2,6 +2,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/FileColumns.h"
 #include "catalog/StatisticsFigures.h"
 #include "cli/CommandLineTool.h"
 #include "cli/ToolFormat.h"
@@ -39,7 +40,7 @@ void WriteSearchLines(ToolContext& context, const Catalog& catalog,
                       const std::vector<const FileRecord*>& found) {
     constexpr size_t kBlock = 64 * 1024;
     constexpr size_t kAhead = 8;
-    SearchCopyLines lines(catalog, context.dateOrder);
+    SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
     std::string block;
     block.reserve(kBlock + 1024);
     for (size_t i = 0; i < found.size(); ++i) {
@@ -221,8 +222,9 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (format != ToolFormat::Lines) {
         AppendToolTable(text, FilesTable(catalog, rows), format);
     } else {
+        const FileColumns columns = FileColumnsOf(catalog, rows);
         for (const FileRecord* record : rows) {
-            text += DiskCopyLine(catalog, *record, context.dateOrder);
+            text += DiskCopyLine(catalog, *record, context.dateOrder, columns);
             text += '\n';
         }
     }

@@ -47,24 +47,29 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
     });
 }
 
-SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder)
-    : catalog_(catalog), dateOrder_(dateOrder) {}
+SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder, const FileColumns& columns)
+    : catalog_(catalog), dateOrder_(dateOrder), columns_(columns) {}
 
 // The line is written in pieces straight into out: a listing of a hundred thousand rows makes no
 // string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
     const size_t columns = AppendShownText(out, RecordName(catalog_, record));
-    if (columns < 12) out.append(12 - columns, ' ');
+    if (columns < columns_.name) out.append(columns_.name - columns, ' ');
     out += ' ';
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
-        const std::string text = catalog_.VolumeNumberText(record.volume) + " " +
-                                 ShownText(VolumeLabelPadded(catalog_, record.volume));
+        std::string text = catalog_.VolumeNumberText(record.volume) + " ";
+        const std::string label = ShownText(VolumeLabelPadded(catalog_, record.volume));
+        // VolumeLabelPadded fills 12 columns; only a wider label of the list pads further.
+        if (columns_.label > 12)
+            AppendPadded(text, label, columns_.label);
+        else
+            text += label;
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
     out += ' ';
-    AppendNumber(out, RecordSize(catalog_, record), 8);
+    AppendNumber(out, RecordSize(catalog_, record), columns_.size);
     char buffer[kDateTextSize + kTimeTextSize + 3];
     size_t n = 0;
     buffer[n++] = ' ';
@@ -124,9 +129,10 @@ std::string SearchListingRow(const Catalog& catalog, const FileRecord& record, i
     return line;
 }
 
-std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                           const FileColumns& columns) {
     std::string line;
-    SearchCopyLines(catalog, dateOrder).Append(line, record);
+    SearchCopyLines(catalog, dateOrder, columns).Append(line, record);
     return line;
 }
 

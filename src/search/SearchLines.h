@@ -3,6 +3,7 @@
 // a row (also what `shelfmap search` prints). Names, sizes and labels are the shown ones
 // (catalog/RecordNames.h), as in the disk window's lines.
 
+#include "catalog/FileColumns.h"
 #include "search/RecordTextCache.h"
 
 #include <cstdint>
@@ -41,20 +42,23 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 
 // The Copy line of a row, without its line end: the name padded to 12, the volume's number text,
 // its label padded to 12, the size right-aligned in 8, DateText, TimeText and the directory path
-// (empty at the root), one blank between each.
-std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
+// (empty at the root), one blank between each. The lines of a list pad to the widths of its
+// rows (catalog/FileColumns.h) instead.
+std::string SearchCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                           const FileColumns& columns = {});
 
 // Writes the Copy lines of many rows, making the texts of each volume and directory once. Lives
 // for one Copy: it keeps references to the records whose paths it has made.
 class SearchCopyLines {
 public:
-    SearchCopyLines(const Catalog& catalog, int dateOrder);
+    SearchCopyLines(const Catalog& catalog, int dateOrder, const FileColumns& columns = {});
     // Appends the row's line, without its line end.
     void Append(std::string& out, const FileRecord& record);
 
 private:
     const Catalog& catalog_;
     int dateOrder_;
+    FileColumns columns_;
     std::unordered_map<uint16_t, std::string> volumes_; // number text, blank, padded label
     RecordTextCache directories_;                       // parent -> directory path
 };

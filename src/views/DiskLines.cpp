@@ -100,12 +100,13 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
     });
 }
 
-std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder) {
+std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                         const FileColumns& columns) {
     std::string line;
-    const size_t columns = AppendShownText(line, RecordName(catalog, record));
-    if (columns < 12) line.append(12 - columns, ' ');
+    const size_t width = AppendShownText(line, RecordName(catalog, record));
+    if (width < columns.name) line.append(columns.name - width, ' ');
     line += ' ';
-    AppendNumber(line, RecordSize(catalog, record), 8);
+    AppendNumber(line, RecordSize(catalog, record), columns.size);
     line += ' ';
     line += DateText(record.stamp, dateOrder);
     line += ' ';

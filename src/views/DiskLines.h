@@ -3,8 +3,9 @@
 // sort orders, the Copy line of a row (also what `shelfmap files` prints) and the figures of
 // the Disk Statistics. Names, sizes and labels are the shown ones (catalog/RecordNames.h): with
 // long names on, the real ones where the catalog knows them; sizes are then written in full,
-// in the same columns, and a longer text pushes the rest of its line along.
+// in the same columns, and the lines of a list line up on its widest name and size (FileColumns).
 
+#include "catalog/FileColumns.h"
 #include "catalog/StatisticsFigures.h"
 
 #include <cstdint>
@@ -39,7 +40,9 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 
 // The Copy line of a row, without its line end: the name padded to 12, the size right-aligned
 // in 8, DateText, TimeText and the directory path (empty at the root), one blank between each.
-std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder);
+// The lines of a list pad to the widths of its rows (catalog/FileColumns.h) instead.
+std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
+                         const FileColumns& columns = {});
 
 // With long names a row wider than the page goes on in lines indented under the size, past the
 // name's column (print/ListingPrint.h wrapIndent).

@@ -1,6 +1,7 @@
 #include "views/FileRowCells.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/FileColumns.h"
 #include "catalog/RecordNames.h"
 #include "common/ListingLine.h"
 #include "common/TimeText.h"
@@ -70,27 +71,9 @@ void AddFileCells(std::vector<RowCell>& cells, const Catalog& catalog, const Fil
 } // namespace
 
 FileRowWidths RowWidthsFor(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
-    FileRowWidths widths;
-    if (!catalog.longNames) return widths;
-    // Cells count columns (DisplayWidth), which a text's shown form (ShownText) takes as well. A
-    // label is measured once for all the rows of its volume.
-    const auto widest = [](int width, size_t length) {
-        return std::max(width, static_cast<int>(length) + 1);
-    };
-    std::vector<uint16_t> volumes;
-    volumes.reserve(rows.size());
-    constexpr size_t kAhead = 16; // the rows lie all over the catalog: their reads overlap
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
-        widths.name = widest(widths.name, DisplayWidth(RecordName(catalog, *rows[i])));
-        volumes.push_back(rows[i]->volume);
-    }
-    std::sort(volumes.begin(), volumes.end());
-    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
-    for (const uint16_t number : volumes)
-        if (const VolumeRecord* volume = catalog.FindVolume(number))
-            widths.label = widest(widths.label, DisplayWidth(VolumeLabel(catalog, *volume)));
-    return widths;
+    // The columns of the Copy lines, and one blank more: a cell holds its text and a blank.
+    const FileColumns columns = FileColumnsOf(catalog, rows);
+    return {static_cast<int>(columns.name) + 1, static_cast<int>(columns.label) + 1};
 }
 
 std::vector<RowCell> DiskRowCells(const Catalog& catalog, const FileRecord& record, int dateOrder,

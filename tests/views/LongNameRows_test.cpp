@@ -1,8 +1,10 @@
 // Rows, lines and statistics with Long Names on and off: on, the real names, sizes and labels
 // where the catalog holds them, in columns as wide as the longest; off, exactly the DOS rows.
 #include "catalog/CatalogTestUtil.h"
+#include "catalog/FileColumns.h"
 #include "catalog/RecordNames.h"
 #include "catalog/StatisticsFigures.h"
+#include "common/ListingLine.h"
 #include "search/ComplexSearch.h"
 #include "search/SearchLines.h"
 #include "views/CatalogLines.h"
@@ -83,6 +85,49 @@ TEST_F(LongNameRows, CopyAndListingLines) {
         EXPECT_EQ(SearchCopyLine(cat, *film, 0), c.search);
         EXPECT_EQ(DiskListingRow(cat, *film, "a:", 0), c.listing);
     }
+}
+
+// The Copy lines of a list (the windows' Copy, `shelfmap files` and `search`) line up their columns
+// on the widest name, size and label of the list, as the rows of the windows do; with long names
+// off they are the lines of one row alone, a ten-digit size pushing its line along as it always
+// did.
+TEST_F(LongNameRows, LinesOfAListLineUp) {
+    FileRecord* wide = test::AddStampedFile(cat, 1, "_____~1.TXT", dir, 7, stamp);
+    cat.Extensions().SetRealName(*wide, "\u65e5\u672c\u8a9e\u306e\u30d5\u30a1\u30a4\u30eb.txt");
+    const std::vector<const FileRecord*> rows{film, small, wide};
+    const struct {
+        bool longNames;
+        FileColumns columns;
+    } cases[] = {
+        {false, {12, 8, 12}},
+        // "日本語のファイル.txt": 8 characters of two columns and 4 of one (16 columns, 28 bytes).
+        {true, {20, 10, 19}},
+    };
+    for (const auto& c : cases) {
+        cat.longNames = c.longNames;
+        const FileColumns columns = FileColumnsOf(cat, rows);
+        EXPECT_EQ(columns.name, c.columns.name) << c.longNames;
+        EXPECT_EQ(columns.size, c.columns.size) << c.longNames;
+        EXPECT_EQ(columns.label, c.columns.label) << c.longNames;
+        for (const FileRecord* row : rows) {
+            const std::string disk = DiskCopyLine(cat, *row, 0, columns);
+            const std::string search = SearchCopyLine(cat, *row, 0, columns);
+            if (!c.longNames) {
+                EXPECT_EQ(disk, DiskCopyLine(cat, *row, 0));
+                EXPECT_EQ(search, SearchCopyLine(cat, *row, 0));
+                continue;
+            }
+            // The date starts in the same column of every line: name, blank, size, blank (and in
+            // a search line the volume's number text and label between).
+            EXPECT_EQ(DisplayWidth(disk.substr(0, disk.find("03/07/1993"))), 20 + 1 + 10 + 1) << disk;
+            EXPECT_EQ(DisplayWidth(search.substr(0, search.find("03/07/1993"))),
+                      20 + 1 + 5 + 1 + 19 + 1 + 10 + 1)
+                << search;
+        }
+    }
+    // The least widths are the DOS ones: a list of short names gives the lines of one row.
+    cat.longNames = true;
+    EXPECT_EQ(DiskCopyLine(cat, *small, 0, FileColumnsOf(cat, {small})), DiskCopyLine(cat, *small, 0));
 }
 
 // A catalog without real values and without lower-case names gives the same lines either way,

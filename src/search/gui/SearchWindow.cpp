@@ -104,8 +104,8 @@ void SearchWindow::SortRows(std::vector<const FileRecord*>& rows) const {
     SortSearchRows(host_.GetCatalog(), rows, host_.SearchOrder());
 }
 
-std::string SearchWindow::CopyLine(const FileRecord& record) const {
-    return SearchCopyLine(host_.GetCatalog(), record, Options().dateOrder);
+std::string SearchWindow::CopyLine(const FileRecord& record, const FileColumns& columns) const {
+    return SearchCopyLine(host_.GetCatalog(), record, Options().dateOrder, columns);
 }
 
 // The rows' lines are made before the job starts: the printer's status dialog lets the program's

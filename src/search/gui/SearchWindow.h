@@ -64,7 +64,7 @@ public:
 protected:
     std::vector<RowCell> Cells(const FileRecord& record) const override;
     int Compare(const FileRecord& a, const FileRecord& b) const override;
-    std::string CopyLine(const FileRecord& record) const override;
+    std::string CopyLine(const FileRecord& record, const FileColumns& columns) const override;
     void SortRows(std::vector<const FileRecord*>& rows) const override;
 
 private:

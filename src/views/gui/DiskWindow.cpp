@@ -52,8 +52,8 @@ void DiskWindow::SortRows(std::vector<const FileRecord*>& rows) const {
     SortDiskRows(host_.GetCatalog(), rows, host_.DiskOrder());
 }
 
-std::string DiskWindow::CopyLine(const FileRecord& record) const {
-    return DiskCopyLine(host_.GetCatalog(), record, Options().dateOrder);
+std::string DiskWindow::CopyLine(const FileRecord& record, const FileColumns& columns) const {
+    return DiskCopyLine(host_.GetCatalog(), record, Options().dateOrder, columns);
 }
 
 // The rows' lines are made before the job starts: the printer's status dialog lets the program's

@@ -94,9 +94,14 @@ int FileListWindow::DrawRow(QPainter& painter, const QRect& rect, const FileReco
 void FileListWindow::Copy() {
     if (list_->Count() == 0) return;
     BusyCursor busy;
+    std::vector<const FileRecord*> rows;
+    rows.reserve(size_t(list_->Count()));
+    for (int row = 0; row < list_->Count(); ++row)
+        rows.push_back(Record(row));
+    const FileColumns columns = FileColumnsOf(host_.GetCatalog(), rows);
     std::string text;
-    for (int row = 0; row < list_->Count(); ++row) {
-        text += CopyLine(*Record(row));
+    for (const FileRecord* record : rows) {
+        text += CopyLine(*record, columns);
         text += "\r\n";
     }
     QGuiApplication::clipboard()->setText(DisplayText(text));

@@ -8,6 +8,7 @@
 // before it frees a record, so no row ever outlives its record.
 
 #include "catalog/Catalog.h"
+#include "catalog/FileColumns.h"
 #include "common/RowCells.h"
 #include "common/gui/ChildWindow.h"
 #include "common/gui/OwnerDrawList.h"
@@ -54,7 +55,8 @@ protected:
     // The row's cells, its comparison and its Copy line, by the kind of window.
     virtual std::vector<RowCell> Cells(const FileRecord& record) const = 0;
     virtual int Compare(const FileRecord& a, const FileRecord& b) const = 0;
-    virtual std::string CopyLine(const FileRecord& record) const = 0;
+    // The Copy line of a row padded to the columns of all the rows copied.
+    virtual std::string CopyLine(const FileRecord& record, const FileColumns& columns) const = 0;
     // Puts rows in the comparison's order, rows it calls equal keeping theirs.
     virtual void SortRows(std::vector<const FileRecord*>& rows) const = 0;
 
