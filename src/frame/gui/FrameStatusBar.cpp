@@ -7,6 +7,7 @@
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/FileListWindow.h"
 
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
@@ -22,11 +23,14 @@ FrameStatusBar::FrameStatusBar(QMainWindow& frame, QMdiArea& area, Catalog& cata
       rows_(new QLabel(frame.statusBar())), selection_(new QLabel(frame.statusBar())),
       catalogName_(new QLabel(frame.statusBar())) {
     QStatusBar* bar = frame.statusBar();
+    const QFontMetrics fontMetrics(bar->font());
     // A long name is cut at the bar's edge rather than widening the frame.
     for (QLabel* label : {rows_, selection_, catalogName_}) {
         label->setMinimumWidth(1);
         label->setTextFormat(Qt::PlainText);
     }
+    // Room between the row count and the selection, which are both plain numbers.
+    selection_->setContentsMargins(fontMetrics.averageCharWidth() * 2, 0, 0, 0);
     bar->addWidget(rows_);
     bar->addWidget(selection_, 1);
     bar->addPermanentWidget(catalogName_);
