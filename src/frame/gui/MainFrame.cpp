@@ -4,6 +4,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "frame/gui/AreaFiller.h"
+#include "frame/gui/FrameStatusBar.h"
 
 #include "common/CommandIds.h"
 #include "common/Settings.h"
@@ -13,7 +14,6 @@
 #include "frame/Accelerators.h"
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
-#include "frame/gui/FrameStatusBar.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/WindowResources.h"
