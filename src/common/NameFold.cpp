@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 namespace shelfmap {
 namespace {
 
@@ -73,6 +75,15 @@ void FoldToText(std::string_view text, std::string& folded) {
         const utf8proc_ssize_t n = utf8proc_encode_char(code, bytes);
         folded.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
     }
+}
+
+bool FoldedStartsWith(std::string_view name, std::string_view typed) {
+    std::vector<int32_t> foldedName;
+    std::vector<int32_t> foldedTyped;
+    FoldToCodePoints(name, foldedName);
+    FoldToCodePoints(typed, foldedTyped);
+    return foldedTyped.size() <= foldedName.size() &&
+           std::equal(foldedTyped.begin(), foldedTyped.end(), foldedName.begin());
 }
 
 } // namespace shelfmap

@@ -32,4 +32,9 @@ void FoldToCodePoints(std::string_view text, std::vector<int32_t>& folded);
 // The same as UTF-8, replacing what `folded` held; a byte that is not UTF-8 stays as it was.
 void FoldToText(std::string_view text, std::string& folded);
 
+// Whether name begins with typed when both are folded: the type-ahead of the file lists, where
+// "rep" finds "REPORT.DOC" and "über" finds "Übersicht 2024.txt". An empty typed text begins
+// every name.
+bool FoldedStartsWith(std::string_view name, std::string_view typed);
+
 } // namespace shelfmap

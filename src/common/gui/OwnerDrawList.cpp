@@ -1,5 +1,7 @@
 #include "common/gui/OwnerDrawList.h"
 
+#include "common/NameFold.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 #include <QPainter>
@@ -176,8 +178,31 @@ void OwnerDrawList::updateGeometries() {
     horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
 }
 
-void OwnerDrawList::keyboardSearch(const QString&) {
-    // Rows are found by the window's own commands, not by typing their first letters.
+void OwnerDrawList::keyboardSearch(const QString& text) {
+    if (!name_ || text.isEmpty()) return;
+    const bool pause = !typedAt_.isValid() || typedAt_.elapsed() > kTypeAheadPause;
+    typedAt_.restart();
+    typed_ = pause ? text : typed_ + text;
+    if (Count() == 0) return;
+    // A new text, or one letter typed over and over, looks from the row after the current one on
+    // (so "d", "d", "d" steps through the names beginning with d); a text typed on stays on the
+    // current row while that row still begins with it.
+    QString wanted = typed_;
+    bool fromNext = pause;
+    if (typed_.size() > 1 && typed_.count(typed_.front(), Qt::CaseInsensitive) == typed_.size()) {
+        wanted = typed_.left(1);
+        fromNext = true;
+    }
+    const int current = Selected() >= 0 ? Selected() : currentIndex().row();
+    const int start = fromNext ? current + 1 : std::max(current, 0);
+    const std::string wantedBytes = wanted.toStdString();
+    for (int i = 0; i < Count(); ++i) {
+        const int row = (start + i) % Count();
+        if (FoldedStartsWith(name_(Item(row)).toStdString(), wantedBytes)) {
+            SetSelected(row);
+            return;
+        }
+    }
 }
 
 } // namespace shelfmap

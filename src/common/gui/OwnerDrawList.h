@@ -4,8 +4,16 @@
 // in the order of the window's comparison, single selection, vertical and horizontal scroll bars.
 // As in a list box, the horizontal scroll extent is whatever the window sets: the windows let it
 // grow to their widest row drawn so far and never shrink it.
+//
+// Type-ahead: a list given the names of its rows (SetItemName) moves the current row to the next
+// row whose name begins with what the user typed, in any case (FoldedStartsWith); typing on within
+// kTypeAheadPause adds to the text, a longer pause starts a new one, and the same letter typed
+// again steps to the next row beginning with it. A text no row begins with leaves the row where it
+// is. A list without names (the catalog window's volumes) is not searched by typing.
 
+#include <QElapsedTimer>
 #include <QListView>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -26,12 +34,17 @@ public:
     using DrawItem = std::function<int(QPainter& painter, const QRect& rect, ItemData data, bool selected)>;
     // The row as text (for accessibility and tests).
     using ItemText = std::function<QString(ItemData data)>;
+    // The name the row is found by when the user types its first letters.
+    using ItemName = std::function<QString(ItemData data)>;
+    // How long a pause in typing (milliseconds) makes the next key start a new text.
+    static constexpr qint64 kTypeAheadPause = 1000;
 
     explicit OwnerDrawList(QWidget* parent = nullptr);
 
     void SetCompare(Compare compare) { compare_ = std::move(compare); }
     void SetDrawItem(DrawItem draw) { draw_ = std::move(draw); }
     void SetItemText(ItemText text) { text_ = std::move(text); }
+    void SetItemName(ItemName name) { name_ = std::move(name); }
     void SetRowHeight(int height);
     int RowHeight() const { return rowHeight_; }
 
@@ -77,6 +90,9 @@ private:
     Compare compare_;
     DrawItem draw_;
     ItemText text_;
+    ItemName name_;
+    QString typed_;
+    QElapsedTimer typedAt_;
     int rowHeight_ = 16;
     int extent_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "frame/gui/AreaFiller.h"
+#include "frame/gui/FrameStatusBar.h"
 
 #include "common/CommandIds.h"
 #include "common/Settings.h"
@@ -55,6 +56,7 @@ MainFrame::MainFrame() {
     display_ = DisplayOptions{}; // Disk Number, File Name, File Name, Disk Data
     catalog_.longNames = Options().longNames;
     UpdateCheckMarks();
+    status_ = new FrameStatusBar(*this, *area_, catalog_, *catalogWindow_);
 
     // Accelerators are looked at before the focused widget sees a key (see eventFilter).
     qApp->installEventFilter(this);
@@ -65,6 +67,8 @@ MainFrame::~MainFrame() {
     ending_ = true;
     qApp->removeEventFilter(this);
     SetProgressFactory(nullptr);
+    delete status_; // it watches the windows' lists, which go now
+    status_ = nullptr;
     // The windows hold references into the catalog: they go before it does.
     delete area_;
     area_ = nullptr;
@@ -213,6 +217,7 @@ void MainFrame::SetCommandHandler(int command, std::function<void()> handler) {
 }
 
 bool MainFrame::SendCommand(int command) {
+    const FrameStatusBar::AfterCommand refreshStatus(status_);
     if (ChildWindow* child = FocusedChild(); child != nullptr && child->OnCommand(command)) return true;
     return FrameCommand(command);
 }

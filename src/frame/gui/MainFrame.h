@@ -42,6 +42,7 @@ class AreaFiller;
 class CatalogWindow;
 class ChildWindow;
 class ProgressDialogFactory;
+class FrameStatusBar;
 class HelpWindow;
 struct MenuEntry;
 
@@ -65,6 +66,8 @@ public:
     DiskSortOrder DiskOrder() const override { return display_.diskOrder; }
     SearchSortOrder SearchOrder() const override { return display_.searchOrder; }
     QMdiArea& Area() const { return *area_; }
+    // The status bar's texts (row count, selection, catalog name).
+    FrameStatusBar& Status() const { return *status_; }
 
     // --- commands ------------------------------------------------------------------------------
     // Routes a command as the system does: to the focused MDI child first, then to the frame.
@@ -201,6 +204,7 @@ private:
     QByteArray winIniSeen_;
     bool ending_ = false;
     bool shownBefore_ = false;
+    FrameStatusBar* status_ = nullptr; // owned by the frame (its child)
 };
 
 } // namespace shelfmap

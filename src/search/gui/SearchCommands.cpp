@@ -1,7 +1,10 @@
 #include "search/gui/SearchCommands.h"
 
 #include "common/CommandIds.h"
+#include "common/MessageBox.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
+#include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "platform/DosDateTime.h"
 #include "search/ComplexSearch.h"
@@ -52,6 +55,18 @@ void SearchCommands::ComplexSearch() {
 SearchWindow* SearchCommands::OpenSearchWindow(const QString& title, const SearchCriteria& criteria) {
     host_.CloseTitledWindow(title);
     auto* window = new SearchWindow(host_, title, criteria);
+    // With long names the pass runs before the window is added, so that a search without hits
+    // says so instead of leaving an empty window to be closed. A cancelled pass keeps its partial
+    // window even when it had found nothing yet: nothing was said about the rest of the catalog.
+    if (criteria.longNames) {
+        window->Refresh();
+        if (window->RecordsTaken() == 0 && !window->Cancelled()) {
+            delete window;
+            ShowMessage(host_.OwnerWidget(), LoadText(TextId::NoFilesFound), title.toStdString(),
+                        MB_ICONINFORMATION);
+            return nullptr;
+        }
+    }
     host_.AddChild(window);
     return window;
 }

@@ -29,7 +29,9 @@ public:
     void SimpleSearch();
     void ComplexSearch();
     // A search window with the title and a copy of the criteria, after closing any window that
-    // bears the title; answers it once it has filled itself.
+    // bears the title; answers it once it has filled itself. With long names a search that finds
+    // nothing (and was not cancelled) opens no window: an information box says "No files found"
+    // and the answer is nullptr.
     SearchWindow* OpenSearchWindow(const QString& title, const SearchCriteria& criteria);
     // The archive window of an archive record, after closing the one already open for it.
     SearchWindow* OpenArchiveWindow(const FileRecord& archive);

@@ -52,8 +52,13 @@ QString SearchWindow::ArchiveTitle(const FileRecord& archive) {
 
 // The window fills itself before it shows: while the pass runs the progress dialog is what there
 // is to see, and an empty window drawn behind it would only cost the pass time.
+// A window whose pass ran before it was added (OpenSearchWindow) is not searched again; its
+// display limit's warning waits until it is on screen.
 void SearchWindow::OnAdded(QMdiSubWindow*) {
-    Refresh();
+    if (!filled_)
+        Refresh();
+    else
+        ShowPendingLimitWarning();
 }
 
 void SearchWindow::Refresh() {
@@ -85,6 +90,7 @@ void SearchWindow::Refresh() {
     }
     statistics_ = findings.tally.Statistics();
     Fill(findings.rows, size_t(findings.found));
+    filled_ = true;
 }
 
 void SearchWindow::RemoveFileRecord(const FileRecord* record) {

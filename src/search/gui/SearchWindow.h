@@ -75,6 +75,7 @@ private:
     QString argument_;
     SearchStatistics statistics_;
     bool filling_ = false;
+    bool filled_ = false;
     bool cancelled_ = false;
 };
 

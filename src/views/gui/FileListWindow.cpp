@@ -1,7 +1,9 @@
 #include "views/gui/FileListWindow.h"
 
+#include "catalog/RecordNames.h"
 #include "common/CommandIds.h"
 #include "common/Cursor.h"
+#include "common/ListingLine.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
@@ -15,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -37,6 +40,10 @@ FileListWindow::FileListWindow(ViewHost& host, WindowKind kind, const QString& i
     });
     list_->SetItemText([this](OwnerDrawList::ItemData data) {
         return DisplayText(RowCellsText(Cells(*static_cast<const FileRecord*>(data))));
+    });
+    // Typing finds a row by the name its name cell shows, not by the whole line.
+    list_->SetItemName([this](OwnerDrawList::ItemData data) {
+        return DisplayText(ShownText(RecordName(host_.GetCatalog(), *static_cast<const FileRecord*>(data))));
     });
     connect(list_, &OwnerDrawList::ItemDoubleClicked, this,
             [this](int) { host_.SendCommand(command::ProcessFile); });
@@ -65,14 +72,26 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
         SortRows(sorted);
         widths_ = RowWidthsFor(host_.GetCatalog(), sorted);
         list_->SetSortedItems(std::vector<OwnerDrawList::ItemData>(sorted.begin(), sorted.end()));
+        // The first row is current and selected, so that Enter works at once. The menus follow
+        // the selection of the active window only, and a window fills before it is activated.
+        if (list_->Count() > 0) {
+            const QSignalBlocker quiet(list_);
+            list_->SetSelected(0);
+        }
         list_->SetRedraw(true);
     }
-    if (taken > kDisplayLimit) {
-        // The warning concerns the window: it is on screen before the warning is.
-        if (SubWindow() != nullptr && !SubWindow()->isVisible()) SubWindow()->show();
-        ShowMessage(this, LoadText(TextId::DisplayLimit), LoadText(TextId::WarningCaption),
-                    MB_ICONINFORMATION);
-    }
+    if (IsActive()) ReportSelection();
+    limitWarningPending_ = taken > kDisplayLimit;
+    // The warning concerns the window: it is on screen before the warning is. A window filled
+    // before it has its sub-window warns once it has one.
+    if (SubWindow() != nullptr) ShowPendingLimitWarning();
+}
+
+void FileListWindow::ShowPendingLimitWarning() {
+    if (!limitWarningPending_) return;
+    limitWarningPending_ = false;
+    if (SubWindow() != nullptr && !SubWindow()->isVisible()) SubWindow()->show();
+    ShowMessage(this, LoadText(TextId::DisplayLimit), LoadText(TextId::WarningCaption), MB_ICONINFORMATION);
 }
 
 int FileListWindow::DrawRow(QPainter& painter, const QRect& rect, const FileRecord& record, bool selected) {
@@ -150,9 +169,12 @@ void FileListWindow::RemoveFileRecord(const FileRecord* record) {
     if (row < 0) return;
     list_->RemoveItem(row);
     // The menus follow the selection of the active window only.
-    if (SubWindow() != nullptr && SubWindow()->mdiArea() != nullptr &&
-        SubWindow()->mdiArea()->activeSubWindow() == SubWindow())
-        ReportSelection();
+    if (IsActive()) ReportSelection();
+}
+
+bool FileListWindow::IsActive() const {
+    return SubWindow() != nullptr && SubWindow()->mdiArea() != nullptr &&
+           SubWindow()->mdiArea()->activeSubWindow() == SubWindow();
 }
 
 bool FileListWindow::Answers(int id) const {

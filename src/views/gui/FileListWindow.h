@@ -64,9 +64,13 @@ protected:
     // redrawing off meanwhile; taken is how many records were found in all. Shows the display
     // limit's warning when taken is over the limit.
     void Fill(const std::vector<const FileRecord*>& rows, size_t taken);
+    // The display limit's warning of a Fill made before the window had its sub-window.
+    void ShowPendingLimitWarning();
     // The widths of the name and label columns, wide enough for every row's shown texts.
     FileRowWidths Widths() const { return widths_; }
     void ReportSelection();
+    // Whether the window is the frame's active MDI child.
+    bool IsActive() const;
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -78,6 +82,7 @@ private:
     OwnerDrawList* list_;
     int maxRowWidth_ = 0;
     size_t taken_ = 0;
+    bool limitWarningPending_ = false;
     FileRowWidths widths_;
 };
 

@@ -223,7 +223,9 @@ private slots:
         QVERIFY(!f.Enabled(c::SimpleSearch));
         QVERIFY(!f.Enabled(c::ComplexSearch));
         f.AddVolume("ONE");
-        AddFile(f.frame->GetCatalog(), 1, "A.TXT", nullptr);
+        // Dated within the complex search's default range: with Long Names on a search without
+        // hits opens no window.
+        AddStampedFile(f.frame->GetCatalog(), 1, "A.TXT", nullptr, 1, PackStamp(1993, 3, 7, 9, 5, 0));
         QVERIFY(f.Enabled(c::SimpleSearch));
         for (int round = 0; round < 2; ++round) {
             WhenModal<SimpleSearchDialog>([](SimpleSearchDialog* dialog) {
