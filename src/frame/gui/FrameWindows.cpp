@@ -3,6 +3,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "frame/gui/AreaFiller.h"
+#include "frame/gui/MdiKeyboard.h"
 
 #include "common/gui/ChildWindow.h"
 #include "common/gui/DisplayText.h"
@@ -26,6 +27,7 @@ QMdiSubWindow* MainFrame::AddChild(ChildWindow* child) {
     window->setWindowIcon(child->windowIcon());
     if (child->Kind() != WindowKind::Catalog) PlaceNewChild(*window);
     child->OnAdded(window);
+    MdiKeyboard::ShowKeysIn(*window);
     window->show();
     return window;
 }
