@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "common/gui/DigitsOnlyField.h"
 #include "common/gui/DisplayText.h"
+#include "common/gui/ScreenFit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +13,14 @@
 namespace shelfmap {
 
 namespace {
+
+// Qt's file dialog opens too narrow for its detail view: the Size, Type and Date Modified columns
+// are cut off behind the file name's. It gets room for all four beside the list of places, in
+// its own font's measure, and no more than its screen holds.
+void SizeFileDialog(QFileDialog& dialog) {
+    const QFontMetrics metrics(dialog.font());
+    ResizeWithinScreen(dialog, QSize(metrics.averageCharWidth() * 125, metrics.height() * 26));
+}
 
 // The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
 // process's working directory, as the system's file dialog opened in the current directory.
@@ -37,6 +46,7 @@ public:
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setWindowTitle(DisplayText(LoadText(TextId::OpenCatalogTitle)));
         }
+        SizeFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }
@@ -48,6 +58,7 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setWindowTitle(DisplayText(LoadText(TextId::AddFolderCaption)));
+        SizeFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }
