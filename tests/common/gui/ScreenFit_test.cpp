@@ -10,11 +10,17 @@
 #include "support/gui/QtTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+#include <algorithm>
 
 using namespace shelfmap;
 using namespace shelfmap::test;
@@ -122,28 +128,59 @@ private slots:
     }
 
     // File Open is the Qt dialog here: it opens as large as its room allows (at most what its
-    // detail view needs), so that the Size and Type columns are not cut off.
+    // detail view needs), and its Size, Type and Date Modified columns are as wide as what they
+    // show, not cut off.
     void fileDialogOpensWideButInsideTheScreen() {
+        QTemporaryDir folder;
+        QFile catalog(folder.filePath(QStringLiteral("c.cat")));
+        QVERIFY(catalog.open(QIODevice::WriteOnly));
+        catalog.write(QByteArray(768923, 'x'));
+        catalog.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.path());
         QRect geometry;
-        int columnsEnd = 0;
+        bool listed = false;
+        QList<int> shortOf; // for each of columns 1 to 3, how much narrower than its contents
         WhenModalShows([&](QWidget* dialog) {
             geometry = dialog->frameGeometry();
-            if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
-                columnsEnd = view->header()->length();
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (view != nullptr) {
+                listed = QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
+                QCoreApplication::processEvents();
+                // A cell's text needs its width and the margins of the cell beside it.
+                const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                for (int column = 1; column <= 3; ++column) {
+                    int widest = 0;
+                    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                        const QModelIndex cell = view->model()->index(row, column, view->rootIndex());
+                        widest =
+                            std::max(widest, view->fontMetrics().horizontalAdvance(cell.data().toString()));
+                    }
+                    shortOf << widest + margins - view->header()->sectionSize(column);
+                }
+            }
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        QVERIFY(!ChooseFileToOpen(nullptr, QStringLiteral("*.cat")));
-        QVERIFY(!geometry.isEmpty());
+        const std::optional<QString> chosen = ChooseFileToOpen(nullptr, QStringLiteral("*.cat"));
+        QDir::setCurrent(before);
+        QVERIFY(!chosen);
         QVERIFY(Available().contains(geometry));
-        // On this small screen it takes all of the room there is.
+        // On this small screen it takes nearly all of the room there is.
         QVERIFY(geometry.width() >= Available().width() * 9 / 10);
-        QVERIFY(columnsEnd > 0);
+        QVERIFY(listed);
+        QCOMPARE(shortOf.size(), 3);
+        for (int lack : shortOf)
+            QVERIFY2(lack <= 0, qPrintable(QStringLiteral("a column %1 pixels too narrow").arg(lack)));
     }
 };
 
 int main(int argc, char** argv) {
     // The screen at twice the scale: 400 x 400 device-independent pixels.
     qputenv("QT_SCALE_FACTOR", "2");
+    // The file dialog keeps its column widths in the user's settings (QtProject.conf): the test
+    // starts from none and leaves the user's alone.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication application(argc, argv);
     ScreenFitTest test;
     return QTest::qExec(&test, argc, argv);
