@@ -48,6 +48,12 @@ void MdiKeyboard::Run(MdiWindowKey key) {
 
 void MdiKeyboard::FocusActiveWindow() {
     pending_ = false;
+    if (reactivate_ && QApplication::activeWindow() == nullptr) {
+        // Another dialog still open over the frame is next, else the frame.
+        QWidget* next = QApplication::activeModalWidget();
+        (next != nullptr ? next : &frame_)->activateWindow();
+    }
+    reactivate_ = false;
     ChildWindow* child = frame_.FocusedChild();
     if (child == nullptr || !child->isEnabled() || frame_.menuBar()->hasFocus()) return;
     const QWidget* focus = frame_.isActiveWindow() ? QApplication::focusWidget() : frame_.focusWidget();
@@ -85,6 +91,15 @@ bool MdiKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::WindowActivate && watched == &frame_) {
         FocusActiveWindowLater();
     } else if (type == QEvent::Hide && ClosesOverFrame(watched)) {
+        // A window that had the keyboard hands it back, as a window manager gives the focus to the
+        // window a dialog belonged to; one that closes by itself (a progress dialog at the end of
+        // its work) takes nothing from a program the user went on to. The platform may report the
+        // end of its activation before the hide (the window is hidden already) or after it.
+        if (QApplication::activeWindow() == watched) reactivate_ = true;
+        FocusActiveWindowLater();
+    } else if (type == QEvent::WindowDeactivate && ClosesOverFrame(watched) &&
+               static_cast<QWidget*>(watched)->isHidden()) {
+        reactivate_ = true;
         FocusActiveWindowLater();
     } else if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         // The same conditions as the accelerators: a key of the frame window, not of a dialog,

@@ -28,6 +28,8 @@ public:
     // Gives the keyboard focus to the active MDI window's list now, unless the focus is inside
     // that window already or the menu bar has it. Another window that is active keeps the focus:
     // the list becomes the frame's focus widget, the one the frame's next activation restores.
+    // After a dialog that had the keyboard closed and no window has it, the frame is activated
+    // (or the dialog still open over it).
     void FocusActiveWindow();
     // Shows the window keys in an MDI window's system menu (its Close item).
     static void ShowKeysIn(QMdiSubWindow& window);
@@ -43,6 +45,7 @@ private:
 
     MainFrame& frame_;
     bool pending_ = false;
+    bool reactivate_ = false; // a window that had the keyboard closed: the frame takes it back
 };
 
 } // namespace shelfmap

@@ -192,9 +192,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), ListOf(f.frame->Children().back()));
     }
 
-    // A dialog over the frame closes: the list of the active window is the frame's keyboard
-    // widget again at once, also when nothing of the frame had the keyboard before, and has the
-    // keyboard as soon as the frame is active.
+    // A dialog over the frame closes: the frame is active again (as a window manager would make
+    // it; the offscreen platform, like an X server without one, leaves no window active) and the
+    // list of the active window has the keyboard, also when nothing of the frame had it before.
     void closedDialogGivesTheListTheKeyboard() {
         FrameFixture f;
         Prepare(f, true);
@@ -208,9 +208,7 @@ private slots:
         });
         f.frame->SendCommand(c::About);
         QVERIFY(shown);
-        QTRY_COMPARE(f.frame->focusWidget(), static_cast<QWidget*>(&catalog.List()));
-        f.frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f.frame.get()));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&catalog.List()));
         Type(Qt::Key_Down);
         QCOMPARE(catalog.List().Selected(), 1);
