@@ -55,9 +55,12 @@ void MdiKeyboard::FocusActiveWindow() {
     }
     reactivate_ = false;
     ChildWindow* child = frame_.FocusedChild();
-    if (child == nullptr || !child->isEnabled() || frame_.menuBar()->hasFocus()) return;
+    if (child == nullptr || !child->isEnabled()) return;
+    // The frame's own keyboard widget: the one that has the keyboard, or gets it back with the
+    // frame's activation. The menu bar keeps it (after Alt or F10 the keys are the menu's).
     const QWidget* focus = frame_.isActiveWindow() ? QApplication::focusWidget() : frame_.focusWidget();
-    if (focus != nullptr && (focus == child || child->isAncestorOf(focus))) return;
+    if (focus != nullptr && (focus == frame_.menuBar() || focus == child || child->isAncestorOf(focus)))
+        return;
     child->setFocus(Qt::ActiveWindowFocusReason); // its list, the window's focus proxy
 }
 
