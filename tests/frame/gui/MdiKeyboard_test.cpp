@@ -227,8 +227,12 @@ private slots:
         bool dialogKeptIt = false;
         QWidget* framesOwn = nullptr;
         WhenModalShows([&](QWidget* dialog) {
-            QWidget* typedIn = QApplication::focusWidget(); // the search dialog's pattern field
-            dialogHadIt = typedIn != nullptr && typedIn->window() == dialog;
+            // The dialog is the active window and its pattern field has the keyboard.
+            dialogHadIt = QTest::qWaitFor([dialog] {
+                return QApplication::activeWindow() == dialog && QApplication::focusWidget() != nullptr &&
+                       QApplication::focusWidget()->window() == dialog;
+            });
+            QWidget* typedIn = QApplication::focusWidget();
             keyboard->FocusActiveWindow();
             dialogKeptIt = QApplication::focusWidget() == typedIn;
             framesOwn = f.frame->focusWidget();
