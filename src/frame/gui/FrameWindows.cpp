@@ -45,6 +45,10 @@ void MainFrame::PlaceNewChild(QMdiSubWindow& window) {
     window.setGeometry(offset, offset, width, height);
 }
 
+void MainFrame::InstallMdiKeyboard() {
+    new MdiKeyboard(*this); // the frame's child
+}
+
 std::vector<ChildWindow*> MainFrame::Children() const {
     std::vector<ChildWindow*> children;
     if (area_ == nullptr) return children;

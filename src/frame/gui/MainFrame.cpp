@@ -14,7 +14,6 @@
 #include "frame/Accelerators.h"
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
-#include "frame/gui/MdiKeyboard.h"
 #include "print/gui/QtPrinterDrivers.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/WindowResources.h"
@@ -48,7 +47,7 @@ MainFrame::MainFrame() {
     BuildMenu();
     InstallFrameCommands();
     connect(area_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
-    new MdiKeyboard(*this); // Ctrl+F4, Ctrl+F6 and the focus on the active window's list
+    InstallMdiKeyboard();
 
     // The catalog window, titled "New Catalog", starts the program with an empty catalog.
     catalogWindow_ = new CatalogWindow(*this);
