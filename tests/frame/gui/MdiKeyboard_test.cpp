@@ -192,6 +192,29 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), ListOf(f.frame->Children().back()));
     }
 
+    // The window manager's focus-in on a frame whose catalog holds one volume, nothing selected:
+    // Down selects it (the keyboard was on that row, never selected) and Enter opens it.
+    void oneVolumeDownAndEnterAfterFocusIn() {
+        FrameFixture f;
+        f.frame->resize(800, 600);
+        f.AddVolume("ONLY");
+        f.frame->GetCatalogWindow().Rebuild();
+        CatalogWindow& catalog = f.frame->GetCatalogWindow();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&catalog.List()));
+        QCOMPARE(catalog.List().Selected(), -1);
+        Type(Qt::Key_Down);
+        QCOMPARE(catalog.List().Selected(), 0);
+        Type(Qt::Key_Return);
+        QCOMPARE(f.frame->Children().size(), size_t(2));
+        QVERIFY(f.frame->Children().back()->ShowsVolume(1));
+    }
+
     // A dialog over the frame closes: the frame is active again (as a window manager would make
     // it; the offscreen platform, like an X server without one, leaves no window active) and the
     // list of the active window has the keyboard, also when nothing of the frame had it before.
