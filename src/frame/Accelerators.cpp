@@ -84,6 +84,13 @@ int FindAccelerator(const KeyStroke& key) {
     return 0;
 }
 
+MdiWindowKey FindMdiWindowKey(const KeyStroke& key) {
+    if (!key.control || key.alt) return MdiWindowKey::None;
+    if (key.virtualKey == VK_F4 && !key.shift) return MdiWindowKey::Close;
+    if (key.virtualKey == VK_F6) return key.shift ? MdiWindowKey::Previous : MdiWindowKey::Next;
+    return MdiWindowKey::None;
+}
+
 int AcceleratorCommandIn(int command, WindowKind focused) {
     if (command == command::ProcessFile && focused == WindowKind::Catalog) return command::VolumeContents;
     return command;

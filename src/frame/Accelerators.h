@@ -20,6 +20,8 @@ inline constexpr int VK_SPACE = 0x20;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F6 = 0x75;
 
 struct KeyStroke {
     int virtualKey = 0;
@@ -39,5 +41,12 @@ int FindAccelerator(const KeyStroke& key);
 // Process File, which works on the file of a disk or search window's row; the catalog window's
 // rows are volumes, so there Enter opens the selected volume, as a double-click does.
 int AcceleratorCommandIn(int command, WindowKind focused);
+
+// The keys every MDI frame gives its document windows, whatever the program's own table holds:
+// Ctrl+F4 closes the active window (as its own close does, so a window that refuses to close
+// stays), Ctrl+F6 activates the next one and Ctrl+Shift+F6 the one before. They are looked at
+// before the accelerator table.
+enum class MdiWindowKey { None, Close, Next, Previous };
+MdiWindowKey FindMdiWindowKey(const KeyStroke& key);
 
 } // namespace shelfmap

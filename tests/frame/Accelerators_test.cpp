@@ -103,5 +103,35 @@ TEST(Accelerators, EnterInTheCatalogWindowOpensTheVolume) {
         EXPECT_EQ(AcceleratorCommandIn(k.command, k.focused), k.expected) << k.command;
 }
 
+// The MDI window keys: Ctrl+F4, Ctrl+F6 and Ctrl+Shift+F6, with exactly these modifiers; the
+// same function keys without Ctrl, or with Alt (Alt+F4 closes the frame), are no window key.
+TEST(Accelerators, MdiWindowKeys) {
+    const struct {
+        const char* name;
+        KeyStroke key;
+        MdiWindowKey expected;
+    } cases[] = {
+        {"Ctrl+F4", {VK_F4, false, true, false}, MdiWindowKey::Close},
+        {"Ctrl+F6", {VK_F6, false, true, false}, MdiWindowKey::Next},
+        {"Ctrl+Shift+F6", {VK_F6, true, true, false}, MdiWindowKey::Previous},
+        {"F4", Key(VK_F4), MdiWindowKey::None},
+        {"F6", Key(VK_F6), MdiWindowKey::None},
+        {"Shift+F6", Key(VK_F6, true), MdiWindowKey::None},
+        {"Alt+F4 is the frame's", {VK_F4, false, false, true}, MdiWindowKey::None},
+        {"Ctrl+Alt+F4", {VK_F4, false, true, true}, MdiWindowKey::None},
+        {"Ctrl+Shift+F4", {VK_F4, true, true, false}, MdiWindowKey::None},
+        {"Ctrl+F5", {VK_F4 + 1, false, true, false}, MdiWindowKey::None},
+        {"Ctrl+D", Ctrl('D'), MdiWindowKey::None},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(FindMdiWindowKey(t.key), t.expected) << t.name;
+    // None of them is in the program's own table, so they never hide one of its commands.
+    for (const auto& t : cases) {
+        if (t.expected != MdiWindowKey::None) {
+            EXPECT_EQ(FindAccelerator(t.key), 0) << t.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace shelfmap

@@ -3,15 +3,34 @@
 #include "common/Texts.h"
 #include "common/gui/DigitsOnlyField.h"
 #include "common/gui/DisplayText.h"
+#include "common/gui/ScreenFit.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTreeView>
 
 namespace shelfmap {
 
 namespace {
+
+// Qt's file dialog opens too narrow for its detail view, and its columns keep their first widths
+// however wide it is: sizes, types and dates were cut off ("750...KiB"). It gets room for all four
+// columns beside the list of places, in its own font's measure and no more than its screen holds;
+// the Size, Type and Date Modified columns take the width of what they show and the name the rest.
+void SizeFileDialog(QFileDialog& dialog) {
+    const QFontMetrics metrics(dialog.font());
+    ResizeWithinScreen(dialog, QSize(metrics.averageCharWidth() * 125, metrics.height() * 26));
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 // The Qt dialogs. The file specification becomes the name filter; the dialog opens in the
 // process's working directory, as the system's file dialog opened in the current directory.
@@ -37,6 +56,7 @@ public:
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setWindowTitle(DisplayText(LoadText(TextId::OpenCatalogTitle)));
         }
+        SizeFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }
@@ -48,6 +68,7 @@ public:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setWindowTitle(DisplayText(LoadText(TextId::AddFolderCaption)));
+        SizeFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().front();
     }

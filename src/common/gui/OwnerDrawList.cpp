@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -146,6 +147,16 @@ QString OwnerDrawList::ItemTextAt(int index) const {
 int OwnerDrawList::Selected() const {
     const QModelIndexList rows = selectionModel()->selectedIndexes();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void OwnerDrawList::keyPressEvent(QKeyEvent* event) {
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upOrDown && event->modifiers() == Qt::NoModifier && Selected() < 0 && Count() > 0) {
+        SetSelected(currentIndex().isValid() ? currentIndex().row() : 0);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void OwnerDrawList::SetSelected(int index) {

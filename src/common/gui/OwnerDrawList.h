@@ -82,6 +82,11 @@ signals:
 protected:
     void updateGeometries() override;
     void keyboardSearch(const QString& search) override;
+    // As in a list box, while no row is selected Up or Down first selects the row the keyboard is
+    // on (the current row, else the first) instead of moving on from it: in a list of one row, or
+    // with the keyboard on a row that was never selected, the key would otherwise do nothing, and
+    // Enter after it nothing either.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class OwnerDrawDelegate;

@@ -1,6 +1,7 @@
 #include "common/gui/TemplateDialog.h"
 
 #include "common/gui/Resources.h"
+#include "common/gui/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -112,8 +113,6 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
             label->setBuddy(controls_[i + 1].second);
     }
 
-    const QRect client = ToPixels(template_.rect);
-    setFixedSize(client.size());
     PlaceOverParent(parent);
 }
 
@@ -239,11 +238,13 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
 }
 
 // A popup dialog is placed relative to the top left of its parent's inside, as a dialog template
-// places it; without a parent it is placed on the screen.
+// places it; without a parent it is placed on the screen. Its size is the template's, both kept
+// within the screen: a template laid out for a small font may be larger than a small screen.
 void TemplateDialog::PlaceOverParent(QWidget* parent) {
     QPoint origin(0, 0);
     if (parent != nullptr) origin = parent->mapToGlobal(QPoint(0, 0));
-    move(origin + QPoint(HorizontalPixels(template_.rect.x), VerticalPixels(template_.rect.y)));
+    const QRect client = ToPixels(template_.rect);
+    PlaceWithinScreen(*this, origin + client.topLeft(), client.size(), true);
 }
 
 } // namespace shelfmap

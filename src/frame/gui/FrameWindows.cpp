@@ -3,6 +3,7 @@
 #include "frame/gui/MainFrame.h"
 
 #include "frame/gui/AreaFiller.h"
+#include "frame/gui/MdiKeyboard.h"
 
 #include "common/gui/ChildWindow.h"
 #include "common/gui/DisplayText.h"
@@ -26,6 +27,7 @@ QMdiSubWindow* MainFrame::AddChild(ChildWindow* child) {
     window->setWindowIcon(child->windowIcon());
     if (child->Kind() != WindowKind::Catalog) PlaceNewChild(*window);
     child->OnAdded(window);
+    MdiKeyboard::ShowKeysIn(*window);
     window->show();
     return window;
 }
@@ -41,6 +43,10 @@ void MainFrame::PlaceNewChild(QMdiSubWindow& window) {
     const int width = std::max(window.minimumSizeHint().width(), inside.width() * 9 / 10 - offset / 2);
     const int height = std::max(window.minimumSizeHint().height(), inside.height() * 3 / 4 - offset / 2);
     window.setGeometry(offset, offset, width, height);
+}
+
+void MainFrame::InstallMdiKeyboard() {
+    new MdiKeyboard(*this); // the frame's child
 }
 
 std::vector<ChildWindow*> MainFrame::Children() const {

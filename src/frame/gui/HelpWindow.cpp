@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
 #include "common/gui/Resources.h"
+#include "common/gui/ScreenFit.h"
 #include "frame/gui/MainFrame.h"
 #include "views/gui/WindowResources.h"
 
@@ -51,7 +52,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
-    resize(720, 520);
+    ResizeWithinScreen(*this, QSize(720, 520));
 
     connect(topics_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });

@@ -11,6 +11,7 @@
 #include "common/gui/ChildWindow.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
+#include "common/gui/ScreenFit.h"
 #include "frame/Accelerators.h"
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
@@ -25,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace shelfmap {
 
@@ -38,8 +38,8 @@ MainFrame::MainFrame() {
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     filler_ = new AreaFiller(*area_);
-    // The frame starts at three quarters of the screen; the window manager places it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableSize() * 3 / 4);
+    // The frame starts at three quarters of its screen; the window manager places it.
+    ResizeWithinScreen(*this, WindowRoom(*this).size() * 3 / 4);
     endProgram_ = [](int code) { QCoreApplication::exit(code); };
     // Loads, merges and searches show their progress over the frame.
     progress_ = std::make_unique<ProgressDialogFactory>(this);
@@ -48,6 +48,7 @@ MainFrame::MainFrame() {
     BuildMenu();
     InstallFrameCommands();
     connect(area_, &QMdiArea::subWindowActivated, this, &MainFrame::OnSubWindowActivated);
+    InstallMdiKeyboard();
 
     // The catalog window, titled "New Catalog", starts the program with an empty catalog.
     catalogWindow_ = new CatalogWindow(*this);

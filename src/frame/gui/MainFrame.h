@@ -161,6 +161,8 @@ private:
     void ToggleLongNames();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void PlaceNewChild(QMdiSubWindow& window);
+    // Ctrl+F4, Ctrl+F6 and Ctrl+Shift+F6, and the keyboard back to the active window's list.
+    void InstallMdiKeyboard();
     void WatchWinIni();
     void CheckWinIni();
 

@@ -1,6 +1,7 @@
 #include "scan/gui/UpdateDiskDialog.h"
 
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 #include "common/CommandIds.h"
 #include "common/Cursor.h"
 #include "common/MessageBox.h"
@@ -28,10 +29,10 @@ namespace {} // namespace
 UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
     : TemplateDialog(LoadDialogTemplate(QStringLiteral("CATALOG")), host.OwnerWidget()), host_(host),
       status_(ControlAs<QLabel>(3)) {
-    setWindowTitle(DisplayText(LoadText(TextId::UpdateDiskCaption)));
+    const VolumeRecord* volume = host.GetCatalogWindow().SelectedVolume();
+    setWindowTitle(UpdateDiskCaption(host.GetCatalog(), volume));
     if (auto* status = ControlAs<QLabel>(3)) status->clear();
     ShowScanOptions(*this);
-    const VolumeRecord* volume = host.GetCatalogWindow().SelectedVolume();
     // The drive offered is where the volume was read from when the catalog knows it (set up for
     // the session if need be), else the drive it was catalogued from.
     std::string drive, gone;
@@ -46,6 +47,14 @@ UpdateDiskDialog::UpdateDiskDialog(ViewHost& host)
         if (drives->currentRow() < 0 && drives->count() > 0) drives->setCurrentRow(0);
         connect(drives, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IDOK); });
     }
+}
+
+// The caption names the volume to be updated, by the label the catalog window shows for it, so
+// that the user sees which disk to put in before anything is read: "Update Disk – BACKUP".
+QString UpdateDiskCaption(const Catalog& catalog, const VolumeRecord* volume) {
+    std::string caption = LoadText(TextId::UpdateDiskCaption);
+    if (volume != nullptr) caption += " – " + VolumeLabel(catalog, *volume);
+    return DisplayText(caption);
 }
 
 std::string UpdateDiskDialog::SelectedDrive() const {

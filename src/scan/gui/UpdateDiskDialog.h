@@ -13,6 +13,7 @@
 
 namespace shelfmap {
 
+class Catalog;
 class ViewHost;
 struct VolumeRecord;
 
@@ -45,6 +46,9 @@ private:
     StatusLine status_;
     bool updating_ = false;
 };
+
+// The dialog's caption: "Update Disk" and the shown label of the volume it updates.
+QString UpdateDiskCaption(const Catalog& catalog, const VolumeRecord* volume);
 
 // Installs Update Disk (143): remembers the current directory, runs the dialog, restores the
 // directory, recomputes nextVolumeNumber and focuses the catalog list.

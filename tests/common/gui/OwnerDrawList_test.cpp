@@ -93,6 +93,54 @@ private slots:
         QCOMPARE(list.Selected(), -1);
     }
 
+    // Up or Down in a list without a selected row first selects the row the keyboard is on, as a
+    // list box does; then they move. A list of one row gets its row selected (Enter can then open
+    // it); an empty list stays as it is.
+    void arrowKeySelectsTheRowTheKeyboardIsOn_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("first");  // selected after the first key
+        QTest::addColumn<int>("second"); // after a second Down
+        QTest::newRow("one row, Down") << 1 << int(Qt::Key_Down) << 0 << 0;
+        QTest::newRow("one row, Up") << 1 << int(Qt::Key_Up) << 0 << 0;
+        QTest::newRow("three rows, Down") << 3 << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("three rows, Up") << 3 << int(Qt::Key_Up) << 0 << 1;
+        QTest::newRow("empty") << 0 << int(Qt::Key_Down) << -1 << -1;
+    }
+    void arrowKeySelectsTheRowTheKeyboardIsOn() {
+        QFETCH(int, rows);
+        QFETCH(int, key);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        const Row items[] = {{1, 0}, {2, 1}, {3, 2}};
+        OwnerDrawList list;
+        for (int i = 0; i < rows; ++i)
+            list.AddItem(&items[i]);
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        QCOMPARE(list.Selected(), -1);
+        QTest::keyClick(&list, Qt::Key(key));
+        QCOMPARE(list.Selected(), first);
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.Selected(), second);
+    }
+
+    // With a row selected the keys move as ever; with Shift they are the list's own.
+    void arrowKeysMoveFromTheSelectedRow() {
+        const Row items[] = {{1, 0}, {2, 1}, {3, 2}};
+        OwnerDrawList list;
+        for (const Row& item : items)
+            list.AddItem(&item);
+        list.SetSelected(1);
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.Selected(), 2);
+        QTest::keyClick(&list, Qt::Key_Up);
+        QTest::keyClick(&list, Qt::Key_Up);
+        QCOMPARE(list.Selected(), 0);
+    }
+
     void horizontalExtentIsTheScrollRange() {
         const Row row{1, 0};
         OwnerDrawList list;

@@ -90,7 +90,7 @@ private slots:
         QFile::remove(f.home.File("b/OLD.TXT"));
         f.Write("b/NEW.TXT");
         UpdateDiskDialog dialog(*f.frame);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Disk"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Disk – BACKUP"));
         QCOMPARE(dialog.ControlAs<QListWidget>(4)->currentItem()->text().left(5), QStringLiteral("[-b-]"));
         QVERIFY(dialog.UpdateDisk());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -162,6 +162,32 @@ private slots:
                 QString::fromStdString(std::filesystem::canonical(f.home.File("b").toStdString()).string()));
         QVERIFY(dialog.UpdateDisk());
         QVERIFY(f.Names().contains(QStringLiteral("NEW.TXT")));
+    }
+
+    // The caption names the volume selected, by the label the catalog window shows for it: with
+    // Long Names on the real label whole, longer than the 11 characters of a DOS label.
+    void captionNamesTheVolume_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("longNames");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("labelled") << "BACKUP" << true << "Update Disk – BACKUP";
+        QTest::newRow("labelled, Long Names off") << "BACKUP" << false << "Update Disk – BACKUP";
+        QTest::newRow("unlabelled") << "" << true << "Update Disk – [UnLabelled]";
+        QTest::newRow("long label") << "Fotos 2024 ü" << true << "Update Disk – Fotos 2024 ü";
+    }
+    void captionNamesTheVolume() {
+        QFETCH(QString, label);
+        QFETCH(bool, longNames);
+        QFETCH(QString, caption);
+        UpdateFixture f;
+        f.Catalogue(label.toStdString());
+        f.frame->GetCatalog().longNames = longNames;
+        UpdateDiskDialog dialog(*f.frame);
+        QCOMPARE(dialog.windowTitle(), caption);
+        // Nothing selected (the command is greyed then): the caption alone.
+        f.frame->GetCatalogWindow().List().SetSelected(-1);
+        UpdateDiskDialog none(*f.frame);
+        QCOMPARE(none.windowTitle(), QStringLiteral("Update Disk"));
     }
 
     void commandFromTheFrame() {
