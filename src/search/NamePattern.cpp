@@ -177,6 +177,32 @@ template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const
     return p == tokens_.size();
 }
 
+namespace {
+
+// Copies name into `lowered` (room for name.size() bytes) lowered, eight bytes at a time; false
+// as soon as a byte beyond ASCII shows, leaving `lowered` unfinished.
+bool LowerAscii(std::string_view name, char* lowered) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const size_t size = name.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, name.data() + i, 8);
+        if ((bytes & kHighBits) != 0) return false;
+        bytes = LoweredBytes(bytes);
+        std::memcpy(lowered + i, &bytes, 8);
+    }
+    unsigned char any = 0;
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        any |= c;
+        lowered[i] = static_cast<char>(LoweredByte(c));
+    }
+    return any < 0x80;
+}
+
+} // namespace
+
 // The literal runs against an ASCII name lowered byte by byte, which is its folded form: the
 // first and last runs where they are anchored, then each run between them at its leftmost place
 // after the one before. Leftmost is enough: a later place would leave the runs after it less room.
@@ -222,13 +248,7 @@ bool NamePattern::Matches(std::string_view name) const {
             longName.resize(name.size());
             lowered = longName.data();
         }
-        unsigned char any = 0;
-        for (size_t i = 0; i < name.size(); ++i) {
-            const auto c = static_cast<unsigned char>(name[i]);
-            any |= c;
-            lowered[i] = static_cast<char>(LoweredByte(c));
-        }
-        if (any < 0x80)
+        if (LowerAscii(name, lowered))
             return runs_ == Runs::Ascii && MatchLoweredRuns(std::string_view(lowered, name.size()));
     } else if (IsAscii(name)) {
         return MatchCodes(AsciiCodes{name});
