@@ -124,11 +124,11 @@ bool NamePattern::TokenTakes(const Token& token, uint32_t code) const {
 
 namespace {
 
-// The name's folded code points, read either from an ASCII name in place or from its folded form.
-struct AsciiCodes {
-    std::string_view name;
-    size_t size() const { return name.size(); }
-    uint32_t operator[](size_t i) const { return LoweredByte(static_cast<unsigned char>(name[i])); }
+// The name's folded code points, read either from an ASCII name lowered or from its folded form.
+struct LoweredCodes {
+    std::string_view lowered;
+    size_t size() const { return lowered.size(); }
+    uint32_t operator[](size_t i) const { return static_cast<unsigned char>(lowered[i]); }
 };
 struct FoldedCodes {
     const std::vector<int32_t>& codes;
@@ -162,7 +162,9 @@ template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const
         if (p < tokens_.size() && tokens_[p].kind == TokenKind::Star) {
             star = p++;
             resume = n;
-        } else if (p < tokens_.size() && TokenTakes(tokens_[p], codes[n])) {
+        } else if (p < tokens_.size() &&
+                   (tokens_[p].kind == TokenKind::Literal ? tokens_[p].code == codes[n]
+                                                          : TokenTakes(tokens_[p], codes[n]))) {
             ++p;
             ++n;
         } else if (star != SIZE_MAX) {
@@ -236,22 +238,28 @@ bool NamePattern::MatchLoweredRuns(std::string_view lowered) const {
 
 bool NamePattern::Matches(std::string_view name) const {
     if (everyName_) return true;
-    if (runs_ != Runs::None) {
-        // Lowered into a buffer on the stack (a long path into one per thread) while checking that
-        // it is ASCII throughout; a name beyond ASCII may fold or compose anywhere and takes the
-        // general rule below.
-        constexpr size_t kStackName = 256;
-        char stack[kStackName];
-        char* lowered = stack;
-        if (name.size() > kStackName) {
-            thread_local std::string longName;
-            longName.resize(name.size());
-            lowered = longName.data();
+    // An ASCII name lowered byte by byte is its folded form. It is lowered into a buffer on the
+    // stack (a long path into one per thread) while checking that it is ASCII throughout; a name
+    // beyond ASCII may fold or compose anywhere and takes the folded way below.
+    constexpr size_t kStackName = 256;
+    char stack[kStackName];
+    char* lowered = stack;
+    if (name.size() > kStackName) {
+        thread_local std::string longName;
+        longName.resize(name.size());
+        lowered = longName.data();
+    }
+    if (LowerAscii(name, lowered)) {
+        const std::string_view folded(lowered, name.size());
+        switch (runs_) {
+        case Runs::Ascii:
+            return MatchLoweredRuns(folded);
+        case Runs::NeverAscii:
+            return false;
+        case Runs::None:
+            break;
         }
-        if (LowerAscii(name, lowered))
-            return runs_ == Runs::Ascii && MatchLoweredRuns(std::string_view(lowered, name.size()));
-    } else if (IsAscii(name)) {
-        return MatchCodes(AsciiCodes{name});
+        return MatchCodes(LoweredCodes{folded});
     }
     // Names beyond ASCII are few and reach here only past the quick refusals; one buffer per
     // thread keeps them from allocating.
