@@ -46,7 +46,7 @@ void NamePattern::FindLiteralRuns() {
             run.clear();
         } else if (token.kind == TokenKind::Literal) {
             ascii = ascii && token.code < 0x80;
-            run += static_cast<char>(token.code & 0x7F);
+            run += static_cast<char>(token.code); // read only when every literal is ASCII
         } else {
             runTexts_.clear();
             return;
