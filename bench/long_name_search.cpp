@@ -3,6 +3,12 @@
 // the memory a record costs: the pool's 64 bytes for every record, plus a slot and the text for
 // those with a real name. Best of five, in-process (SearchRun and FindRecords, as the search
 // window and `shelfmap search` call them). Goal: the long-name pass at most 1.3 times the plain one.
+//
+// Then the patterns no kept byte refuses (a part of the name: `*foo*`) on a catalog as a real disk
+// fills it: 85 % of the files with long lower-case names (`project-notes-2021-03.md`,
+// `img_20190714_160210.jpeg`), the rest 8.3; every name is read and matched. Side by side with
+// `grep -c -F -i` of the same part in a text file of the shown names, one a line, whose count must
+// agree with the search's.
 #include "BenchCatalog.h"
 
 #include "catalog/RecordNames.h"
@@ -13,7 +19,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 using namespace shelfmap;
 using Clock = std::chrono::steady_clock;
@@ -55,6 +67,111 @@ double BestPassMs(const Catalog& cat, const std::string& pattern, bool longNames
     return best;
 }
 
+// Long lower-case names of the kinds a home or project disk holds, from a fixed seed.
+std::string MakeLongName(uint64_t& seed) {
+    static const char* const kWords[] = {
+        "project", "notes",   "report", "final",  "draft",  "meeting", "minutes", "invoice", "budget",
+        "summary", "holiday", "beach",  "family", "backup", "config",  "server",  "client",  "search",
+        "index",   "chapter", "thesis", "slides", "review", "design",  "module",  "test",    "data",
+        "export",  "import",  "scan",   "letter", "recipe", "travel",  "garden",  "music",   "release"};
+    static const char* const kExtensions[] = {".md",   ".txt", ".pdf", ".docx",   ".odt",
+                                              ".cpp",  ".h",   ".py",  ".json",   ".csv",
+                                              ".xlsx", ".png", ".mp3", ".tar.gz", ".html"};
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(seed >> 33);
+    };
+    const auto word = [&] { return std::string(kWords[next() % std::size(kWords)]); };
+    char digits[32];
+    switch (next() % 4) {
+    case 0: // a camera's photo
+        std::snprintf(digits, sizeof digits, "%04u%02u%02u_%02u%02u%02u", 2005 + next() % 20, 1 + next() % 12,
+                      1 + next() % 28, next() % 24, next() % 60, next() % 60);
+        return (next() % 2 == 0 ? "img_" : "dsc_") + std::string(digits) +
+               (next() % 3 == 0 ? ".jpg" : ".jpeg");
+    case 1: { // a dated document
+        std::snprintf(digits, sizeof digits, "-%04u-%02u", 2005 + next() % 20, 1 + next() % 12);
+        return word() + "-" + word() + digits + kExtensions[next() % 5];
+    }
+    case 2: // source or data
+        return word() + "_" + word() + "_" + word() + kExtensions[5 + next() % 6];
+    default: { // words with a version
+        std::snprintf(digits, sizeof digits, "-v%u", 1 + next() % 9);
+        return word() + "-" + word() + "-" + word() + digits + kExtensions[next() % std::size(kExtensions)];
+    }
+    }
+}
+
+// Gives 85 % of the files a long name and writes the shown name of every file to `names`, one a
+// line (the search finds no directories).
+void AddLongNames(Catalog& cat, std::ofstream& names) {
+    uint64_t seed = 2024;
+    uint32_t i = 0;
+    for (FileRecord& r : cat.Files()) {
+        if (r.kind == FileKind::File && i++ % 20 < 17) cat.Extensions().SetRealName(r, MakeLongName(seed));
+        if (r.kind == FileKind::File) names << RecordName(cat, r) << '\n';
+    }
+}
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Best time of a shell command (the shell's own start included) and the first number it printed.
+double BestCommandMs(const std::string& command, long long& printed) {
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = Clock::now();
+        FILE* out = popen(command.c_str(), "r");
+        if (out == nullptr) std::abort();
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
+        pclose(out);
+        best = std::min(best, Ms(start, Clock::now()));
+        printed = std::strtoll(line, nullptr, 10);
+    }
+    return best;
+}
+
+void SubstringRound() {
+    Catalog cat;
+    bench::BuildBenchCatalog(cat, kRecords, nullptr);
+    cat.longNames = true;
+    const std::filesystem::path namesFile = std::filesystem::temp_directory_path() /
+                                            ("shelfmap-bench-names-" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream names(namesFile);
+        AddLongNames(cat, names);
+    }
+    long long ignored = 0;
+    const double shellMs = BestCommandMs("true", ignored);
+    std::printf("\n%u records, %zu with a long name; names in %s (%.1f MB); a shell starts in %.2f ms\n",
+                kRecords, cat.Extensions().RecordCount(), namesFile.c_str(),
+                static_cast<double>(std::filesystem::file_size(namesFile)) / 1e6, shellMs);
+    std::printf("%-18s %10s %10s %12s %10s\n", "pattern", "pass (ms)", "found", "grep -c (ms)", "grep #");
+    const struct {
+        const char* pattern;
+        const char* part; // the same as a fixed string for grep -i, or null
+    } cases[] = {{"*foo*", "foo"},       {"*notes*", "notes"},        {"*2019*", "2019"},
+                 {"*BEACH*", "BEACH"},   {"*_test_*", "_test_"},      {"*.jpeg", nullptr},
+                 {"img_2019*", nullptr}, {"*report*final*", nullptr}, {"*report*.pdf", nullptr},
+                 {"*-v[1-3].*", nullptr}};
+    for (const auto& c : cases) {
+        int64_t found = 0;
+        const double passMs = BestPassMs(cat, c.pattern, true, found);
+        if (c.part == nullptr) {
+            std::printf("%-18s %10.2f %10lld\n", c.pattern, passMs, static_cast<long long>(found));
+            continue;
+        }
+        long long grepFound = 0;
+        const double grepMs = BestCommandMs(
+            std::string("LC_ALL=C grep -c -F -i ") + c.part + " " + namesFile.string(), grepFound);
+        std::printf("%-18s %10.2f %10lld %12.2f %10lld%s\n", c.pattern, passMs, static_cast<long long>(found),
+                    grepMs, grepFound, grepFound == found ? "" : "  COUNTS DIFFER");
+    }
+    std::filesystem::remove(namesFile);
+}
+
 } // namespace
 
 int main() {
@@ -80,5 +197,6 @@ int main() {
                                static_cast<double>(extended.Extensions().RecordCount());
     std::printf("bytes per record: %zu in the pool; %.1f more beside each record with a real name\n",
                 sizeof(FileRecord), perExtended);
+    SubstringRound();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "catalog/RowOrder.h"
 
+#include "common/NameFold.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -17,17 +19,9 @@ uint64_t OrderedBytes(std::string_view name, size_t from) {
     return value;
 }
 
-// The same of the name with its ASCII capitals as small letters (CompareLowered's order): the
-// eight bytes lowered at once, without a branch per byte. A byte's high bit is left alone, so the
-// sums below stay within their byte.
+// The same of the name with its ASCII capitals as small letters (CompareLowered's order).
 uint64_t LoweredBytes(std::string_view name, size_t from) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    const uint64_t bytes = OrderedBytes(name, from);
-    const uint64_t low = bytes & (0x7F * kOnes);
-    const uint64_t fromA = low + (0x80 - 'A') * kOnes; // high bit: at least 'A'
-    const uint64_t pastZ = low + (0x7F - 'Z') * kOnes; // high bit: past 'Z'
-    const uint64_t capital = (fromA ^ pastZ) & ~bytes & (0x80 * kOnes);
-    return bytes | (capital >> 2); // 0x80 >> 2 is the 0x20 of a small letter
+    return shelfmap::LoweredBytes(OrderedBytes(name, from));
 }
 
 // The ByName sort with long names: the keys are made from the folded names (for a name of ASCII

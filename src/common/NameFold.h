@@ -19,6 +19,17 @@ constexpr unsigned char LoweredByte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
+// Eight bytes at once, each as LoweredByte makes it, without a branch per byte. A byte's high bit
+// is left alone, so the sums below stay within their byte.
+constexpr uint64_t LoweredBytes(uint64_t bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t low = bytes & (0x7F * kOnes);
+    const uint64_t fromA = low + (0x80 - 'A') * kOnes; // high bit: at least 'A'
+    const uint64_t pastZ = low + (0x7F - 'Z') * kOnes; // high bit: past 'Z'
+    const uint64_t capital = (fromA ^ pastZ) & ~bytes & (0x80 * kOnes);
+    return bytes | (capital >> 2); // 0x80 >> 2 is the 0x20 of a small letter
+}
+
 inline bool IsAscii(std::string_view text) {
     unsigned char any = 0;
     for (const char c : text)

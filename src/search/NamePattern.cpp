@@ -1,5 +1,8 @@
 #include "search/NamePattern.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace shelfmap {
 
 NamePattern::NamePattern(std::string_view pattern) {
@@ -30,6 +33,31 @@ NamePattern::NamePattern(std::string_view pattern) {
         if (lastKind_ == EndKind::Ascii && tokens_.size() >= 2 && asciiLiteral(tokens_[tokens_.size() - 2]))
             beforeLast_ = tokens_[tokens_.size() - 2].code;
     }
+    FindLiteralRuns();
+}
+
+void NamePattern::FindLiteralRuns() {
+    if (everyName_) return;
+    bool ascii = true;
+    std::string run;
+    for (const Token& token : tokens_) {
+        if (token.kind == TokenKind::Star) {
+            if (!run.empty()) runTexts_.push_back(std::move(run));
+            run.clear();
+        } else if (token.kind == TokenKind::Literal) {
+            ascii = ascii && token.code < 0x80;
+            run += static_cast<char>(token.code); // read only when every literal is ASCII
+        } else {
+            runTexts_.clear();
+            return;
+        }
+    }
+    if (!run.empty()) runTexts_.push_back(std::move(run));
+    anchoredHead_ = tokens_.front().kind != TokenKind::Star;
+    anchoredTail_ = tokens_.back().kind != TokenKind::Star;
+    starless_ = std::none_of(tokens_.begin(), tokens_.end(),
+                             [](const Token& t) { return t.kind == TokenKind::Star; });
+    runs_ = ascii ? Runs::Ascii : Runs::NeverAscii;
 }
 
 // The folded pattern taken apart. A [ without its ] is a literal, as in the shell; a ] right
@@ -96,11 +124,11 @@ bool NamePattern::TokenTakes(const Token& token, uint32_t code) const {
 
 namespace {
 
-// The name's folded code points, read either from an ASCII name in place or from its folded form.
-struct AsciiCodes {
-    std::string_view name;
-    size_t size() const { return name.size(); }
-    uint32_t operator[](size_t i) const { return LoweredByte(static_cast<unsigned char>(name[i])); }
+// The name's folded code points, read either from an ASCII name lowered or from its folded form.
+struct LoweredCodes {
+    std::string_view lowered;
+    size_t size() const { return lowered.size(); }
+    uint32_t operator[](size_t i) const { return static_cast<unsigned char>(lowered[i]); }
 };
 struct FoldedCodes {
     const std::vector<int32_t>& codes;
@@ -134,7 +162,9 @@ template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const
         if (p < tokens_.size() && tokens_[p].kind == TokenKind::Star) {
             star = p++;
             resume = n;
-        } else if (p < tokens_.size() && TokenTakes(tokens_[p], codes[n])) {
+        } else if (p < tokens_.size() &&
+                   (tokens_[p].kind == TokenKind::Literal ? tokens_[p].code == codes[n]
+                                                          : TokenTakes(tokens_[p], codes[n]))) {
             ++p;
             ++n;
         } else if (star != SIZE_MAX) {
@@ -149,9 +179,88 @@ template <typename Codes> bool NamePattern::MatchCodes(const Codes& codes) const
     return p == tokens_.size();
 }
 
+namespace {
+
+// Copies name into `lowered` (room for name.size() bytes) lowered, eight bytes at a time; false
+// as soon as a byte beyond ASCII shows, leaving `lowered` unfinished.
+bool LowerAscii(std::string_view name, char* lowered) {
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const size_t size = name.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, name.data() + i, 8);
+        if ((bytes & kHighBits) != 0) return false;
+        bytes = LoweredBytes(bytes);
+        std::memcpy(lowered + i, &bytes, 8);
+    }
+    unsigned char any = 0;
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        any |= c;
+        lowered[i] = static_cast<char>(LoweredByte(c));
+    }
+    return any < 0x80;
+}
+
+} // namespace
+
+// The literal runs against an ASCII name lowered byte by byte, which is its folded form: the
+// first and last runs where they are anchored, then each run between them at its leftmost place
+// after the one before. Leftmost is enough: a later place would leave the runs after it less room.
+bool NamePattern::MatchLoweredRuns(std::string_view lowered) const {
+    const size_t size = lowered.size();
+    if (starless_) return lowered == runTexts_.front();
+    size_t from = 0;
+    size_t to = size;
+    size_t first = 0;
+    size_t end = runTexts_.size();
+    if (anchoredHead_) {
+        const std::string& head = runTexts_.front();
+        if (!lowered.starts_with(head)) return false;
+        from = head.size();
+        ++first;
+    }
+    if (anchoredTail_) {
+        const std::string& tail = runTexts_.back();
+        if (size - from < tail.size() || !lowered.ends_with(tail)) return false;
+        to = size - tail.size();
+        --end;
+    }
+    for (size_t r = first; r < end; ++r) {
+        const std::string& run = runTexts_[r];
+        const size_t at = lowered.substr(0, to).find(run, from);
+        if (at == std::string_view::npos) return false;
+        from = at + run.size();
+    }
+    return true;
+}
+
 bool NamePattern::Matches(std::string_view name) const {
     if (everyName_) return true;
-    if (IsAscii(name)) return MatchCodes(AsciiCodes{name});
+    // An ASCII name lowered byte by byte is its folded form. It is lowered into a buffer on the
+    // stack (a long path into one per thread) while checking that it is ASCII throughout; a name
+    // beyond ASCII may fold or compose anywhere and takes the folded way below.
+    constexpr size_t kStackName = 256;
+    char stack[kStackName];
+    char* lowered = stack;
+    if (name.size() > kStackName) {
+        thread_local std::string longName;
+        longName.resize(name.size());
+        lowered = longName.data();
+    }
+    if (LowerAscii(name, lowered)) {
+        const std::string_view folded(lowered, name.size());
+        switch (runs_) {
+        case Runs::Ascii:
+            return MatchLoweredRuns(folded);
+        case Runs::NeverAscii:
+            return false;
+        case Runs::None:
+            break;
+        }
+        return MatchCodes(LoweredCodes{folded});
+    }
     // Names beyond ASCII are few and reach here only past the quick refusals; one buffer per
     // thread keeps them from allocating.
     thread_local std::vector<int32_t> folded;

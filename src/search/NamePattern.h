@@ -12,6 +12,7 @@
 #include "common/NameFold.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +63,10 @@ private:
     static unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
     void Parse(const std::vector<int32_t>& folded);
+    void FindLiteralRuns();
     bool TokenTakes(const Token& token, uint32_t code) const;
     template <typename Codes> bool MatchCodes(const Codes& codes) const;
+    bool MatchLoweredRuns(std::string_view lowered) const;
 
     std::vector<Token> tokens_;
     std::vector<Range> ranges_;
@@ -75,6 +78,22 @@ private:
     EndKind lastKind_ = EndKind::Any;
     uint32_t last_ = 0;       // the folded last literal when it is ASCII
     uint32_t beforeLast_ = 0; // the one before it, when both are ASCII literals
+
+    // A pattern of literals and stars alone ("*foo*", "read*", "*.gz", "report*final*.pdf"): its
+    // runs of literals, folded, in the order they must appear. The first run begins the name
+    // unless the pattern begins with a star, the last ends it unless the pattern ends with one,
+    // and every other run is found leftmost after the one before. An ASCII name is matched so,
+    // without backtracking, in its ASCII-lowered bytes.
+    enum class Runs : uint8_t {
+        None,       // other tokens too: the general rule
+        Ascii,      // every literal folds to ASCII
+        NeverAscii, // some literal folds beyond ASCII: no ASCII name has it
+    };
+    Runs runs_ = Runs::None;
+    bool anchoredHead_ = false;
+    bool anchoredTail_ = false;
+    bool starless_ = false;
+    std::vector<std::string> runTexts_;
 };
 
 } // namespace shelfmap
