@@ -27,13 +27,6 @@ using namespace shelfmap::test;
 
 namespace {
 
-DialogTemplate Parse(const char* text) {
-    std::string error;
-    auto parsed = ParseDialogTemplate(text, &error);
-    if (!parsed) qFatal("%s", error.c_str());
-    return *parsed;
-}
-
 QRect Available() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
@@ -109,8 +102,8 @@ private slots:
     // A template larger than the screen keeps a fixed size, the screen's; one placed beyond the
     // edge of the screen comes back onto it.
     void templateDialogStaysOnTheScreen() {
-        TemplateDialog large(Parse("dialog BIG 0 0 600 400 \"Big\" caption\n"
-                                   "control 1 defbutton 10 10 40 14 \"OK\"\n"),
+        TemplateDialog large(test::ParsedTemplate("dialog BIG 0 0 600 400 \"Big\" caption\n"
+                                                  "control 1 defbutton 10 10 40 14 \"OK\"\n"),
                              nullptr);
         QVERIFY(large.width() <= Available().width());
         QVERIFY(large.height() < Available().height());
@@ -119,7 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&large));
         QVERIFY(Available().contains(large.frameGeometry()));
 
-        TemplateDialog far(Parse("dialog FAR 500 400 40 30 \"Far\" caption\n"), nullptr);
+        TemplateDialog far(test::ParsedTemplate("dialog FAR 500 400 40 30 \"Far\" caption\n"), nullptr);
         const QSize templateSize = far.size();
         far.show();
         QVERIFY(QTest::qWaitForWindowExposed(&far));

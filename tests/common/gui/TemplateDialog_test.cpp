@@ -3,6 +3,7 @@
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
 #include "common/gui/TemplateDialog.h"
+#include "support/gui/QtTestSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,17 +22,6 @@
 
 using namespace shelfmap;
 
-namespace {
-
-DialogTemplate Parse(const char* text) {
-    std::string error;
-    auto parsed = ParseDialogTemplate(text, &error);
-    if (!parsed) qFatal("%s", error.c_str());
-    return *parsed;
-}
-
-} // namespace
-
 class TemplateDialogTest : public QObject {
     Q_OBJECT
 private slots:
@@ -39,12 +29,12 @@ private slots:
     void cleanup() { QApplication::setFont(appFont); }
 
     void controlsAreFoundByIdInTemplateOrder() {
-        TemplateDialog dialog(Parse("dialog T 0 0 100 50 \"Title\" caption\n"
-                                    "control 10 ltext 4 4 40 8 \"&Name:\"\n"
-                                    "control 11 edit 4 14 60 12 \"abc\" readonly\n"
-                                    "control -1 ctext 4 30 20 8 \"x\"\n"
-                                    "control -1 ctext 30 30 20 8 \"y\"\n"
-                                    "control 1 defbutton 70 4 26 14 \"OK\"\n"),
+        TemplateDialog dialog(test::ParsedTemplate("dialog T 0 0 100 50 \"Title\" caption\n"
+                                                   "control 10 ltext 4 4 40 8 \"&Name:\"\n"
+                                                   "control 11 edit 4 14 60 12 \"abc\" readonly\n"
+                                                   "control -1 ctext 4 30 20 8 \"x\"\n"
+                                                   "control -1 ctext 30 30 20 8 \"y\"\n"
+                                                   "control 1 defbutton 70 4 26 14 \"OK\"\n"),
                               nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Title"));
         auto* edit = dialog.ControlAs<QLineEdit>(11);
@@ -58,9 +48,9 @@ private slots:
     }
 
     void okButtonAcceptsAndCancelRejectsByDefault() {
-        TemplateDialog dialog(Parse("dialog T 0 0 100 50 \"\"\n"
-                                    "control 1 button 4 4 30 14 \"OK\"\n"
-                                    "control 2 button 40 4 30 14 \"Cancel\"\n"),
+        TemplateDialog dialog(test::ParsedTemplate("dialog T 0 0 100 50 \"\"\n"
+                                                   "control 1 button 4 4 30 14 \"OK\"\n"
+                                                   "control 2 button 40 4 30 14 \"Cancel\"\n"),
                               nullptr);
         dialog.show();
         QTest::mouseClick(dialog.ControlAs<QPushButton>(1), Qt::LeftButton);
@@ -88,7 +78,7 @@ private slots:
         QFile look(QStringLiteral(SHELFMAP_SOURCE_DIR "/src/resources/BWCC.qss"));
         QVERIFY(look.open(QIODevice::ReadOnly));
         qApp->setStyleSheet(QString::fromUtf8(look.readAll()));
-        TemplateDialog dialog(Parse(text.c_str()), nullptr);
+        TemplateDialog dialog(test::ParsedTemplate(text.c_str()), nullptr);
         qApp->setStyleSheet(QString());
         auto* cancel = dialog.ControlAs<QPushButton>(2);
         QVERIFY(cancel != nullptr);
@@ -101,11 +91,11 @@ private slots:
     }
 
     void radioButtonsFormGroupsFromTheGroupStyle() {
-        TemplateDialog dialog(Parse("dialog T 0 0 100 80 \"\"\n"
-                                    "control 1 radio 4 4 40 10 \"a\" group\n"
-                                    "control 2 radio 4 14 40 10 \"b\"\n"
-                                    "control 3 radio 4 34 40 10 \"c\" group\n"
-                                    "control 4 radio 4 44 40 10 \"d\"\n"),
+        TemplateDialog dialog(test::ParsedTemplate("dialog T 0 0 100 80 \"\"\n"
+                                                   "control 1 radio 4 4 40 10 \"a\" group\n"
+                                                   "control 2 radio 4 14 40 10 \"b\"\n"
+                                                   "control 3 radio 4 34 40 10 \"c\" group\n"
+                                                   "control 4 radio 4 44 40 10 \"d\"\n"),
                               nullptr);
         auto radio = [&](int id) { return dialog.ControlAs<QRadioButton>(id); };
         radio(1)->click();
@@ -128,8 +118,8 @@ private slots:
         QFont font = QApplication::font();
         font.setPointSize(pointSize);
         QApplication::setFont(font);
-        TemplateDialog dialog(Parse("dialog T 0 0 160 64 \"\"\n"
-                                    "control 5 ltext 8 16 40 8 \"\"\n"),
+        TemplateDialog dialog(test::ParsedTemplate("dialog T 0 0 160 64 \"\"\n"
+                                                   "control 5 ltext 8 16 40 8 \"\"\n"),
                               nullptr);
         const QFontMetrics metrics(dialog.font());
         const QRect rect = dialog.Control(5)->geometry();
@@ -148,7 +138,7 @@ private slots:
         frame.setGeometry(100, 120, 600, 400);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        TemplateDialog dialog(Parse("dialog T 40 16 100 50 \"\"\n"), &frame);
+        TemplateDialog dialog(test::ParsedTemplate("dialog T 40 16 100 50 \"\"\n"), &frame);
         const QFontMetrics metrics(dialog.font());
         QCOMPARE(dialog.pos(),
                  frame.mapToGlobal(QPoint(0, 0)) + QPoint(dialog.width() * 2 / 5, 2 * metrics.height()));

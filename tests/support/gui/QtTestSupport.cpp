@@ -43,4 +43,11 @@ FrameTestScope::Home::~Home() {
     TempHome::Leave();
 }
 
+DialogTemplate ParsedTemplate(const char* text) {
+    std::string error;
+    auto parsed = ParseDialogTemplate(text, &error);
+    if (!parsed) qFatal("%s", error.c_str());
+    return *parsed;
+}
+
 } // namespace shelfmap::test

@@ -2,6 +2,7 @@
 // Helpers for the Qt Test programs of the GUI: the scripted message responder reports its
 // failures into the running Qt test, and every test function runs in a fresh SHELFMAP_HOME.
 
+#include "common/DialogTemplate.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
@@ -33,6 +34,10 @@ public:
     ScriptedMessages messages;
     InstallMessages installed{messages};
 };
+
+// A dialog template from its text; a text that does not parse ends the test program with the
+// parser's message.
+DialogTemplate ParsedTemplate(const char* text);
 
 // A path as Qt text.
 inline QString ToQString(const std::filesystem::path& path) {
