@@ -74,6 +74,12 @@ std::string CatalogFileProblem(const std::string& fileName);
 Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
                     CatalogEvents* events = nullptr, const CatalogLoadOptions& options = {});
 
+// Reads records held in memory (the header record first) into an empty catalog as LoadCatalog
+// reads a file, without progress, Cancel or the trailer's check: the search index hands it the
+// records of a file that a search can find. Answers how many file records found no parent among
+// the records before them (0 when every record came with its parents).
+uint64_t LoadCatalogRecords(Catalog& catalog, const uint8_t* bytes, size_t size);
+
 // The bytes of a catalog file for this catalog, in blocks of whole records, handed to sink in file
 // order; stops and answers false as soon as sink answers false. savedStamp is the header's date.
 // A record's extension records, if it has extension data, come right behind it.

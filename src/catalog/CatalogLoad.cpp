@@ -305,6 +305,16 @@ std::string CatalogFileProblem(const std::string& fileName) {
     return problem;
 }
 
+uint64_t LoadCatalogRecords(Catalog& catalog, const uint8_t* bytes, size_t size) {
+    CatalogBusy busy(catalog);
+    RecordLoader loader(catalog, false, 0, 0, {});
+    for (size_t at = catfile::kRecordSize; at + catfile::kRecordSize <= size; at += catfile::kRecordSize)
+        if (bytes[at] != catfile::kTrailerTag) loader.Load(bytes + at);
+    loader.Finish();
+    catalog.listOutOfDate = true;
+    return loader.BrokenChains();
+}
+
 Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, uint16_t base,
                     CatalogEvents* events, const CatalogLoadOptions& options) {
     if (catalog.mergeCount >= kMaxMergeCount) return Outcome::Failure({}, {});

@@ -17,12 +17,18 @@
 
 namespace shelfmap {
 
-inline std::string_view RecordName(const Catalog& catalog, const FileRecord& record) {
-    if (catalog.longNames && record.Extended()) {
+// The name a record shows with long names on, whatever the catalog's setting: its real name where
+// it has one, else its name field.
+inline std::string_view RecordLongName(const Catalog& catalog, const FileRecord& record) {
+    if (record.Extended()) {
         const std::string_view real = catalog.Extensions().StoredName(record);
         if (!real.empty()) return real;
     }
     return FieldView(record.name);
+}
+
+inline std::string_view RecordName(const Catalog& catalog, const FileRecord& record) {
+    return catalog.longNames ? RecordLongName(catalog, record) : FieldView(record.name);
 }
 
 inline int64_t RecordSize(const Catalog& catalog, const FileRecord& record) {

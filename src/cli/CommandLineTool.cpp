@@ -119,6 +119,11 @@ constexpr const char kSearchHelp[] =
     "  --count                    write only the number of matches, one line\n"
     "  -q, --quiet                write nothing; the exit status tells whether\n"
     "                             anything matched\n"
+    "  --no-index                 read the whole catalog: neither use nor make its name index\n"
+    "\n"
+    "With real names, a search reads only the records its pattern may match when the catalog's\n"
+    "name index (in $XDG_CACHE_HOME/shelfmap) knows the file as it is now; a search without it\n"
+    "reads the whole catalog and then makes the index. The answer is the same either way.\n"
     "\n"
     "Fields: name, volume, label, size, date, directory, kind, inArchive.\n"
     "See docs/cli-formats.md for their types.\n"
@@ -257,7 +262,8 @@ const std::vector<ToolCommand>& Commands() {
           {"accept-damaged", false},
           {"count", false},
           {"quiet", false, 'q'},
-          {"timing", false}},
+          {"timing", false},
+          {"no-index", false}},
          SearchCommand},
         {"stats",
          kStatsHelp,

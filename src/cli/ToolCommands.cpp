@@ -8,7 +8,9 @@
 #include "cli/ToolFormat.h"
 #include "cli/ToolTables.h"
 #include "common/Texts.h"
+#include "platform/ProgramDirectory.h"
 #include "search/ComplexSearch.h"
+#include "search/IndexedSearch.h"
 #include "search/SearchLines.h"
 #include "search/SearchPass.h"
 #include "views/CatalogLines.h"
@@ -252,7 +254,18 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     const Clock::time_point start = Clock::now();
     Catalog catalog;
-    if (!LoadToolCatalogs(catalog, {arguments.positional[0]}, context)) return kToolFailure;
+    const std::string& file = arguments.positional[0];
+    // The index only narrows what is read; the pass below decides what is found either way.
+    const bool withIndex = !arguments.Has("no-index");
+    const std::filesystem::path indexFile = NameIndexFileFor(file, CacheDirectory());
+    const IndexedLoad indexed =
+        withIndex ? LoadSearchCandidates(catalog, file, criteria, indexFile) : IndexedLoad::NotIndexed;
+    if (indexed == IndexedLoad::Loaded) {
+        catalog.longNames = context.longNames;
+        catalog.fileName = file;
+    } else if (!LoadToolCatalogs(catalog, {file}, context)) {
+        return kToolFailure;
+    }
     const Clock::time_point loaded = Clock::now();
 
     const SearchRun run(criteria);
@@ -278,8 +291,16 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     context.out.flush();
     const Clock::time_point written = Clock::now();
 
+    // The answer is out; the index for the next search costs this one nothing it waits for. A
+    // cache that cannot be written is no failure of the search.
+    const bool makeIndex = indexed == IndexedLoad::NoIndex && catalog.loadDamage.empty();
+    if (makeIndex) MakeNameIndex(catalog, file, indexFile);
+
     if (arguments.Has("timing")) {
+        static constexpr const char* kIndexUse[] = {"read through", "made", "of no help", "not used"};
         context.err << "records " << catalog.fileCount << ", found " << found.size() << "\n"
+                    << "index " << kIndexUse[static_cast<int>(indexed)] << "\n"
+                    << "index ms " << Milliseconds(written, Clock::now()) << "\n"
                     << "load ms " << Milliseconds(start, loaded) << "\n"
                     << "pass ms " << Milliseconds(loaded, searched) << "\n"
                     << "sort ms " << Milliseconds(searched, sorted) << "\n"

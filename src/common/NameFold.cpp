@@ -66,15 +66,18 @@ void FoldToText(std::string_view text, std::string& folded) {
     thread_local std::vector<int32_t> codes;
     FoldToCodePoints(text, codes);
     folded.clear();
-    for (const int32_t code : codes) {
-        if (code >= kRawByte + 0x80 && code <= kRawByte + 0xFF) {
-            folded += static_cast<char>(code - kRawByte);
-            continue;
-        }
-        utf8proc_uint8_t bytes[4];
-        const utf8proc_ssize_t n = utf8proc_encode_char(code, bytes);
-        folded.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    for (const int32_t code : codes)
+        AppendFoldedCode(code, folded);
+}
+
+void AppendFoldedCode(int32_t code, std::string& folded) {
+    if (code >= kRawByte + 0x80 && code <= kRawByte + 0xFF) {
+        folded += static_cast<char>(code - kRawByte);
+        return;
     }
+    utf8proc_uint8_t bytes[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(code, bytes);
+    folded.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 bool FoldedStartsWith(std::string_view name, std::string_view typed) {

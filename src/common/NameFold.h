@@ -42,6 +42,9 @@ void FoldToCodePoints(std::string_view text, std::vector<int32_t>& folded);
 
 // The same as UTF-8, replacing what `folded` held; a byte that is not UTF-8 stays as it was.
 void FoldToText(std::string_view text, std::string& folded);
+// One folded code point appended as FoldToText writes it, so that a text made of a pattern's
+// folded letters can be looked for in the folded names byte for byte.
+void AppendFoldedCode(int32_t code, std::string& folded);
 
 // Whether name begins with typed when both are folded: the type-ahead of the file lists, where
 // "rep" finds "REPORT.DOC" and "über" finds "Übersicht 2024.txt". An empty typed text begins

@@ -11,6 +11,12 @@ std::filesystem::path ProgramDirectory() {
     return XdgConfigHome() / "shelfmap";
 }
 
+std::filesystem::path CacheDirectory() {
+    if (const char* home = std::getenv("SHELFMAP_HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / "cache";
+    return XdgCacheHome() / "shelfmap";
+}
+
 std::filesystem::path SettingsFilePath() {
     return ProgramDirectory() / "SHELFMAP.INI";
 }

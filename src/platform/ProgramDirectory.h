@@ -9,5 +9,9 @@ namespace shelfmap {
 std::filesystem::path ProgramDirectory();
 std::filesystem::path SettingsFilePath(); // ProgramDirectory() / "SHELFMAP.INI"
 std::filesystem::path WinIniPath();       // ProgramDirectory() / "WIN.INI"
+// Where the program keeps what it can always make again (the search indexes of catalogs):
+// $SHELFMAP_HOME/cache when that is set, so that a program directory of its own holds all of the
+// program's files, else $XDG_CACHE_HOME/shelfmap, else ~/.cache/shelfmap.
+std::filesystem::path CacheDirectory();
 
 } // namespace shelfmap

@@ -56,6 +56,10 @@ std::filesystem::path XdgConfigHome() {
     return HomeVariable("XDG_CONFIG_HOME", ".config");
 }
 
+std::filesystem::path XdgCacheHome() {
+    return HomeVariable("XDG_CACHE_HOME", ".cache");
+}
+
 std::vector<std::filesystem::path> XdgConfigDirs() {
     return ListVariable("XDG_CONFIG_DIRS", "/etc/xdg");
 }

@@ -14,6 +14,8 @@ std::filesystem::path HomeDirectory();
 
 // $XDG_CONFIG_HOME, else ~/.config.
 std::filesystem::path XdgConfigHome();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::filesystem::path XdgCacheHome();
 // $XDG_CONFIG_DIRS (colon-separated, most important first), else /etc/xdg.
 std::vector<std::filesystem::path> XdgConfigDirs();
 // $XDG_DATA_HOME, else ~/.local/share.

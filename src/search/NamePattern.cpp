@@ -60,6 +60,21 @@ void NamePattern::FindLiteralRuns() {
     runs_ = ascii ? Runs::Ascii : Runs::NeverAscii;
 }
 
+std::vector<std::string> NamePattern::RequiredTexts() const {
+    std::vector<std::string> texts;
+    std::string run;
+    for (const Token& token : tokens_) {
+        if (token.kind == TokenKind::Literal) {
+            AppendFoldedCode(static_cast<int32_t>(token.code), run);
+        } else if (!run.empty()) {
+            texts.push_back(std::move(run));
+            run.clear();
+        }
+    }
+    if (!run.empty()) texts.push_back(std::move(run));
+    return texts;
+}
+
 // The folded pattern taken apart. A [ without its ] is a literal, as in the shell; a ] right
 // after [ or [! belongs to the class; a - at either end of a class is a literal.
 void NamePattern::Parse(const std::vector<int32_t>& folded) {

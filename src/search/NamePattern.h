@@ -44,6 +44,12 @@ public:
 
     bool Matches(std::string_view name) const;
 
+    // What every name the pattern matches holds: each run of the pattern's literals (between its
+    // stars, ?s and classes), folded and written as FoldToText writes a name, so that each is a
+    // run of bytes of the matching name's FoldToText form. None when every name matches. The
+    // name index looks names up by them.
+    std::vector<std::string> RequiredTexts() const;
+
 private:
     enum class TokenKind : uint8_t { Literal, One, Star, Class };
     struct Token {

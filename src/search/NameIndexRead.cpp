@@ -1,0 +1,288 @@
+// Reading a name index (search/NameIndex.h): the file is mapped, and each part of it is checked
+// against its chunk's sum the first time it is read, so that a search touches and checks only the
+// trigrams and blocks it needs.
+#include "catalog/CatalogRecords.h"
+#include "search/NameIndex.h"
+#include "search/NameIndexFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+namespace shelfmap {
+
+using namespace indexfile;
+
+// The records of one block as the catalog file holds them, and the record each takes its parent
+// from (an ordinal, or kNoLink).
+struct NameIndex::Block {
+    static constexpr uint64_t kNoLink = ~uint64_t(0);
+    std::vector<CatalogSpan> records;
+    std::vector<uint64_t> links;
+};
+
+NameIndex::~NameIndex() {
+    if (bytes_ != nullptr) ::munmap(const_cast<uint8_t*>(bytes_), size_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<NameIndex> NameIndex::Open(const std::filesystem::path& indexFile,
+                                           const CatalogIdentity& catalog, State& state) {
+    std::unique_ptr<NameIndex> index(new NameIndex());
+    state = State::Missing;
+    index->fd_ = ::open(indexFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (index->fd_ < 0) return nullptr;
+    state = State::Damaged;
+    struct stat info {};
+    if (::fstat(index->fd_, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) < kHeaderSize + 8)
+        return nullptr;
+    index->size_ = uint64_t(info.st_size);
+    void* map = ::mmap(nullptr, index->size_, PROT_READ, MAP_SHARED, index->fd_, 0);
+    if (map == MAP_FAILED) return nullptr;
+    index->bytes_ = static_cast<const uint8_t*>(map);
+    const uint8_t* h = index->bytes_;
+
+    // The chunk sums first, by their own sum; then the header by its chunk's.
+    const uint64_t checkedEnd = Get64(h + kChunkSumsAt);
+    if (checkedEnd < kHeaderSize || checkedEnd > index->size_) return nullptr;
+    const uint64_t chunks = (checkedEnd + kChunkSize - 1) / kChunkSize;
+    if (index->size_ != checkedEnd + chunks * 8 + 8) return nullptr;
+    index->sums_ = h + checkedEnd;
+    if (XXH3_64bits(index->sums_, chunks * 8) != Get64(index->sums_ + chunks * 8)) return nullptr;
+    index->checkedEnd_ = checkedEnd;
+    index->checked_.assign(chunks, false);
+    if (index->Need(0, kHeaderSize) == nullptr) return nullptr;
+    if (std::memcmp(h + kHeaderMagic, kMagic, sizeof kMagic) != 0 || Get32(h + kHeaderFormat) != kFormat ||
+        Get32(h + kHeaderBlockRecords) != kBlockRecords)
+        return nullptr;
+
+    CatalogIdentity made;
+    made.stamp.device = Get64(h + kCatalogDevice);
+    made.stamp.inode = Get64(h + kCatalogInode);
+    made.stamp.size = int64_t(Get64(h + kCatalogSize));
+    made.stamp.modifiedNs = int64_t(Get64(h + kCatalogModified));
+    made.records = Get64(h + kCatalogRecords);
+    made.hash = Get64(h + kCatalogHash);
+    if (!(made == catalog)) {
+        state = State::Stale;
+        return nullptr;
+    }
+
+    NameIndex& x = *index;
+    x.fileRecords_ = Get64(h + kFileRecords);
+    x.spanCount_ = Get64(h + kSpanCount);
+    x.spansAt_ = Get64(h + kSpansAt);
+    x.blocks_ = Get64(h + kBlockCount);
+    x.blocksAt_ = Get64(h + kBlocksAt);
+    x.linksAt_ = Get64(h + kLinksAt);
+    x.linksSize_ = Get64(h + kLinksSize);
+    x.trigramCount_ = Get64(h + kTrigramCount);
+    x.trigramsAt_ = Get64(h + kTrigramsAt);
+    x.postingsAt_ = Get64(h + kPostingsAt);
+    x.postingsSize_ = Get64(h + kPostingsSize);
+    // Sizes that no catalog file of this identity can have are damage too.
+    const uint64_t most = catalog.records;
+    if (x.fileRecords_ > most || x.spanCount_ > most ||
+        x.blocks_ != (x.fileRecords_ + kBlockRecords - 1) / kBlockRecords ||
+        x.trigramCount_ > (uint64_t(1) << 24) || x.blocks_ > UINT32_MAX)
+        return nullptr;
+    state = State::Usable;
+    return index;
+}
+
+const uint8_t* NameIndex::Need(uint64_t offset, uint64_t size) {
+    if (offset > checkedEnd_ || size > checkedEnd_ - offset) return nullptr;
+    if (size == 0) return bytes_ + offset;
+    for (uint64_t c = offset / kChunkSize; c <= (offset + size - 1) / kChunkSize; ++c) {
+        if (checked_[c]) continue;
+        const uint64_t at = c * kChunkSize;
+        if (XXH3_64bits(bytes_ + at, std::min(kChunkSize, checkedEnd_ - at)) != Get64(sums_ + c * 8))
+            return nullptr;
+        checked_[c] = true;
+    }
+    return bytes_ + offset;
+}
+
+bool NameIndex::Postings(uint32_t trigram, std::vector<uint32_t>& blocks, bool& present) {
+    blocks.clear();
+    present = false;
+    uint64_t low = 0;
+    uint64_t high = trigramCount_;
+    const uint8_t* entry = nullptr;
+    while (low < high) {
+        const uint64_t mid = low + (high - low) / 2;
+        const uint8_t* e = Need(trigramsAt_ + mid * kTrigramSize, kTrigramSize);
+        if (e == nullptr) return false;
+        const uint32_t t = Get32(e);
+        if (t == trigram) {
+            entry = e;
+            break;
+        }
+        if (t < trigram)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (entry == nullptr) return true;
+    present = true;
+    const uint64_t count = Get32(entry + 4);
+    const uint64_t from = Get64(entry + 8);
+    // The list ends where the next one begins: a varint takes at most five bytes here.
+    const uint64_t room = std::min<uint64_t>(count * 5, postingsSize_ - std::min(from, postingsSize_));
+    const uint8_t* p = Need(postingsAt_ + from, room);
+    if (p == nullptr || from > postingsSize_) return false;
+    const uint8_t* end = p + room;
+    blocks.reserve(count);
+    uint64_t value = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t v = 0;
+        if (!GetVarint(p, end, v)) return false;
+        if (i > 0 && v == 0) return false;
+        value += v;
+        if (value >= blocks_) return false;
+        blocks.push_back(uint32_t(value));
+    }
+    return true;
+}
+
+bool NameIndex::CandidateBlocks(const std::vector<std::string>& texts, std::vector<uint32_t>& blocks) {
+    std::vector<uint32_t> trigrams;
+    for (const std::string& text : texts) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        for (size_t i = 0; i + 3 <= text.size(); ++i)
+            trigrams.push_back(uint32_t(p[i]) << 16 | uint32_t(p[i + 1]) << 8 | p[i + 2]);
+    }
+    std::sort(trigrams.begin(), trigrams.end());
+    trigrams.erase(std::unique(trigrams.begin(), trigrams.end()), trigrams.end());
+    blocks.clear();
+    if (trigrams.empty()) {
+        for (uint64_t b = 0; b < blocks_; ++b)
+            blocks.push_back(uint32_t(b));
+        return true;
+    }
+    std::vector<std::vector<uint32_t>> lists(trigrams.size());
+    for (size_t i = 0; i < trigrams.size(); ++i) {
+        bool present = false;
+        if (!Postings(trigrams[i], lists[i], present)) return false;
+        if (!present) return true; // no name holds it: nothing to read
+    }
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    blocks = std::move(lists.front());
+    std::vector<uint32_t> both;
+    for (size_t i = 1; i < lists.size() && !blocks.empty(); ++i) {
+        both.clear();
+        std::set_intersection(blocks.begin(), blocks.end(), lists[i].begin(), lists[i].end(),
+                              std::back_inserter(both));
+        blocks.swap(both);
+    }
+    return true;
+}
+
+const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile& file) {
+    if (b >= blocks_) return nullptr;
+    if (blockCache_.empty()) blockCache_.resize(blocks_);
+    if (blockCache_[b]) return blockCache_[b].get();
+    const uint8_t* entry = Need(blocksAt_ + uint64_t(b) * kBlockSize, kBlockSize);
+    if (entry == nullptr) return nullptr;
+    uint64_t at = Get64(entry);
+    const uint64_t linkAt = Get64(entry + 8);
+    const uint64_t first = uint64_t(b) * kBlockRecords;
+    const uint64_t count = std::min<uint64_t>(kBlockRecords, fileRecords_ - first);
+    if (linkAt > linksSize_) return nullptr;
+    const uint64_t room = std::min<uint64_t>(count * 10, linksSize_ - linkAt);
+    const uint8_t* p = Need(linksAt_ + linkAt, room);
+    if (p == nullptr) return nullptr;
+    const uint8_t* end = p + room;
+
+    auto block = std::make_unique<Block>();
+    const uint8_t* bytes = file.Bytes();
+    const uint64_t recordsEnd = file.RecordsEnd();
+    const auto tagAt = [&](uint64_t offset) { return bytes[offset]; };
+    for (uint64_t k = 0; k < count; ++k) {
+        // Past the other records between two file records, to the next file record.
+        while (at < recordsEnd && tagAt(at) != catfile::kFileTag)
+            at += catfile::kRecordSize;
+        if (at >= recordsEnd || at % catfile::kRecordSize != 0) return nullptr;
+        uint64_t stop = at + catfile::kRecordSize;
+        while (stop < recordsEnd && tagAt(stop) != catfile::kFileTag && tagAt(stop) != catfile::kVolumeTag &&
+               tagAt(stop) != catfile::kCommentTag)
+            stop += catfile::kRecordSize;
+        block->records.push_back({at, stop - at});
+        uint64_t back = 0;
+        if (!GetVarint(p, end, back) || back > first + k) return nullptr;
+        block->links.push_back(back == 0 ? Block::kNoLink : first + k - back);
+        at = stop;
+    }
+    blockCache_[b] = std::move(block);
+    return blockCache_[b].get();
+}
+
+bool NameIndex::SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalogFile& file,
+                         std::vector<CatalogSpan>& spans) {
+    spans.clear();
+    // Every record of the blocks, and what each takes its parent from, to the root.
+    std::vector<uint64_t> wanted;
+    std::vector<uint64_t> todo;
+    for (const uint32_t b : blocks)
+        for (uint64_t k = uint64_t(b) * kBlockRecords;
+             k < std::min<uint64_t>(fileRecords_, (uint64_t(b) + 1) * kBlockRecords); ++k)
+            todo.push_back(k);
+    std::unordered_map<uint64_t, bool> seen;
+    while (!todo.empty()) {
+        const uint64_t k = todo.back();
+        todo.pop_back();
+        if (!seen.emplace(k, true).second) continue;
+        const Block* block = ReadBlock(uint32_t(k / kBlockRecords), file);
+        if (block == nullptr) return false;
+        wanted.push_back(k);
+        const uint64_t link = block->links[k % kBlockRecords];
+        if (link != Block::kNoLink) todo.push_back(link);
+    }
+    // Each record's link must bear the parent id the record names (none: the record names none),
+    // or the index is not this file's.
+    const uint8_t* bytes = file.Bytes();
+    for (const uint64_t k : wanted) {
+        const Block& block = *blockCache_[k / kBlockRecords];
+        const uint64_t link = block.links[k % kBlockRecords];
+        const uint32_t parentId =
+            Get32(bytes + block.records[k % kBlockRecords].offset + catfile::kFileParentId);
+        if (link == Block::kNoLink) {
+            if (parentId != 0) return false;
+            continue;
+        }
+        const Block& linked = *blockCache_[link / kBlockRecords];
+        if (Get32(bytes + linked.records[link % kBlockRecords].offset + catfile::kFileId) != parentId)
+            return false;
+    }
+    std::sort(wanted.begin(), wanted.end());
+
+    const uint8_t* others = Need(spansAt_, spanCount_ * kSpanSize);
+    if (others == nullptr) return false;
+    spans.reserve(wanted.size() + spanCount_);
+    size_t o = 0;
+    const auto other = [&](size_t i) {
+        return CatalogSpan{Get64(others + i * kSpanSize), Get64(others + i * kSpanSize + 8)};
+    };
+    for (const uint64_t k : wanted) {
+        const CatalogSpan record = blockCache_[k / kBlockRecords]->records[k % kBlockRecords];
+        while (o < spanCount_ && other(o).offset < record.offset)
+            spans.push_back(other(o++));
+        spans.push_back(record);
+    }
+    while (o < spanCount_)
+        spans.push_back(other(o++));
+    for (const CatalogSpan& span : spans)
+        if (span.offset < catfile::kRecordSize || span.offset > file.RecordsEnd() ||
+            span.size > file.RecordsEnd() - span.offset || span.offset % catfile::kRecordSize != 0 ||
+            span.size % catfile::kRecordSize != 0)
+            return false;
+    return true;
+}
+
+} // namespace shelfmap
