@@ -293,13 +293,16 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
 
     // The answer is out; the index for the next search costs this one nothing it waits for. A
     // cache that cannot be written is no failure of the search.
-    const bool makeIndex = indexed == IndexedLoad::NoIndex && catalog.loadDamage.empty();
-    if (makeIndex) MakeNameIndex(catalog, file, indexFile);
+    static constexpr const char* kIndexUse[] = {"read through", "missing", "of no help", "not used"};
+    std::string indexUse = kIndexUse[static_cast<int>(indexed)];
+    if (indexed == IndexedLoad::NoIndex && catalog.loadDamage.empty()) {
+        const std::string problem = MakeNameIndex(catalog, file, indexFile);
+        indexUse = problem.empty() ? "made" : "not made: " + problem;
+    }
 
     if (arguments.Has("timing")) {
-        static constexpr const char* kIndexUse[] = {"read through", "made", "of no help", "not used"};
         context.err << "records " << catalog.fileCount << ", found " << found.size() << "\n"
-                    << "index " << kIndexUse[static_cast<int>(indexed)] << "\n"
+                    << "index " << indexUse << "\n"
                     << "index ms " << Milliseconds(written, Clock::now()) << "\n"
                     << "load ms " << Milliseconds(start, loaded) << "\n"
                     << "pass ms " << Milliseconds(loaded, searched) << "\n"

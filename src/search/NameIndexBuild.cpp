@@ -57,18 +57,21 @@ FileLayout LayOut(const MappedCatalogFile& file) {
     return layout;
 }
 
-// The folded name's trigrams, appended.
+// The folded name's trigrams, appended. An ASCII name's folded form is its bytes lowered.
 void AddTrigrams(std::string_view name, std::string& folded, std::vector<uint32_t>& out) {
-    if (IsAscii(name)) {
-        folded.assign(name);
-        for (char& c : folded)
-            c = static_cast<char>(LoweredByte(static_cast<unsigned char>(c)));
-    } else {
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    size_t size = name.size();
+    if (!IsAscii(name)) {
         FoldToText(name, folded);
+        p = reinterpret_cast<const unsigned char*>(folded.data());
+        size = folded.size();
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(folded.data());
-    for (size_t i = 0; i + 3 <= folded.size(); ++i)
-        out.push_back(uint32_t(p[i]) << 16 | uint32_t(p[i + 1]) << 8 | p[i + 2]);
+    if (size < 3) return;
+    uint32_t t = uint32_t(LoweredByte(p[0])) << 8 | LoweredByte(p[1]);
+    for (size_t i = 2; i < size; ++i) {
+        t = (t << 8 | LoweredByte(p[i])) & 0xFFFFFF;
+        out.push_back(t);
+    }
 }
 
 void Align8(std::vector<uint8_t>& out) {
@@ -143,14 +146,18 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
         }
     }
 
-    // The trigrams of each block, each once, and how many blocks hold each trigram.
+    // The trigrams of each block, each once, and how many blocks hold each trigram. A trigram's
+    // last block (plus one) tells whether this block has it already, without sorting the block's.
     const uint64_t blockCount = (records.size() + kBlockRecords - 1) / kBlockRecords;
     std::vector<uint32_t> blockTrigrams;
+    blockTrigrams.reserve(records.size() * 8);
     std::vector<uint64_t> blockEnds;
     blockEnds.reserve(blockCount);
-    std::unique_ptr<uint32_t, decltype(&std::free)> counts(
-        static_cast<uint32_t*>(std::calloc(size_t(1) << 24, sizeof(uint32_t))), &std::free);
-    if (counts == nullptr) return "out of memory";
+    using Table = std::unique_ptr<uint32_t, decltype(&std::free)>;
+    // Untouched pages of these stay unmapped: only the trigrams that occur cost memory.
+    Table counts(static_cast<uint32_t*>(std::calloc(size_t(1) << 24, sizeof(uint32_t))), &std::free);
+    Table lastBlock(static_cast<uint32_t*>(std::calloc(size_t(1) << 24, sizeof(uint32_t))), &std::free);
+    if (counts == nullptr || lastBlock == nullptr) return "out of memory";
     std::vector<uint32_t> distinct;
     std::vector<uint32_t> scratch;
     std::string folded;
@@ -169,13 +176,16 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
         const uint64_t end = std::min<uint64_t>(records.size(), (b + 1) * kBlockRecords);
         for (uint64_t k = b * kBlockRecords; k < end; ++k)
             AddTrigrams(RecordLongName(catalog, *records[k]), folded, scratch);
-        std::sort(scratch.begin(), scratch.end());
-        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
-        for (const uint32_t t : scratch)
+        const uint32_t mark = uint32_t(b + 1);
+        for (const uint32_t t : scratch) {
+            if (lastBlock.get()[t] == mark) continue;
+            lastBlock.get()[t] = mark;
             if (counts.get()[t]++ == 0) distinct.push_back(t);
-        blockTrigrams.insert(blockTrigrams.end(), scratch.begin(), scratch.end());
+            blockTrigrams.push_back(t);
+        }
         blockEnds.push_back(blockTrigrams.size());
     }
+    lastBlock.reset();
     std::sort(distinct.begin(), distinct.end());
     // Each trigram's blocks, ascending, by one scatter in block order.
     std::vector<uint64_t> starts(distinct.size() + 1, 0);
