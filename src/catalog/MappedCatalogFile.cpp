@@ -19,6 +19,12 @@ MappedCatalogFile::~MappedCatalogFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+void MappedCatalogFile::ReadAhead() const {
+#ifdef MADV_POPULATE_READ
+    if (bytes_ != nullptr) ::madvise(const_cast<uint8_t*>(bytes_), mapped_, MADV_POPULATE_READ);
+#endif
+}
+
 bool MappedCatalogFile::Open(const std::string& fileName, std::string& why) {
     fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {

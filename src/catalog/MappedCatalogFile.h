@@ -33,6 +33,9 @@ public:
     const uint8_t* Bytes() const { return bytes_; }
     // Where the trailer begins: every record before it is the catalog's.
     uint64_t RecordsEnd() const { return recordsEnd_; }
+    // Maps every page at once, for a reader about to go through the whole file: one call instead
+    // of a fault per page.
+    void ReadAhead() const;
 
 private:
     int fd_ = -1;

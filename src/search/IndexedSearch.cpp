@@ -2,13 +2,16 @@
 
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/ExtensionRecords.h"
 #include "catalog/MappedCatalogFile.h"
 #include "search/NameIndex.h"
 #include "search/NameIndexFile.h"
 #include "search/NamePattern.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <xxhash.h>
@@ -21,6 +24,10 @@ namespace {
 // index, which costs it next to nothing either way.
 constexpr uint64_t kMostShare = 8;
 constexpr uint64_t kAlwaysRecords = 4096;
+
+// Beyond this share of the file's records, reading the records found costs what the whole load
+// does.
+constexpr uint64_t kMostFoundShare = 2;
 
 } // namespace
 
@@ -49,16 +56,24 @@ IndexedLoad LoadSearchCandidates(Catalog& catalog, const std::string& catalogFil
     std::unique_ptr<NameIndex> index = NameIndex::Open(indexFile, file.Identity(), state);
     if (index == nullptr) return IndexedLoad::NoIndex;
 
-    std::vector<std::string> texts = NamePattern(criteria.longPattern).RequiredTexts();
+    const NamePattern pattern(criteria.longPattern);
+    if (pattern.MatchesEveryName()) return IndexedLoad::NoHelp;
+    std::vector<std::string> texts = pattern.RequiredTexts();
     std::erase_if(texts, [](const std::string& text) { return text.size() < 3; });
-    if (texts.empty()) return IndexedLoad::NoHelp;
     std::vector<uint32_t> blocks;
-    if (!index->CandidateBlocks(texts, blocks)) return IndexedLoad::NoIndex;
+    if (!texts.empty() && !index->CandidateBlocks(texts, blocks)) return IndexedLoad::NoIndex;
     const uint64_t records = uint64_t(blocks.size()) * indexfile::kBlockRecords;
-    if (records > kAlwaysRecords && records > index->FileRecords() / kMostShare) return IndexedLoad::NoHelp;
-
     std::vector<CatalogSpan> spans;
-    if (!index->SpansFor(blocks, file, spans)) return IndexedLoad::NoIndex;
+    if (!texts.empty() && (records <= kAlwaysRecords || records <= index->FileRecords() / kMostShare)) {
+        if (!index->SpansFor(blocks, file, spans)) return IndexedLoad::NoIndex;
+    } else {
+        // The trigrams narrow too little (or there are none): every name of the file is matched
+        // where it lies, and only the records found are read.
+        bool tooMany = false;
+        const uint64_t most = std::max<uint64_t>(kAlwaysRecords, index->FileRecords() / kMostFoundShare);
+        if (!index->ScanSpans(file, pattern, most, spans, tooMany)) return IndexedLoad::NoIndex;
+        if (tooMany) return IndexedLoad::NoHelp;
+    }
     // The file's own header, but promising no trailer: the records read are not the whole file.
     std::vector<uint8_t> bytes(file.Bytes(), file.Bytes() + catfile::kRecordSize);
     bytes[catfile::kHeaderFlags] = uint8_t(bytes[catfile::kHeaderFlags] & ~catfile::kEndsWithTrailer);

@@ -24,6 +24,8 @@
 
 namespace shelfmap {
 
+class NamePattern;
+
 // Writes the index of the catalog, loaded from the file mapped, to indexFile (a temporary file
 // renamed over it). Answers an empty text, or why it was not written: the catalog is damaged,
 // merged or not the file's content as it is now, a file record's parent is not where the
@@ -62,6 +64,11 @@ public:
     // not hold what the index says (damage).
     bool SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalogFile& file,
                   std::vector<CatalogSpan>& spans);
+    // The same for the records whose names the pattern matches, found by matching every name of
+    // the file where it lies (search/NameScan.cpp): for the patterns whose trigrams narrow too
+    // little. tooMany, with no spans, when more than `most` records match.
+    bool ScanSpans(const MappedCatalogFile& file, const NamePattern& pattern, uint64_t most,
+                   std::vector<CatalogSpan>& spans, bool& tooMany);
 
 private:
     NameIndex() = default;
@@ -71,6 +78,11 @@ private:
     const uint8_t* Need(uint64_t offset, uint64_t size);
     bool Postings(uint32_t trigram, std::vector<uint32_t>& blocks, bool& present);
     const Block* ReadBlock(uint32_t block, const MappedCatalogFile& file);
+    bool SpansForRecords(std::vector<uint64_t> records, const MappedCatalogFile& file,
+                         std::vector<CatalogSpan>& spans);
+    // The records' spans (in file order) merged with the spans of the other records into spans.
+    bool MergeOthers(const std::vector<CatalogSpan>& records, const MappedCatalogFile& file,
+                     std::vector<CatalogSpan>& spans);
 
     int fd_ = -1;
     const uint8_t* bytes_ = nullptr;

@@ -6,6 +6,7 @@
 #include "search/NameIndexFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -23,8 +24,8 @@ using namespace indexfile;
 // from (an ordinal, or kNoLink).
 struct NameIndex::Block {
     static constexpr uint64_t kNoLink = ~uint64_t(0);
-    std::vector<CatalogSpan> records;
-    std::vector<uint64_t> links;
+    std::array<CatalogSpan, kBlockRecords> records;
+    std::array<uint64_t, kBlockRecords> links;
 };
 
 NameIndex::~NameIndex() {
@@ -213,10 +214,10 @@ const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile
         while (stop < recordsEnd && tagAt(stop) != catfile::kFileTag && tagAt(stop) != catfile::kVolumeTag &&
                tagAt(stop) != catfile::kCommentTag)
             stop += catfile::kRecordSize;
-        block->records.push_back({at, stop - at});
+        block->records[k] = {at, stop - at};
         uint64_t back = 0;
         if (!GetVarint(p, end, back) || back > first + k) return nullptr;
-        block->links.push_back(back == 0 ? Block::kNoLink : first + k - back);
+        block->links[k] = back == 0 ? Block::kNoLink : first + k - back;
         at = stop;
     }
     blockCache_[b] = std::move(block);
@@ -225,19 +226,26 @@ const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile
 
 bool NameIndex::SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalogFile& file,
                          std::vector<CatalogSpan>& spans) {
-    spans.clear();
-    // Every record of the blocks, and what each takes its parent from, to the root.
-    std::vector<uint64_t> wanted;
-    std::vector<uint64_t> todo;
+    std::vector<uint64_t> records;
     for (const uint32_t b : blocks)
         for (uint64_t k = uint64_t(b) * kBlockRecords;
              k < std::min<uint64_t>(fileRecords_, (uint64_t(b) + 1) * kBlockRecords); ++k)
-            todo.push_back(k);
-    std::unordered_map<uint64_t, bool> seen;
+            records.push_back(k);
+    return SpansForRecords(std::move(records), file, spans);
+}
+
+bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogFile& file,
+                                std::vector<CatalogSpan>& spans) {
+    spans.clear();
+    // Every record asked for, and what each takes its parent from, to the root.
+    std::vector<uint64_t> wanted;
+    std::vector<bool> seen(fileRecords_, false);
     while (!todo.empty()) {
         const uint64_t k = todo.back();
         todo.pop_back();
-        if (!seen.emplace(k, true).second) continue;
+        if (k >= fileRecords_) return false;
+        if (seen[k]) continue;
+        seen[k] = true;
         const Block* block = ReadBlock(uint32_t(k / kBlockRecords), file);
         if (block == nullptr) return false;
         wanted.push_back(k);
@@ -262,15 +270,24 @@ bool NameIndex::SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalo
     }
     std::sort(wanted.begin(), wanted.end());
 
+    std::vector<CatalogSpan> records;
+    records.reserve(wanted.size());
+    for (const uint64_t k : wanted)
+        records.push_back(blockCache_[k / kBlockRecords]->records[k % kBlockRecords]);
+    return MergeOthers(records, file, spans);
+}
+
+bool NameIndex::MergeOthers(const std::vector<CatalogSpan>& records, const MappedCatalogFile& file,
+                            std::vector<CatalogSpan>& spans) {
+    spans.clear();
     const uint8_t* others = Need(spansAt_, spanCount_ * kSpanSize);
     if (others == nullptr) return false;
-    spans.reserve(wanted.size() + spanCount_);
+    spans.reserve(records.size() + spanCount_);
     size_t o = 0;
     const auto other = [&](size_t i) {
         return CatalogSpan{Get64(others + i * kSpanSize), Get64(others + i * kSpanSize + 8)};
     };
-    for (const uint64_t k : wanted) {
-        const CatalogSpan record = blockCache_[k / kBlockRecords]->records[k % kBlockRecords];
+    for (const CatalogSpan& record : records) {
         while (o < spanCount_ && other(o).offset < record.offset)
             spans.push_back(other(o++));
         spans.push_back(record);

@@ -163,11 +163,7 @@ TEST_F(NameIndexTest, FindsWhatTheWholeCatalogAndAPlainTestFind) {
         const IndexedLoad load = Indexed(criteria, indexed);
         const std::vector<std::string> whole = Lines(whole_, criteria);
         EXPECT_EQ(whole, Reference(whole_, pattern));
-        // Only a pattern without three letters in a row is no help; every other reads through.
-        if (NamePattern(pattern).RequiredTexts().empty() || std::string(pattern) == "q*") {
-            EXPECT_EQ(load, IndexedLoad::NoHelp);
-            continue;
-        }
+        // Patterns without three letters in a row ("q*") have their names matched in the file.
         ASSERT_EQ(load, IndexedLoad::Loaded);
         EXPECT_EQ(indexed, whole);
     }
@@ -207,9 +203,14 @@ TEST_F(NameIndexTest, MostOfALargeCatalogIsReadWhole) {
     SaveAndIndex(20000);
     std::vector<std::string> lines;
     EXPECT_EQ(Indexed(LongCriteria("*export*"), lines), IndexedLoad::NoHelp);
+    EXPECT_EQ(Indexed(LongCriteria("*"), lines), IndexedLoad::NoHelp);
     EXPECT_EQ(Indexed(LongCriteria("*export_1234.*"), lines), IndexedLoad::Loaded);
     EXPECT_EQ(lines, Lines(whole_, LongCriteria("*export_1234.*")));
     EXPECT_EQ(lines.size(), 1u);
+    // Every block has ".json", but only a quarter of the names match: they are found in the file.
+    EXPECT_EQ(Indexed(LongCriteria("*_1*.json"), lines), IndexedLoad::Loaded);
+    EXPECT_GT(lines.size(), 4096u);
+    EXPECT_EQ(lines, Lines(whole_, LongCriteria("*_1*.json")));
 }
 
 // A catalog rewritten in place to the same size and given back its time: only the trailer's
