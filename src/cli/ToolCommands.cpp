@@ -18,8 +18,12 @@
 
 #include <cctype>
 #include <chrono>
+#include <iostream>
 #include <istream>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace shelfmap {
 namespace {
@@ -234,6 +238,32 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     return kToolSuccess;
 }
 
+namespace {
+
+// Makes the index in a process of its own that the tool leaves behind when it exits: the answer is
+// out, and a script waits for no cache (at ten million records the index takes seconds). The
+// child has the loaded catalog as it is, shares no output with the caller, and only ever writes
+// the cache file (through a temporary file renamed over it). Where no child can be made, the
+// next search reads the whole catalog again.
+void MakeNameIndexAfterExit(const Catalog& catalog, const std::string& file,
+                            const std::filesystem::path& indexFile) {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = ::fork();
+    if (child != 0) return;
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+    }
+    ::setsid();
+    MakeNameIndex(catalog, file, indexFile);
+    ::_exit(0);
+}
+
+} // namespace
+
 int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     if (arguments.positional.empty() || arguments.positional.size() > 2)
         return ToolUsageError(context, "give a catalog and at most one pattern");
@@ -296,8 +326,12 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     static constexpr const char* kIndexUse[] = {"read through", "missing", "of no help", "not used"};
     std::string indexUse = kIndexUse[static_cast<int>(indexed)];
     if (indexed == IndexedLoad::NoIndex && catalog.loadDamage.empty()) {
-        const std::string problem = MakeNameIndex(catalog, file, indexFile);
-        indexUse = problem.empty() ? "made" : "not made: " + problem;
+        if (arguments.Has("timing")) {
+            const std::string problem = MakeNameIndex(catalog, file, indexFile);
+            indexUse = problem.empty() ? "made" : "not made: " + problem;
+        } else {
+            MakeNameIndexAfterExit(catalog, file, indexFile);
+        }
     }
 
     if (arguments.Has("timing")) {

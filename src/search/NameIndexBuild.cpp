@@ -86,8 +86,10 @@ void Append64(std::vector<uint8_t>& out, uint64_t v) {
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
+    // Only the cache's own folder is made: one whose parent is gone (a program directory removed
+    // meanwhile) is no place to leave a file in.
     std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::create_directory(target.parent_path(), ec);
     std::string temp = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return temp + ": " + std::strerror(errno);
