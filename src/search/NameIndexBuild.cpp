@@ -152,7 +152,9 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
     // last block (plus one) tells whether this block has it already, without sorting the block's.
     const uint64_t blockCount = (records.size() + kBlockRecords - 1) / kBlockRecords;
     std::vector<uint32_t> blockTrigrams;
-    blockTrigrams.reserve(records.size() * 8);
+    // A name of 30 bytes has 28 trigrams, and a block shares many among its names: some 12 a
+    // record on a real disk. Room reserved and not used costs no memory.
+    blockTrigrams.reserve(records.size() * 24);
     std::vector<uint64_t> blockEnds;
     blockEnds.reserve(blockCount);
     using Table = std::unique_ptr<uint32_t, decltype(&std::free)>;
@@ -198,7 +200,9 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
         for (size_t i = 0; i < distinct.size(); ++i)
             counts.get()[distinct[i]] = uint32_t(i);
     }
-    std::vector<uint32_t> scattered(blockTrigrams.size());
+    // Every element is written below: no need to clear them first.
+    const std::unique_ptr<uint32_t[]> scattered =
+        std::make_unique_for_overwrite<uint32_t[]>(blockTrigrams.size());
     std::vector<uint64_t> next(starts.begin(), starts.end() - 1);
     uint64_t from = 0;
     for (uint64_t b = 0; b < blockCount; ++b) {
@@ -208,6 +212,7 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
     }
 
     std::vector<uint8_t> out(kHeaderSize, 0);
+    out.reserve(kHeaderSize + layout.others.size() * kSpanSize + blockCount * kBlockSize + links.size() + 8);
     std::memcpy(out.data() + kHeaderMagic, kMagic, sizeof kMagic);
     Put32(out.data() + kHeaderFormat, kFormat);
     Put32(out.data() + kHeaderBlockRecords, kBlockRecords);
@@ -237,26 +242,27 @@ std::string WriteNameIndex(const Catalog& catalog, const MappedCatalogFile& file
     out.insert(out.end(), links.begin(), links.end());
     Align8(out);
 
-    std::vector<uint8_t> postings;
-    std::vector<uint8_t> directory;
+    // The directory, then the postings right behind it, written in place: a varint of a block
+    // number takes at most five bytes, and room reserved but not written costs no memory.
+    const uint64_t trigramsAt = out.size();
+    const uint64_t postingsAt = trigramsAt + distinct.size() * kTrigramSize;
+    out.reserve(postingsAt + blockTrigrams.size() * 5 + 8 + (postingsAt / kChunkSize + 2) * 8);
+    out.resize(postingsAt);
     for (size_t i = 0; i < distinct.size(); ++i) {
-        uint8_t entry[kTrigramSize];
+        uint8_t* entry = out.data() + trigramsAt + i * kTrigramSize;
         Put32(entry, distinct[i]);
         Put32(entry + 4, uint32_t(starts[i + 1] - starts[i]));
-        Put64(entry + 8, postings.size());
-        directory.insert(directory.end(), entry, entry + kTrigramSize);
+        Put64(entry + 8, out.size() - postingsAt);
         uint32_t previous = 0;
         for (uint64_t j = starts[i]; j < starts[i + 1]; ++j) {
-            PutVarint(postings, j == starts[i] ? scattered[j] : scattered[j] - previous);
+            PutVarint(out, j == starts[i] ? scattered[j] : scattered[j] - previous);
             previous = scattered[j];
         }
     }
     Put64(out.data() + kTrigramCount, distinct.size());
-    Put64(out.data() + kTrigramsAt, out.size());
-    out.insert(out.end(), directory.begin(), directory.end());
-    Put64(out.data() + kPostingsAt, out.size());
-    Put64(out.data() + kPostingsSize, postings.size());
-    out.insert(out.end(), postings.begin(), postings.end());
+    Put64(out.data() + kTrigramsAt, trigramsAt);
+    Put64(out.data() + kPostingsAt, postingsAt);
+    Put64(out.data() + kPostingsSize, out.size() - postingsAt);
     Align8(out);
 
     const uint64_t checkedEnd = out.size();
