@@ -140,9 +140,15 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "home");
     std::cout << "catalog " << fs::file_size(cat) / 1000000 << " MB, plocate database "
               << fs::file_size(db) / 1000000 << " MB\n";
-    // The first indexed search makes the index.
-    std::cout << "index made in " << BestMs(tool + " search " + cat + " 'x-never-there-x*' > /dev/null")
-              << " ms (best of " << kRuns << ", the first made it)\n";
+    // A search that finds no index makes it; with --timing it does so before it exits, and says
+    // how long that took.
+    fs::remove_all(dir / "home" / "cache");
+    const auto made = Clock::now();
+    const std::string timing = FirstLine(tool + " search " + cat +
+                                         " 'x-never-there-x*' --timing 2>&1 >/dev/null | grep '^index ms'");
+    std::cout << "first search, index made: "
+              << std::chrono::duration<double, std::milli>(Clock::now() - made).count() << " ms in all ("
+              << timing << ")\n";
     for (const auto& entry : fs::directory_iterator(dir / "home" / "cache"))
         std::cout << "index " << entry.path().filename().string() << " "
                   << fs::file_size(entry.path()) / 1000000 << " MB\n";
