@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace shelfmap {
@@ -76,7 +77,16 @@ private:
     // The bytes [offset, offset + size) of the index, checked against their chunk sums the first
     // time; nullptr when they are out of the file or damaged.
     const uint8_t* Need(uint64_t offset, uint64_t size);
-    bool Postings(uint32_t trigram, std::vector<uint32_t>& blocks, bool& present);
+    // Where a trigram's block list lies in the postings, and how many blocks it names.
+    struct List {
+        uint64_t count = 0;
+        uint64_t from = 0;
+        uint64_t end = 0;
+    };
+    bool FindList(uint32_t trigram, List& list, bool& present);
+    // Hands each block of the list to each (ascending) until it answers false; false when the
+    // list is damaged.
+    template <typename Each> bool DecodeList(const List& list, Each&& each);
     const Block* ReadBlock(uint32_t block, const MappedCatalogFile& file);
     bool SpansForRecords(std::vector<uint64_t> records, const MappedCatalogFile& file,
                          std::vector<CatalogSpan>& spans);
@@ -94,7 +104,7 @@ private:
     uint64_t blocks_ = 0;
     uint64_t spanCount_ = 0, spansAt_ = 0, blocksAt_ = 0, linksAt_ = 0, linksSize_ = 0;
     uint64_t trigramCount_ = 0, trigramsAt_ = 0, postingsAt_ = 0, postingsSize_ = 0;
-    std::vector<std::unique_ptr<Block>> blockCache_;
+    std::unordered_map<uint32_t, std::unique_ptr<Block>> blockCache_;
 };
 
 } // namespace shelfmap

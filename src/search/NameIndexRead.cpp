@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -110,44 +111,46 @@ const uint8_t* NameIndex::Need(uint64_t offset, uint64_t size) {
     return bytes_ + offset;
 }
 
-bool NameIndex::Postings(uint32_t trigram, std::vector<uint32_t>& blocks, bool& present) {
-    blocks.clear();
+bool NameIndex::FindList(uint32_t trigram, List& list, bool& present) {
     present = false;
     uint64_t low = 0;
     uint64_t high = trigramCount_;
-    const uint8_t* entry = nullptr;
     while (low < high) {
         const uint64_t mid = low + (high - low) / 2;
         const uint8_t* e = Need(trigramsAt_ + mid * kTrigramSize, kTrigramSize);
         if (e == nullptr) return false;
         const uint32_t t = Get32(e);
-        if (t == trigram) {
-            entry = e;
-            break;
-        }
-        if (t < trigram)
+        if (t < trigram) {
             low = mid + 1;
-        else
+        } else if (t > trigram) {
             high = mid;
+        } else {
+            // The list ends where the next one begins.
+            const uint8_t* next = mid + 1 < trigramCount_
+                                      ? Need(trigramsAt_ + (mid + 1) * kTrigramSize, kTrigramSize)
+                                      : nullptr;
+            if (mid + 1 < trigramCount_ && next == nullptr) return false;
+            list.count = Get32(e + 4);
+            list.from = Get64(e + 8);
+            list.end = next != nullptr ? Get64(next + 8) : postingsSize_;
+            present = true;
+            return list.from <= list.end && list.end <= postingsSize_ && list.count <= blocks_;
+        }
     }
-    if (entry == nullptr) return true;
-    present = true;
-    const uint64_t count = Get32(entry + 4);
-    const uint64_t from = Get64(entry + 8);
-    // The list ends where the next one begins: a varint takes at most five bytes here.
-    const uint64_t room = std::min<uint64_t>(count * 5, postingsSize_ - std::min(from, postingsSize_));
-    const uint8_t* p = Need(postingsAt_ + from, room);
-    if (p == nullptr || from > postingsSize_) return false;
-    const uint8_t* end = p + room;
-    blocks.reserve(count);
+    return true;
+}
+
+template <typename Each> bool NameIndex::DecodeList(const List& list, Each&& each) {
+    const uint8_t* p = Need(postingsAt_ + list.from, list.end - list.from);
+    if (p == nullptr) return false;
+    const uint8_t* end = p + (list.end - list.from);
     uint64_t value = 0;
-    for (uint64_t i = 0; i < count; ++i) {
+    for (uint64_t i = 0; i < list.count; ++i) {
         uint64_t v = 0;
-        if (!GetVarint(p, end, v)) return false;
-        if (i > 0 && v == 0) return false;
+        if (!GetVarint(p, end, v) || (i > 0 && v == 0)) return false;
         value += v;
         if (value >= blocks_) return false;
-        blocks.push_back(uint32_t(value));
+        if (!each(uint32_t(value))) break;
     }
     return true;
 }
@@ -167,28 +170,41 @@ bool NameIndex::CandidateBlocks(const std::vector<std::string>& texts, std::vect
             blocks.push_back(uint32_t(b));
         return true;
     }
-    std::vector<std::vector<uint32_t>> lists(trigrams.size());
+    std::vector<List> lists(trigrams.size());
     for (size_t i = 0; i < trigrams.size(); ++i) {
         bool present = false;
-        if (!Postings(trigrams[i], lists[i], present)) return false;
+        if (!FindList(trigrams[i], lists[i], present)) return false;
         if (!present) return true; // no name holds it: nothing to read
     }
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    blocks = std::move(lists.front());
-    std::vector<uint32_t> both;
-    for (size_t i = 1; i < lists.size() && !blocks.empty(); ++i) {
-        both.clear();
-        std::set_intersection(blocks.begin(), blocks.end(), lists[i].begin(), lists[i].end(),
-                              std::back_inserter(both));
-        blocks.swap(both);
+    // The shortest list first; each longer one only keeps what is in both, read as far as the
+    // last block kept. A few blocks are read quicker than the long lists that would rule them out.
+    constexpr size_t kFewBlocks = 16;
+    std::sort(lists.begin(), lists.end(), [](const List& a, const List& b) { return a.count < b.count; });
+    blocks.reserve(lists.front().count);
+    if (!DecodeList(lists.front(), [&](uint32_t b) {
+            blocks.push_back(b);
+            return true;
+        }))
+        return false;
+    for (size_t i = 1; i < lists.size() && blocks.size() > kFewBlocks; ++i) {
+        size_t at = 0;
+        size_t kept = 0;
+        if (!DecodeList(lists[i], [&](uint32_t b) {
+                while (at < blocks.size() && blocks[at] < b)
+                    ++at;
+                if (at == blocks.size()) return false;
+                if (blocks[at] == b) blocks[kept++] = blocks[at++];
+                return true;
+            }))
+            return false;
+        blocks.resize(kept);
     }
     return true;
 }
 
 const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile& file) {
     if (b >= blocks_) return nullptr;
-    if (blockCache_.empty()) blockCache_.resize(blocks_);
-    if (blockCache_[b]) return blockCache_[b].get();
+    if (const auto it = blockCache_.find(b); it != blockCache_.end()) return it->second.get();
     const uint8_t* entry = Need(blocksAt_ + uint64_t(b) * kBlockSize, kBlockSize);
     if (entry == nullptr) return nullptr;
     uint64_t at = Get64(entry);
@@ -220,8 +236,7 @@ const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile
         block->links[k] = back == 0 ? Block::kNoLink : first + k - back;
         at = stop;
     }
-    blockCache_[b] = std::move(block);
-    return blockCache_[b].get();
+    return blockCache_.emplace(b, std::move(block)).first->second.get();
 }
 
 bool NameIndex::SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalogFile& file,
@@ -239,13 +254,12 @@ bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogF
     spans.clear();
     // Every record asked for, and what each takes its parent from, to the root.
     std::vector<uint64_t> wanted;
-    std::vector<bool> seen(fileRecords_, false);
+    std::unordered_set<uint64_t> seen;
     while (!todo.empty()) {
         const uint64_t k = todo.back();
         todo.pop_back();
         if (k >= fileRecords_) return false;
-        if (seen[k]) continue;
-        seen[k] = true;
+        if (!seen.insert(k).second) continue;
         const Block* block = ReadBlock(uint32_t(k / kBlockRecords), file);
         if (block == nullptr) return false;
         wanted.push_back(k);
@@ -256,7 +270,7 @@ bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogF
     // or the index is not this file's.
     const uint8_t* bytes = file.Bytes();
     for (const uint64_t k : wanted) {
-        const Block& block = *blockCache_[k / kBlockRecords];
+        const Block& block = *blockCache_.at(k / kBlockRecords);
         const uint64_t link = block.links[k % kBlockRecords];
         const uint32_t parentId =
             Get32(bytes + block.records[k % kBlockRecords].offset + catfile::kFileParentId);
@@ -264,7 +278,7 @@ bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogF
             if (parentId != 0) return false;
             continue;
         }
-        const Block& linked = *blockCache_[link / kBlockRecords];
+        const Block& linked = *blockCache_.at(link / kBlockRecords);
         if (Get32(bytes + linked.records[link % kBlockRecords].offset + catfile::kFileId) != parentId)
             return false;
     }
@@ -273,7 +287,7 @@ bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogF
     std::vector<CatalogSpan> records;
     records.reserve(wanted.size());
     for (const uint64_t k : wanted)
-        records.push_back(blockCache_[k / kBlockRecords]->records[k % kBlockRecords]);
+        records.push_back(blockCache_.at(k / kBlockRecords)->records[k % kBlockRecords]);
     return MergeOthers(records, file, spans);
 }
 
