@@ -107,8 +107,15 @@ Outcome CatalogAppend::Commit() {
     do
         n = ::pwrite(fd_.Get(), &tag, 1, trailerAt);
     while (n < 0 && errno == EINTR);
-    if (n != 1 || ::fdatasync(fd_.Get()) != 0)
-        return Failure(target_ + ": " + std::strerror(n == 0 ? EIO : errno));
+    if (n != 1) {
+        // The old trailer was not touched: the new records go again, as after a failed write.
+        const int error = n == 0 ? EIO : errno;
+        if (::ftruncate(fd_.Get(), off_t((end_.records + 1) * catfile::kRecordSize)) == 0)
+            ::fdatasync(fd_.Get());
+        return Failure(target_ + ": " + std::strerror(error));
+    }
+    // Whether the byte reached the disk is not known then: the file reads as either catalog.
+    if (::fdatasync(fd_.Get()) != 0) return Failure(target_ + ": " + std::strerror(errno));
     return Outcome::Success();
 }
 
