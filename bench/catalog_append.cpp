@@ -14,45 +14,25 @@
 //   directory; the file takes some 770 MB, its copy as much again)
 //   SHELFMAP_TOOL=path overrides the tool (default: ../shelfmap next to this program)
 #include "BenchCatalog.h"
+#include "BenchTiming.h"
 
 #include "catalog/CatalogFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include <unistd.h>
 
 using namespace shelfmap;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Shell;
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Best(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, Seconds(work));
-    return best;
-}
-
-void Shell(const std::string& command) {
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
-    }
-}
 
 fs::path ToolPath() {
     if (const char* tool = std::getenv("SHELFMAP_TOOL")) return tool;
