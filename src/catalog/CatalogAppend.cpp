@@ -29,6 +29,12 @@ bool WriteAllAt(int fd, const uint8_t* bytes, size_t size, off_t at) {
 } // namespace
 
 bool CatalogAppend::Begin(Catalog& catalog, const std::string& fileName) {
+    if (Prepare(catalog, fileName)) return true;
+    fd_.Reset(); // the whole save that follows replaces the file: nothing is written through it
+    return false;
+}
+
+bool CatalogAppend::Prepare(Catalog& catalog, const std::string& fileName) {
     fileName_ = fileName;
     target_ = CatalogSaveTarget(fileName).string();
     // A file of several names is changed in place for all of them, where a save gives the catalog's

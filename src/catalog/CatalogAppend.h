@@ -48,6 +48,7 @@ public:
     Outcome Commit();
 
 private:
+    bool Prepare(Catalog& catalog, const std::string& fileName);
     Outcome Failure(const std::string& why) const;
 
     std::string fileName_;
