@@ -14,6 +14,8 @@
 // Each figure is the best of several runs.
 //
 //   build/bench/bench_catalog_file [directory for the files]     (default: the temporary directory)
+#include "BenchTiming.h"
+
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/RecordExtensions.h"
@@ -33,6 +35,8 @@
 
 using namespace shelfmap;
 using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Shell;
 
 namespace {
 
@@ -68,26 +72,6 @@ void BuildCatalog(Catalog& cat) {
         uint32_t dirId = 0;
         for (uint32_t i = 0; i < kRecords / kVolumes; ++i)
             FillFile(cat, v, i, dirId);
-    }
-}
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Best(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int i = 0; i < kRuns; ++i)
-        best = std::min(best, Seconds(work));
-    return best;
-}
-
-void Shell(const std::string& command) {
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "failed: %s\n", command.c_str());
-        std::exit(1);
     }
 }
 
@@ -161,13 +145,14 @@ int main(int argc, char** argv) {
 
     Catalog built;
     BuildCatalog(built);
-    const double save = Best([&] {
+    const double save = Best(kRuns, [&] {
         if (!SaveCatalog(built, file).Succeeded()) std::exit(1);
     });
     const auto bytes = std::filesystem::file_size(file);
-    const double dd = Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K status=none"); });
+    const double dd =
+        Best(kRuns, [&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K status=none"); });
     const double ddSync =
-        Best([&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
+        Best(kRuns, [&] { Shell("dd if='" + file + "' of='" + copy + "' bs=64K conv=fsync status=none"); });
 
     AddRealNames(built);
     if (!SaveCatalog(built, named).Succeeded()) return 1;
@@ -175,9 +160,9 @@ int main(int argc, char** argv) {
 
     const double load = BestLoad(file);
     const double namedLoad = BestLoad(named);
-    const double catFile = Best([&] { Shell("cat '" + file + "' > /dev/null"); });
-    const double catNamed = Best([&] { Shell("cat '" + named + "' > /dev/null"); });
-    const double append = Best([&] {
+    const double catFile = Best(kRuns, [&] { Shell("cat '" + file + "' > /dev/null"); });
+    const double catNamed = Best(kRuns, [&] { Shell("cat '" + named + "' > /dev/null"); });
+    const double append = Best(kRuns, [&] {
         Catalog cat;
         for (uint16_t v = 1; v <= kVolumes; ++v) {
             VolumeRecord* vol = cat.VolumeTail();

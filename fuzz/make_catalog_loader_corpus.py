@@ -4,8 +4,12 @@
 Each seed is a small catalog file built record by record from the file layout: a sound catalog,
 an empty one, and files that break the rules a loader must survive (records out of order, missing
 parents, comments before their volume, repeated and large ids, odd tags, a partial last record),
-and extension records both sound and broken (wrong ids, pieces missing or out of order).
+extension records both sound and broken (wrong ids, pieces missing or out of order), and files
+closed by a trailer: one that volumes were appended to, one whose append did not finish. The
+trailer's checksum is XXH3-64 from the libxxhash the program links.
 """
+import ctypes
+import ctypes.util
 import os
 import struct
 
@@ -48,6 +52,29 @@ def ext_text(tag, rid, data, length=None):
     return pieces
 
 
+_XXH = ctypes.CDLL(ctypes.util.find_library("xxhash") or "libxxhash.so.0")
+_XXH.XXH3_64bits.restype = ctypes.c_uint64
+_XXH.XXH3_64bits.argtypes = [ctypes.c_char_p, ctypes.c_size_t]
+
+
+def closed(records):
+    """The records with the header's trailer flag set and the trailer behind them."""
+    records = records[:29] + bytes([records[29] | 1]) + records[30:]
+    return records + trailer_of(records)
+
+
+def trailer_of(records):
+    return bytes([30]) + struct.pack("<QQ", len(records) // 41, _XXH.XXH3_64bits(records, len(records))) + bytes(24)
+
+
+def appended(saved, new_records):
+    """An append to a saved file: its trailer turned into the mark, a second mark, the new records
+    and a trailer over all of it."""
+    mark = bytes([31]) + saved[-40:]
+    body = saved[:-41] + mark + mark + new_records
+    return body + trailer_of(body)
+
+
 LONG = "Überraschung – a name longer than one piece.txt".encode("utf-8")
 
 SEEDS = {
@@ -78,6 +105,10 @@ SEEDS = {
     "odd_tags.cat": header() + bytes([7]) + bytes(40) + header() + volume("V", 1, 1) + file("K", 2, 0, 1, 200)
     + file("IN", 3, 2, 1) + bytes(17),
 }
+SOUND_SAVED = closed(SEEDS["sound.cat"])
+SEEDS["appended.cat"] = appended(SOUND_SAVED, volume("NEW", 9, 8) + ext_text(20, 9, b"/home/me/new\0/home")
+                                 + file("NEWDIR", 10, 0, 8, 0) + file("N.TXT", 11, 10, 8) + comment("new", 9))
+SEEDS["unfinished_append.cat"] = SOUND_SAVED + bytes([31]) + SOUND_SAVED[-40:] + volume("HALF", 9, 8)[:20]
 
 
 def main():

@@ -49,10 +49,19 @@ Outcome SaveCatalog(const Catalog& catalog, const std::string& fileName);
 // does work that only the save would lose.
 std::string CatalogSaveProblem(const std::string& fileName);
 
+namespace catfile {
+struct CatalogEnd;
+}
+
 struct CatalogLoadOptions {
     // False reads a file as a program that knows only the base records does: the extension
     // records (real sizes, names and labels) are skipped like any record of an unknown tag.
     bool readExtensions = true;
+    // Set for an append (CatalogAppend.h): only the volumes and the comments are loaded, the file
+    // records are read for their ids alone (nextId and nextVolumeNumber come out as a whole load
+    // sets them), and *end tells where the records end and whether the file may take an append.
+    // Not for a merge.
+    catfile::CatalogEnd* end = nullptr;
 };
 
 // Why fileName cannot be loaded ("FILE: No such file or directory", "FILE: Permission denied",
@@ -85,6 +94,16 @@ uint64_t LoadCatalogRecords(Catalog& catalog, const uint8_t* bytes, size_t size)
 // A record's extension records, if it has extension data, come right behind it.
 using CatalogSink = std::function<bool(const uint8_t* bytes, size_t size)>;
 bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink);
+
+// The records an append writes behind a file's trailer (CatalogAppend.h): the append mark, then
+// the volumes of catalog after its first keptVolumes, every file record, the comments after its
+// first keptComments (each with its extension records, as WriteCatalogRecords writes them), and a
+// trailer that counts and sums the whole file as it will be once the old trailer is the mark.
+bool WriteAppendedRecords(const Catalog& catalog, const catfile::CatalogEnd& end, size_t keptVolumes,
+                          size_t keptComments, const CatalogSink& sink);
+
+// A save's answer when fileName could not be saved: "FILE: Save Failed: " and why, as an error.
+Outcome SaveFailure(const std::string& fileName, const std::string& why);
 
 // The current local date and time, packed as in the catalog (clamped to 1980-2107).
 uint32_t CurrentPackedDateTime();

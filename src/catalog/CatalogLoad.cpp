@@ -133,7 +133,8 @@ int OpenCatalogFile(const std::string& fileName, struct stat& info, std::string&
 // Whether a load read the file as it was written. A file whose header promises a trailer must end
 // in it, with the count and the checksum of every record before it; one saved before trailers
 // existed can only show damage where its records end inside a chain, a file record whose parent
-// is not among the records before it.
+// is not among the records before it. A trailer that holds, followed by its own append mark, ends
+// the catalog: what follows is an append that did not finish (CatalogAppend.h), no part of it.
 class DamageCheck {
 public:
     explicit DamageCheck(const uint8_t* header) : promised_(catfile::HeaderPromisesTrailer(header)) {
@@ -141,19 +142,37 @@ public:
         read_ = 1;
     }
     bool Promised() const { return promised_; }
+    bool Closed() const { return closed_; }
 
-    // A run of n records as read, `trailerAt` the index of the trailer in it or n for none.
-    void Add(const uint8_t* records, size_t n, size_t trailerAt) {
-        if (trailer_) {
-            afterTrailer_ += n;
-            return;
+    // n records read before the trailer.
+    void Before(const uint8_t* records, size_t n) {
+        checksum_.Add(records, n * catfile::kRecordSize);
+        read_ += n;
+    }
+    void Close(const uint8_t* trailer) {
+        closed_ = true;
+        std::memcpy(trailerBytes_, trailer, catfile::kRecordSize);
+        trailer_ = catfile::DecodeTrailer(trailer);
+    }
+    // A record behind the trailer: whether it is loaded. Neither an unfinished append's mark nor
+    // anything after it is.
+    bool Behind(const uint8_t* record) {
+        if (unfinished_) return false;
+        if (afterTrailer_ == 0 && Holds() && catfile::IsAppendMarkOf(record, trailerBytes_)) {
+            unfinished_ = true;
+            return false;
         }
-        checksum_.Add(records, trailerAt * catfile::kRecordSize);
-        read_ += trailerAt;
-        if (trailerAt < n) {
-            trailer_ = catfile::DecodeTrailer(records + trailerAt * catfile::kRecordSize);
-            afterTrailer_ += n - trailerAt - 1;
-        }
+        ++afterTrailer_;
+        return true;
+    }
+    // The bytes after the last whole record, when the trailer holds and nothing else follows it:
+    // the start of an unfinished append's mark ends the catalog as the whole mark does.
+    void Remainder(const uint8_t* bytes, size_t size) {
+        if (unfinished_ || afterTrailer_ != 0 || !Holds() || size == 0) return;
+        uint8_t mark[catfile::kRecordSize];
+        std::memcpy(mark, trailerBytes_, sizeof mark);
+        mark[0] = catfile::kAppendMarkTag;
+        unfinished_ = std::memcmp(bytes, mark, std::min(size, sizeof mark)) == 0;
     }
 
     // Records read, the header and trailer not counted.
@@ -162,16 +181,32 @@ public:
     bool Damaged(uint64_t brokenChains, off_t fileSize, int readError) const {
         if (readError != 0 || brokenChains != 0) return true;
         if (!promised_) return false;
-        return !trailer_ || trailer_->records != read_ || trailer_->hash != checksum_.Value() ||
-               afterTrailer_ != 0 || fileSize % off_t(catfile::kRecordSize) != 0;
+        if (!Holds()) return true;
+        return !unfinished_ && (afterTrailer_ != 0 || fileSize % off_t(catfile::kRecordSize) != 0);
+    }
+
+    // Where the catalog ends, for an append: only a file that ends in its trailer may take one.
+    void TellEnd(catfile::CatalogEnd& end, off_t fileSize) const {
+        end.appendable = promised_ && Holds() && !unfinished_ && afterTrailer_ == 0 &&
+                         uint64_t(fileSize) == (read_ + 1) * catfile::kRecordSize;
+        end.records = read_;
+        std::memcpy(end.trailer, trailerBytes_, sizeof end.trailer);
+        end.checksum = checksum_;
     }
 
 private:
+    bool Holds() const {
+        return trailer_ && trailer_->records == read_ && trailer_->hash == checksum_.Value();
+    }
+
     bool promised_;
     catfile::CatalogChecksum checksum_;
     uint64_t read_ = 0;
+    bool closed_ = false;
+    uint8_t trailerBytes_[catfile::kRecordSize] = {};
     std::optional<catfile::Trailer> trailer_;
     uint64_t afterTrailer_ = 0;
+    bool unfinished_ = false;
 };
 
 // The records of one load after the header: volumes, files and comments in whatever order the
@@ -183,7 +218,8 @@ public:
     RecordLoader(Catalog& catalog, bool merge, uint16_t mergeNumber, uint16_t base,
                  const CatalogLoadOptions& options)
         : catalog_(catalog), merge_(merge), idShift_(uint32_t(mergeNumber) << 16), base_(base),
-          readExtensions_(options.readExtensions), extensions_(catalog.Extensions()) {
+          readExtensions_(options.readExtensions), volumesOnly_(options.end != nullptr),
+          extensions_(catalog.Extensions()) {
         for (const VolumeRecord& volume : catalog_.Volumes())
             takenVolumeIds_.insert(volume.id);
     }
@@ -194,7 +230,13 @@ public:
             LoadVolume(record);
             break;
         case catfile::kFileTag:
-            LoadFile(record);
+            if (volumesOnly_) {
+                // Read for its id alone, which the next record added must pass.
+                extensions_.Interrupt();
+                RaiseNextId(uint32_t(catfile::GetLe<4>(record + catfile::kFileId)));
+            } else {
+                LoadFile(record);
+            }
             break;
         case catfile::kCommentTag:
             extensions_.Interrupt();
@@ -214,6 +256,10 @@ public:
     // comment, if it has one, follows it.
     // File records whose parent the file does not hold before them, and sizes no file has.
     uint64_t BrokenChains() const { return brokenChains_ + extensions_.RefusedSizes(); }
+    // Whether the catalog holds every record as the file does: no volume was given a new id and
+    // every comment found its volume before it. A save of the catalog would then write the
+    // records the file holds, so an append may leave them where they are.
+    bool KeptAsRead() const { return repeatedIdVolumes_.empty() && unattachedComments_ == 0; }
 
     void Finish() {
         // One past the highest number does not exist: the next volume takes a free one.
@@ -278,6 +324,8 @@ private:
         if (merge_) comment->volumeId += idShift_;
         if (auto it = loadedVolumes_.find(comment->volumeId); it != loadedVolumes_.end())
             it->second->comment = comment;
+        else
+            ++unattachedComments_;
         catalog_.AppendComment();
     }
 
@@ -286,6 +334,7 @@ private:
     uint32_t idShift_;
     uint16_t base_;
     bool readExtensions_;
+    bool volumesOnly_;
     ExtensionLoader extensions_;
     ParentIndex parents_;
     std::unordered_set<uint32_t> takenVolumeIds_;
@@ -293,6 +342,7 @@ private:
     bool lastNumberTaken_ = false;
     std::vector<VolumeRecord*> repeatedIdVolumes_;
     uint64_t brokenChains_ = 0;
+    uint64_t unattachedComments_ = 0;
 };
 
 } // namespace
@@ -333,6 +383,7 @@ Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, u
 
     bool cancelled = false;
     uint64_t brokenChains = 0;
+    bool keptAsRead = false;
     {
         CatalogBusy busy(catalog);
         std::unique_ptr<Progress> progress = OpenProgress(1);
@@ -364,17 +415,23 @@ Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, u
                 progress->SetPercent(percent);
                 shown = percent;
             }
-            size_t trailerAt = n;
-            for (size_t i = 0; i < n; ++i) {
-                const uint8_t* record = records + i * catfile::kRecordSize;
-                // The trailer closes the records: it is no record to load, and what follows it
-                // belongs to no saved catalog (it is loaded, as everything that can be read).
-                if (promised && record[0] == catfile::kTrailerTag && trailerAt == n)
-                    trailerAt = i;
-                else
+            size_t i = 0;
+            if (!damage.Closed()) {
+                for (; i < n; ++i) {
+                    const uint8_t* record = records + i * catfile::kRecordSize;
+                    if (promised && record[0] == catfile::kTrailerTag) break;
                     loader.Load(record);
+                }
+                damage.Before(records, i);
+                // The trailer closes the records: it is no record to load.
+                if (i < n) damage.Close(records + i++ * catfile::kRecordSize);
             }
-            damage.Add(records, n, trailerAt);
+            // What follows the trailer belongs to no saved catalog; it is loaded, as everything
+            // that can be read, unless it is an append that did not finish.
+            for (; i < n; ++i) {
+                const uint8_t* record = records + i * catfile::kRecordSize;
+                if (damage.Behind(record)) loader.Load(record);
+            }
             if (!progress->Pump()) {
                 cancelled = true;
                 break;
@@ -384,6 +441,18 @@ Outcome LoadCatalog(Catalog& catalog, const std::string& fileName, bool merge, u
         cancelled = cancelled || !progress->PumpAll();
         loader.Finish();
         brokenChains = loader.BrokenChains();
+        keptAsRead = loader.KeptAsRead();
+    }
+    // A part of a record at the end: the start of an unfinished append's mark, or damage.
+    if (const size_t part = size_t(info.st_size) % catfile::kRecordSize; part != 0 && !cancelled) {
+        uint8_t bytes[catfile::kRecordSize];
+        const ssize_t n = ::pread(fd, bytes, part, info.st_size - off_t(part));
+        if (n == ssize_t(part)) damage.Remainder(bytes, part);
+    }
+    if (options.end != nullptr) {
+        damage.TellEnd(*options.end, info.st_size);
+        options.end->appendable = options.end->appendable && !merge && !cancelled && keptAsRead &&
+                                  reader.Error() == 0 && brokenChains == 0;
     }
 
     if (cancelled) {

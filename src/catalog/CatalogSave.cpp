@@ -47,6 +47,9 @@ constexpr size_t kBlockRecords = 1598;
 class BlockWriter {
 public:
     explicit BlockWriter(const CatalogSink& sink) : sink_(sink) {}
+    // Goes on after `records` records whose bytes checksum has summed: an append's records.
+    BlockWriter(const CatalogSink& sink, uint64_t records, const catfile::CatalogChecksum& checksum)
+        : sink_(sink), records_(records), checksum_(checksum) {}
     uint8_t* Next() {
         if (used_ == kBlockRecords && !Flush()) return nullptr;
         ++records_;
@@ -200,13 +203,12 @@ void SyncDirectoryOf(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-// The save's answer when fileName could not be saved: "FILE: Save Failed: " and why, as an error.
+} // namespace
+
 Outcome SaveFailure(const std::string& fileName, const std::string& why) {
     return Outcome::Failure(fileName + ": " + LoadText(TextId::SaveFailed) + ": " + why,
                             LoadText(TextId::ErrorCaption), OutcomeTone::Error);
 }
-
-} // namespace
 
 std::filesystem::path CatalogSaveTarget(const std::string& fileName) {
     std::error_code ec;
@@ -245,15 +247,18 @@ uint32_t CurrentPackedDateTime() {
     return PackDosDateTime(std::time(nullptr));
 }
 
-bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink) {
-    BlockWriter writer(sink);
+namespace {
+
+// The volumes, files and comments of the catalog, each list from its `skip`-th record on, and the
+// trailer.
+bool WriteRecords(BlockWriter& writer, const Catalog& catalog, size_t skipVolumes, size_t skipComments) {
     const RecordExtensions& extensions = catalog.Extensions();
     // A catalog without extension data never asks for them: it saves as it always did.
     const bool extended = !extensions.Empty();
-    uint8_t* out = writer.Next();
-    if (out == nullptr) return false;
-    catfile::EncodeHeader(out, savedStamp);
+    uint8_t* out = nullptr;
+    size_t index = 0;
     for (const VolumeRecord& volume : catalog.Volumes()) {
+        if (index++ < skipVolumes) continue;
         if ((out = writer.Next()) == nullptr) return false;
         catfile::EncodeVolume(out, volume);
         if (extended && !WriteExtensions(writer, extensions, volume)) return false;
@@ -263,11 +268,38 @@ bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const Cata
         catfile::EncodeFile(out, file);
         if (extended && !WriteExtensions(writer, extensions, file)) return false;
     }
+    index = 0;
     for (const CommentRecord& comment : catalog.Comments()) {
+        if (index++ < skipComments) continue;
         if ((out = writer.Next()) == nullptr) return false;
         catfile::EncodeComment(out, comment);
     }
     return writer.Close();
+}
+
+} // namespace
+
+bool WriteCatalogRecords(const Catalog& catalog, uint32_t savedStamp, const CatalogSink& sink) {
+    BlockWriter writer(sink);
+    uint8_t* out = writer.Next();
+    if (out == nullptr) return false;
+    catfile::EncodeHeader(out, savedStamp);
+    return WriteRecords(writer, catalog, 0, 0);
+}
+
+bool WriteAppendedRecords(const Catalog& catalog, const catfile::CatalogEnd& end, size_t keptVolumes,
+                          size_t keptComments, const CatalogSink& sink) {
+    // The mark that takes the old trailer's place counts and sums as the record it will be.
+    uint8_t mark[catfile::kRecordSize];
+    std::memcpy(mark, end.trailer, sizeof mark);
+    mark[0] = catfile::kAppendMarkTag;
+    catfile::CatalogChecksum checksum = end.checksum;
+    checksum.Add(mark, sizeof mark);
+    BlockWriter writer(sink, end.records + 1, checksum);
+    uint8_t* out = writer.Next();
+    if (out == nullptr) return false;
+    std::memcpy(out, mark, sizeof mark);
+    return WriteRecords(writer, catalog, keptVolumes, keptComments);
 }
 
 namespace {

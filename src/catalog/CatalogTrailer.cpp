@@ -22,12 +22,26 @@ Trailer DecodeTrailer(const uint8_t* in) {
     return Trailer{GetLe<8>(in + kTrailerRecords), GetLe<8>(in + kTrailerHash)};
 }
 
+bool IsAppendMarkOf(const uint8_t* record, const uint8_t* trailer) {
+    return record[0] == kAppendMarkTag && std::memcmp(record + 1, trailer + 1, kRecordSize - 1) == 0;
+}
+
 struct CatalogChecksum::State {
     XXH3_state_t* xxh = XXH3_createState();
 };
 
 CatalogChecksum::CatalogChecksum() : state_(std::make_unique<State>()) {
     if (state_->xxh != nullptr) XXH3_64bits_reset(state_->xxh);
+}
+
+CatalogChecksum::CatalogChecksum(const CatalogChecksum& other) : CatalogChecksum() {
+    *this = other;
+}
+
+CatalogChecksum& CatalogChecksum::operator=(const CatalogChecksum& other) {
+    if (this != &other && state_->xxh != nullptr && other.state_->xxh != nullptr)
+        XXH3_copyState(state_->xxh, other.state_->xxh);
+    return *this;
 }
 
 CatalogChecksum::~CatalogChecksum() {

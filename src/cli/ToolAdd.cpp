@@ -34,7 +34,7 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
     // file, and the later save would drop the volume of the earlier one.
     uint16_t number = 0;
     std::string unread;
-    const int result = ChangeToolCatalog(context, file, MissingCatalog::StartsEmpty, [&](Catalog& catalog) {
+    const auto addVolume = [&](Catalog& catalog) {
         if (catalog.nextVolumeNumber == 0)
             return ToolFailure(context, file + ": " + LoadText(TextId::NoFreeVolumeNumber));
 
@@ -78,7 +78,10 @@ int AddCommand(const ToolArguments& arguments, ToolContext& context) {
             return ToolFailure(context, source + ": cannot be read; nothing was added\n  " + unread);
         catalog.modified = true;
         return kToolSuccess;
-    });
+    };
+    // The file takes the new volume at its end when it can: the volume is all the command adds.
+    const int result =
+        ChangeToolCatalog(context, file, MissingCatalog::StartsEmpty, addVolume, CatalogChange::AddsVolumes);
     if (result != kToolSuccess) return result;
     context.out << CatalogedText(number) << '\n';
     // The volume is kept with what could be read; the run says what is missing, and fails.

@@ -17,6 +17,16 @@ enum class MissingCatalog {
     StartsEmpty, // a file that does not exist is made
 };
 
+// What the change does to the catalog.
+enum class CatalogChange {
+    Any,
+    // It only adds volumes (with their files) behind the catalog's: with Long Names on, a file
+    // that can take an append (catalog/CatalogAppend.h) is read without its files, and the new
+    // records are written at its end instead of the whole catalog into a new file. The change
+    // then sees the catalog's volumes and comments but no file record of it (fileCount 0).
+    AddsVolumes,
+};
+
 // Locks the folder of file, loads the file (or starts an empty catalog of that name), lets
 // change change the catalog and saves it when change answers kToolSuccess. Anything else change
 // answers is passed back with the file untouched; so is kToolFailure when the load or the save
@@ -24,6 +34,6 @@ enum class MissingCatalog {
 // what that program wrote; reported on the error stream). A damaged file is changed only with
 // --accept-damaged (context.acceptDamaged): the save then writes what could be read over it.
 int ChangeToolCatalog(ToolContext& context, const std::string& file, MissingCatalog missing,
-                      const std::function<int(Catalog&)>& change);
+                      const std::function<int(Catalog&)>& change, CatalogChange kind = CatalogChange::Any);
 
 } // namespace shelfmap

@@ -8,16 +8,22 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogTestUtil.h"
 #include "cli/CommandLineTool.h"
+#include "common/Settings.h"
+#include "platform/ProgramDirectory.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace shelfmap {
 namespace {
@@ -60,46 +66,52 @@ TEST(ToolCatalogChange, AFileChangedOrMadeMeanwhileIsNotSavedOver) {
         {"new, but made by another program", false, true, false,
          ": was made by another program while this command ran; nothing was saved (run the command again)"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path file =
-            TempHome::MakeDir(std::string("cats-") + std::to_string(&c - cases)) / "home.cat";
-        if (c.exists) SaveVolumes(file, {"ONE", "TWO"});
-        std::string others;
-        std::ostringstream out, err;
-        ToolMessages tool(err);
-        ToolContext context{out, err, tool, "delete", 0, false};
-        ScriptedMessages boxes; // the core shows no box: any fails the test
-        InstallMessages install(boxes);
+    // A change that only adds volumes may write them at the end of the file: it is refused alike.
+    for (const auto& [kind, kindName] : {std::pair{CatalogChange::Any, "any change"},
+                                         std::pair{CatalogChange::AddsVolumes, "volumes added"}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + kindName);
+            const fs::path file = TempHome::MakeDir(std::string("cats-") + std::to_string(&c - cases) + "-" +
+                                                    std::to_string(int(kind))) /
+                                  "home.cat";
+            if (c.exists) SaveVolumes(file, {"ONE", "TWO"});
+            std::string others;
+            std::ostringstream out, err;
+            ToolMessages tool(err);
+            ToolContext context{out, err, tool, "delete", 0, false};
+            context.longNames = true;
+            ScriptedMessages boxes; // the core shows no box: any fails the test
+            InstallMessages install(boxes);
 
-        const int status = ChangeToolCatalog(
-            context, file.string(), c.exists ? MissingCatalog::Refused : MissingCatalog::StartsEmpty,
-            [&](Catalog& catalog) {
-                AddVolume(catalog, 9, "MINE");
-                if (!c.meanwhile) return kToolSuccess;
-                if (c.appendInPlace) {
-                    std::ofstream(file, std::ios::binary | std::ios::app) << std::string(41, '\0');
-                    others = ReadFile(file);
-                } else {
-                    others = SaveVolumes(file, {"OTHERS"});
-                }
-                return kToolSuccess;
-            });
+            const int status = ChangeToolCatalog(
+                context, file.string(), c.exists ? MissingCatalog::Refused : MissingCatalog::StartsEmpty,
+                [&](Catalog& catalog) {
+                    AddVolume(catalog, 9, "MINE");
+                    if (!c.meanwhile) return kToolSuccess;
+                    if (c.appendInPlace) {
+                        std::ofstream(file, std::ios::binary | std::ios::app) << std::string(41, '\0');
+                        others = ReadFile(file);
+                    } else {
+                        others = SaveVolumes(file, {"OTHERS"});
+                    }
+                    return kToolSuccess;
+                },
+                kind);
 
-        EXPECT_TRUE(boxes.Events().empty());
-        EXPECT_FALSE(fs::exists(file.parent_path() / kSaveTempName));
-        if (c.err.empty()) {
-            EXPECT_EQ(status, kToolSuccess);
-            EXPECT_EQ(err.str(), "");
-            Catalog saved;
-            ASSERT_TRUE(LoadCatalog(saved, file.string(), false, 0).Succeeded());
-            EXPECT_NE(saved.FindVolume(9), nullptr);
-        } else {
-            EXPECT_EQ(status, kToolFailure);
-            EXPECT_EQ(err.str(), "shelfmap: " + file.string() + c.err + "\n");
-            EXPECT_EQ(ReadFile(file), others);
+            EXPECT_TRUE(boxes.Events().empty());
+            EXPECT_FALSE(fs::exists(file.parent_path() / kSaveTempName));
+            if (c.err.empty()) {
+                EXPECT_EQ(status, kToolSuccess);
+                EXPECT_EQ(err.str(), "");
+                Catalog saved;
+                ASSERT_TRUE(LoadCatalog(saved, file.string(), false, 0).Succeeded());
+                EXPECT_NE(saved.FindVolume(9), nullptr);
+            } else {
+                EXPECT_EQ(status, kToolFailure);
+                EXPECT_EQ(err.str(), "shelfmap: " + file.string() + c.err + "\n");
+                EXPECT_EQ(ReadFile(file), others);
+            }
         }
-    }
 }
 
 // A damaged catalog is changed only with --accept-damaged: without it every command that would
@@ -137,6 +149,86 @@ TEST(ToolCatalogChange, ADamagedCatalogIsNotChangedWithoutConsent) {
     EXPECT_TRUE(saved.loadDamage.empty());
     EXPECT_EQ(saved.FindVolume(1), nullptr);
     EXPECT_NE(saved.FindVolume(2), nullptr);
+}
+
+// `shelfmap add` writes the new volume at the end of a file that can take it (the old records stay
+// where they are, in the same file) and saves the whole catalog anew otherwise: with Long Names
+// off (the windows' setting, which `add` follows), for a file saved before trailers existed, for a
+// file of two names (the other keeps the old catalog).
+// What the command says, and the catalog the file then holds, are the same either way.
+TEST(ToolCatalogChange, AnAddedVolumeGoesAtTheEndWhereTheFileCanTakeIt) {
+    const auto oldFile = [](const fs::path& path) {
+        // Header without the trailer's flag, two volumes: as a release before trailers saved it.
+        std::string bytes(41 * 3, '\0');
+        bytes[0] = 2;
+        bytes.replace(1, 8, "Shelfmap");
+        bytes[14] = 100;
+        for (int v = 1; v <= 2; ++v) {
+            char* record = bytes.data() + 41 * v;
+            std::memcpy(record + 1, v == 1 ? "ONE" : "TWO", 3);
+            record[29] = char(v); // id
+            record[37] = char(v); // number
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const struct {
+        const char* name;
+        bool longNamesOff;
+        bool old;
+        bool linked;
+        bool appended;
+    } cases[] = {
+        {"saved with a trailer", false, false, false, true},
+        {"Long Names off", true, false, false, false},
+        {"saved before trailers", false, true, false, false},
+        {"two names", false, false, true, false},
+    };
+    const fs::path disk = TempHome::MakeDir("disk");
+    std::ofstream(disk / "a file with a long name.txt") << "text";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file =
+            TempHome::MakeDir(std::string("add-") + std::to_string(&c - cases)) / "home.cat";
+        if (c.old)
+            oldFile(file);
+        else
+            SaveVolumes(file, {"ONE", "TWO"});
+        const fs::path link = file.string() + ".link";
+        if (c.linked) fs::create_hard_link(file, link);
+        const std::string before = ReadFile(file);
+        struct stat was {};
+        ASSERT_EQ(::stat(file.c_str(), &was), 0);
+
+        if (c.longNamesOff)
+            std::ofstream(SettingsFilePath()) << "[" << kSettingsSection << "]\nLongNames=0\n";
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLineTool({"add", file.string(), disk.string(), "--label", "NEW"}, out, err),
+                  kToolSuccess);
+        fs::remove(SettingsFilePath());
+        EXPECT_EQ(out.str(), "Disk 3 cataloged\n");
+        EXPECT_EQ(err.str(), "");
+
+        struct stat is {};
+        ASSERT_EQ(::stat(file.c_str(), &is), 0);
+        const std::string after = ReadFile(file);
+        EXPECT_EQ(is.st_ino == was.st_ino, c.appended);
+        // Appended: every old byte is where it was, but the old trailer's tag, now the mark's.
+        ASSERT_GT(after.size(), before.size());
+        if (c.appended) EXPECT_EQ(after.compare(0, before.size() - 41, before, 0, before.size() - 41), 0);
+        EXPECT_EQ(after[before.size() - 41] == 31, c.appended);
+        if (c.linked) EXPECT_EQ(ReadFile(link), before);
+
+        Catalog saved;
+        const Outcome loaded = LoadCatalog(saved, file.string(), false, 0);
+        ASSERT_TRUE(loaded.Succeeded());
+        EXPECT_EQ(loaded.text, "");
+        std::vector<std::string> labels;
+        for (const VolumeRecord& volume : saved.Volumes())
+            labels.push_back(std::to_string(volume.number) + " " + FieldText(volume.label));
+        EXPECT_EQ(labels, (std::vector<std::string>{"1 ONE", "2 TWO", "3 NEW"}));
+        EXPECT_EQ(saved.fileCount, 1u);
+        EXPECT_EQ(saved.nextId, 5u); // after the volumes' ids and the file's
+    }
 }
 
 } // namespace
