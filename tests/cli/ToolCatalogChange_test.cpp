@@ -214,9 +214,13 @@ TEST(ToolCatalogChange, AnAddedVolumeGoesAtTheEndWhereTheFileCanTakeIt) {
         EXPECT_EQ(is.st_ino == was.st_ino, c.appended);
         // Appended: every old byte is where it was, but the old trailer's tag, now the mark's.
         ASSERT_GT(after.size(), before.size());
-        if (c.appended) EXPECT_EQ(after.compare(0, before.size() - 41, before, 0, before.size() - 41), 0);
+        if (c.appended) {
+            EXPECT_EQ(after.compare(0, before.size() - 41, before, 0, before.size() - 41), 0);
+        }
         EXPECT_EQ(after[before.size() - 41] == 31, c.appended);
-        if (c.linked) EXPECT_EQ(ReadFile(link), before);
+        if (c.linked) {
+            EXPECT_EQ(ReadFile(link), before);
+        }
 
         Catalog saved;
         const Outcome loaded = LoadCatalog(saved, file.string(), false, 0);
