@@ -32,27 +32,43 @@ void WriteText(ToolContext& context, const std::string& text) {
     context.out.write(text.data(), std::streamsize(text.size()));
 }
 
-// The lines of the found records, written a block at a time: the block stays in the processor's
-// cache and its memory is reused, where one string for all the lines of a large result took
-// megabytes of fresh memory, each page of it a page fault. The rows are sorted by name, so their
-// records lie all over the catalog: each is asked for a few rows ahead of its line.
-void WriteSearchLines(ToolContext& context, const Catalog& catalog,
-                      const std::vector<const FileRecord*>& found) {
-    constexpr size_t kBlock = 64 * 1024;
-    constexpr size_t kAhead = 8;
-    SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
-    std::string block;
-    block.reserve(kBlock + 1024);
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]);
-        lines.Append(block, *found[i]);
-        block += '\n';
-        if (block.size() >= kBlock) {
-            WriteText(context, block);
-            block.clear();
-        }
+// Output made a block at a time: the block stays in the processor's cache and its memory is
+// reused, where one string for all the lines of a large result took megabytes of fresh memory,
+// each page of it a page fault.
+class BlockOutput {
+public:
+    explicit BlockOutput(ToolContext& context) : context_(context) { block_.reserve(kBlock + 4096); }
+    ~BlockOutput() { WriteText(context_, block_); }
+    BlockOutput(const BlockOutput&) = delete;
+    BlockOutput& operator=(const BlockOutput&) = delete;
+
+    std::string& Block() { return block_; }
+    // Writes what the block holds once it is full.
+    void Filled() {
+        if (block_.size() < kBlock) return;
+        WriteText(context_, block_);
+        block_.clear();
     }
-    WriteText(context, block);
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+    ToolContext& context_;
+    std::string block_;
+};
+
+// The listing lines of rows, each made by lines.Append. The rows are sorted by name, so their
+// records lie all over the catalog: each is asked for a few rows ahead of its line.
+template <typename Lines>
+void WriteFileLines(ToolContext& context, Lines& lines, const std::vector<const FileRecord*>& rows) {
+    constexpr size_t kAhead = 8;
+    BlockOutput output(context);
+    std::string& block = output.Block();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        lines.Append(block, *rows[i]);
+        block += '\n';
+        output.Filled();
+    }
 }
 
 // The dialog's message that comes first for what a check found wrong; empty when it passed.
@@ -222,11 +238,8 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
     if (format != ToolFormat::Lines) {
         AppendToolTable(text, FilesTable(catalog, rows), format);
     } else {
-        const FileColumns columns = FileColumnsOf(catalog, rows);
-        for (const FileRecord* record : rows) {
-            text += DiskCopyLine(catalog, *record, context.dateOrder, columns);
-            text += '\n';
-        }
+        DiskCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, rows));
+        WriteFileLines(context, lines, rows);
     }
     WriteText(context, text);
     return kToolSuccess;
@@ -273,7 +286,8 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
         AppendToolTable(text, SearchTable(catalog, found), format);
         WriteText(context, text);
     } else {
-        WriteSearchLines(context, catalog, found);
+        SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
+        WriteFileLines(context, lines, found);
     }
     context.out.flush();
     const Clock::time_point written = Clock::now();
