@@ -71,6 +71,24 @@ void WriteFileLines(ToolContext& context, Lines& lines, const std::vector<const 
     }
 }
 
+// The rows as the files table (withVolume false) or the search table in CSV or JSON, a row at a
+// time: a listing of a million rows never holds its table.
+void WriteFileTable(ToolContext& context, const Catalog& catalog, const std::vector<const FileRecord*>& rows,
+                    bool withVolume, ToolFormat format) {
+    constexpr size_t kAhead = 8;
+    FileTableRows made(catalog, withVolume);
+    BlockOutput output(context);
+    ToolTableWriter writer(output.Block(), made.Fields(), format);
+    std::vector<ToolValue> row;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        made.Fill(*rows[i], row);
+        writer.Row(row);
+        output.Filled();
+    }
+    writer.End();
+}
+
 // The dialog's message that comes first for what a check found wrong; empty when it passed.
 std::string FirstProblem(const ComplexSearchCheck& check) {
     const std::vector<TextId> texts = ComplexSearchProblemTexts(check);
@@ -234,14 +252,12 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
         return ToolFailure(context, arguments.positional[0] + ": no volume " + std::to_string(number));
     std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
     SortDiskRows(catalog, rows, DiskSortOrder::ByName);
-    std::string text;
     if (format != ToolFormat::Lines) {
-        AppendToolTable(text, FilesTable(catalog, rows), format);
+        WriteFileTable(context, catalog, rows, false, format);
     } else {
         DiskCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, rows));
         WriteFileLines(context, lines, rows);
     }
-    WriteText(context, text);
     return kToolSuccess;
 }
 
@@ -281,10 +297,7 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     } else if (quiet) {
         // The exit status alone answers.
     } else if (format != ToolFormat::Lines) {
-        std::string text;
-        text.reserve(found.size() * 80);
-        AppendToolTable(text, SearchTable(catalog, found), format);
-        WriteText(context, text);
+        WriteFileTable(context, catalog, found, true, format);
     } else {
         SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
         WriteFileLines(context, lines, found);
