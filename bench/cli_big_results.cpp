@@ -124,6 +124,7 @@ void BuildTree(Catalog& cat, uint32_t files, std::ostream& names) {
 struct Child {
     int status = -1;
     double ms = 0;
+    double cpuMs = 0; // user + system
     long peakKb = 0;
     size_t bytes = 0;
     size_t lines = 0;
@@ -170,6 +171,8 @@ Child Run(const std::string& command, bool count) {
     wait4(pid, &status, 0, &usage);
     child.ms = Ms(start, Clock::now());
     child.peakKb = usage.ru_maxrss;
+    child.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
     child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return child;
 }
@@ -237,8 +240,8 @@ int main(int argc, char** argv) {
         {"sort -f", "env LC_ALL=C sort -f " + namesFile},
         {"grep -c .txt$", "env LC_ALL=C grep -c -i '\\.txt$' " + namesFile},
     };
-    std::printf("\n%-16s %9s %11s %8s | %8s %8s %8s %8s | %9s %6s\n", "command", "lines", "MB out", "ms",
-                "load", "pass", "sort", "output", "peak MB", "us/ln");
+    std::printf("\n%-16s %9s %11s %8s %8s | %8s %8s %8s %8s | %9s %6s\n", "command", "lines", "MB out", "ms",
+                "cpu ms", "load", "pass", "sort", "output", "peak MB", "us/ln");
     for (const auto& c : cases) {
         const Child counted = Run(c.command, true);
         if (counted.status != 0) {
@@ -247,6 +250,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         double ms = 1e300;
+        double cpuMs = 1e300;
         long peakKb = 0;
         std::map<std::string, double> best;
         for (int run = 0; run < kRuns; ++run) {
@@ -256,15 +260,17 @@ int main(int argc, char** argv) {
                 best = Timings(child.err);
             }
             peakKb = std::max(peakKb, child.peakKb);
+            cpuMs = std::min(cpuMs, child.cpuMs);
         }
         const auto part = [&best](const char* name) { return best.count(name) ? best[name] : 0.0; };
-        std::printf("%-16s %9zu %11.1f %8.1f | %8.1f %8.1f %8.1f %8.1f | %9.1f %6.3f\n", c.label,
-                    counted.lines, static_cast<double>(counted.bytes) / 1e6, ms, part("load"), part("pass"),
-                    part("sort"), part("output"), static_cast<double>(peakKb) / 1024.0,
+        std::printf("%-16s %9zu %11.1f %8.1f %8.1f | %8.1f %8.1f %8.1f %8.1f | %9.1f %6.3f\n", c.label,
+                    counted.lines, static_cast<double>(counted.bytes) / 1e6, ms, cpuMs, part("load"),
+                    part("pass"), part("sort"), part("output"), static_cast<double>(peakKb) / 1024.0,
                     ms * 1000.0 / static_cast<double>(std::max<size_t>(counted.lines, 1)));
     }
-    std::printf("\n(whole processes to /dev/null, best wall time of %d; peak RSS the largest; us/ln the "
-                "whole time per line printed; load..output from --timing)\n",
+    std::printf("\n(whole processes to /dev/null, best wall time of %d and least CPU time (user + system); "
+                "peak RSS the largest; us/ln the wall time per line printed; load..output from --timing, of "
+                "the run with the best wall time)\n",
                 kRuns);
     if (argc <= 2) fs::remove_all(work);
     return 0;
