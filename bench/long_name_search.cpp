@@ -10,7 +10,6 @@
 // `grep -c -F -i` of the same part in a text file of the shown names, one a line, whose count must
 // agree with the search's.
 #include "BenchCatalog.h"
-#include "RealisticTree.h"
 
 #include "catalog/RecordNames.h"
 #include "common/RowCells.h"

@@ -16,9 +16,16 @@ inline constexpr char kCsvLineEnd[] = "\r\n";
 
 // One field, quoted when it has to be.
 std::string CsvField(std::string_view text);
+// The same appended to out.
+void AppendCsvField(std::string& out, std::string_view text);
 
 // Appends one record of fields and its line end.
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);
+
+// Appends the record of the field names.
+void AppendCsvHeader(std::string& out, const std::vector<const char*>& fields);
+// Appends one row of values (ToolValueText) as a record and its line end.
+void AppendCsvValues(std::string& out, const std::vector<ToolValue>& row);
 
 // The header record of the field names, then one record per row.
 void AppendCsvTable(std::string& out, const ToolTable& table);

@@ -1,50 +1,87 @@
 #include "cli/JsonWriter.h"
 
+#include <charconv>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 namespace shelfmap {
 namespace {
 
-// Keeps the fields in the table's order, which the documentation lists them in.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
-Json JsonValue(const ToolValue& value) {
+// A text as a JSON string. Printable ASCII without quotes or backslashes, what nearly every name
+// and path is, goes out as it is; anything else is escaped by nlohmann/json, which also checks
+// its UTF-8 and writes U+FFFD for a byte that does not belong.
+void AppendJsonString(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void AppendJsonValue(std::string& out, const ToolValue& value) {
     switch (value.type) {
     case ToolValue::Type::Text:
-        return value.text;
-    case ToolValue::Type::Integer:
-        return value.integer;
+        AppendJsonString(out, value.text);
+        return;
+    case ToolValue::Type::Integer: {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value.integer).ptr);
+        return;
+    }
     case ToolValue::Type::Real:
-        return value.real;
+        // nlohmann/json's own form of a number with a fraction ("72.72", "0.0").
+        out += Json(value.real).dump();
+        return;
     case ToolValue::Type::Boolean:
-        return value.boolean;
+        out += value.boolean ? "true" : "false";
+        return;
     case ToolValue::Type::Null:
         break;
     }
-    return nullptr;
+    out += "null";
 }
 
 } // namespace
 
 void AppendJsonObject(std::string& out, const std::vector<const char*>& fields,
                       const std::vector<ToolValue>& values) {
-    Json object = Json::object();
-    for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-        object[fields[i]] = JsonValue(values[i]);
-    out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += '{';
+    for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+        if (i != 0) out += ',';
+        AppendJsonString(out, fields[i]);
+        out += ':';
+        AppendJsonValue(out, values[i]);
+    }
+    out += '}';
+}
+
+void AppendJsonArrayObject(std::string& out, const std::vector<const char*>& fields,
+                           const std::vector<ToolValue>& values, bool first) {
+    out += first ? "[\n" : ",\n";
+    AppendJsonObject(out, fields, values);
+}
+
+void AppendJsonArrayEnd(std::string& out, bool any) {
+    out += any ? "\n]\n" : "[]\n";
 }
 
 void AppendJsonArray(std::string& out, const ToolTable& table) {
-    if (table.rows.empty()) {
-        out += "[]\n";
-        return;
-    }
-    out += "[\n";
-    for (size_t i = 0; i < table.rows.size(); ++i) {
-        AppendJsonObject(out, table.fields, table.rows[i]);
-        out += i + 1 < table.rows.size() ? ",\n" : "\n";
-    }
-    out += "]\n";
+    for (size_t i = 0; i < table.rows.size(); ++i)
+        AppendJsonArrayObject(out, table.fields, table.rows[i], i == 0);
+    AppendJsonArrayEnd(out, !table.rows.empty());
 }
 
 } // namespace shelfmap

@@ -38,27 +38,61 @@ void WriteText(ToolContext& context, const std::string& text) {
     context.out.write(text.data(), std::streamsize(text.size()));
 }
 
-// The lines of the found records, written a block at a time: the block stays in the processor's
-// cache and its memory is reused, where one string for all the lines of a large result took
-// megabytes of fresh memory, each page of it a page fault. The rows are sorted by name, so their
-// records lie all over the catalog: each is asked for a few rows ahead of its line.
-void WriteSearchLines(ToolContext& context, const Catalog& catalog,
-                      const std::vector<const FileRecord*>& found) {
-    constexpr size_t kBlock = 64 * 1024;
-    constexpr size_t kAhead = 8;
-    SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
-    std::string block;
-    block.reserve(kBlock + 1024);
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (i + kAhead < found.size()) __builtin_prefetch(found[i + kAhead]);
-        lines.Append(block, *found[i]);
-        block += '\n';
-        if (block.size() >= kBlock) {
-            WriteText(context, block);
-            block.clear();
-        }
+// Output made a block at a time: the block stays in the processor's cache and its memory is
+// reused, where one string for all the lines of a large result took megabytes of fresh memory,
+// each page of it a page fault.
+class BlockOutput {
+public:
+    explicit BlockOutput(ToolContext& context) : context_(context) { block_.reserve(kBlock + 4096); }
+    ~BlockOutput() { WriteText(context_, block_); }
+    BlockOutput(const BlockOutput&) = delete;
+    BlockOutput& operator=(const BlockOutput&) = delete;
+
+    std::string& Block() { return block_; }
+    // Writes what the block holds once it is full.
+    void Filled() {
+        if (block_.size() < kBlock) return;
+        WriteText(context_, block_);
+        block_.clear();
     }
-    WriteText(context, block);
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+    ToolContext& context_;
+    std::string block_;
+};
+
+// The listing lines of rows, each made by lines.Append. The rows are sorted by name, so their
+// records lie all over the catalog: each is asked for a few rows ahead of its line.
+template <typename Lines>
+void WriteFileLines(ToolContext& context, Lines& lines, const std::vector<const FileRecord*>& rows) {
+    constexpr size_t kAhead = 8;
+    BlockOutput output(context);
+    std::string& block = output.Block();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        lines.Append(block, *rows[i]);
+        block += '\n';
+        output.Filled();
+    }
+}
+
+// The rows as the files table (withVolume false) or the search table in CSV or JSON, a row at a
+// time: a listing of a million rows never holds its table.
+void WriteFileTable(ToolContext& context, const Catalog& catalog, const std::vector<const FileRecord*>& rows,
+                    bool withVolume, ToolFormat format) {
+    constexpr size_t kAhead = 8;
+    FileTableRows made(catalog, withVolume);
+    BlockOutput output(context);
+    ToolTableWriter writer(output.Block(), made.Fields(), format);
+    std::vector<ToolValue> row;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size()) __builtin_prefetch(rows[i + kAhead]);
+        made.Fill(*rows[i], row);
+        writer.Row(row);
+        output.Filled();
+    }
+    writer.End();
 }
 
 // The dialog's message that comes first for what a check found wrong; empty when it passed.
@@ -224,17 +258,12 @@ int FilesCommand(const ToolArguments& arguments, ToolContext& context) {
         return ToolFailure(context, arguments.positional[0] + ": no volume " + std::to_string(number));
     std::vector<const FileRecord*> rows = DiskRecords(catalog, number);
     SortDiskRows(catalog, rows, DiskSortOrder::ByName);
-    std::string text;
     if (format != ToolFormat::Lines) {
-        AppendToolTable(text, FilesTable(catalog, rows), format);
+        WriteFileTable(context, catalog, rows, false, format);
     } else {
-        const FileColumns columns = FileColumnsOf(catalog, rows);
-        for (const FileRecord* record : rows) {
-            text += DiskCopyLine(catalog, *record, context.dateOrder, columns);
-            text += '\n';
-        }
+        DiskCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, rows));
+        WriteFileLines(context, lines, rows);
     }
-    WriteText(context, text);
     return kToolSuccess;
 }
 
@@ -311,12 +340,10 @@ int SearchCommand(const ToolArguments& arguments, ToolContext& context) {
     } else if (quiet) {
         // The exit status alone answers.
     } else if (format != ToolFormat::Lines) {
-        std::string text;
-        text.reserve(found.size() * 80);
-        AppendToolTable(text, SearchTable(catalog, found), format);
-        WriteText(context, text);
+        WriteFileTable(context, catalog, found, true, format);
     } else {
-        WriteSearchLines(context, catalog, found);
+        SearchCopyLines lines(catalog, context.dateOrder, FileColumnsOf(catalog, found));
+        WriteFileLines(context, lines, found);
     }
     context.out.flush();
     const Clock::time_point written = Clock::now();

@@ -18,4 +18,20 @@ bool ParseToolFormat(const std::string& text, ToolFormat& format);
 // record. Lines is not a format of tables: nothing is appended.
 void AppendToolTable(std::string& out, const ToolTable& table, ToolFormat format, bool oneObject = false);
 
+// Writes a table of many rows as CSV or JSON one row at a time into out, which the caller may
+// empty between rows (to write it out in blocks): the same text AppendToolTable makes of the
+// whole table, without holding the table. Call End after the last row.
+class ToolTableWriter {
+public:
+    ToolTableWriter(std::string& out, const std::vector<const char*>& fields, ToolFormat format);
+    void Row(const std::vector<ToolValue>& row);
+    void End();
+
+private:
+    std::string& out_;
+    const std::vector<const char*>& fields_;
+    ToolFormat format_;
+    bool any_ = false;
+};
+
 } // namespace shelfmap

@@ -13,10 +13,6 @@
 namespace shelfmap {
 namespace {
 
-std::string NameText(const Catalog& catalog, const FileRecord& record) {
-    return std::string(RecordName(catalog, record));
-}
-
 bool InArchive(const FileRecord& record) {
     return record.parentId != 0 && record.parent != nullptr && IsArchiveKind(record.parent->kind);
 }
@@ -91,46 +87,66 @@ ToolTable VolumesTable(const Catalog& catalog, const std::vector<const VolumeRec
 
 namespace {
 
-// The fields a file has in both the files and the search table, behind its name (and volume):
-// size, date, directory, kind and inArchive.
-void AppendFileFields(std::vector<ToolValue>& row, const Catalog& catalog, const FileRecord& record) {
-    row.push_back(ToolValue::OfInteger(RecordSize(catalog, record)));
-    row.push_back(ToolValue::OfText(IsoDateTimeText(record.stamp)));
-    row.push_back(ToolValue::OfText(RecordRelativeDirectory(catalog, record)));
-    row.push_back(ToolValue::OfText(FileKindName(record)));
-    row.push_back(ToolValue::OfBoolean(InArchive(record)));
+ToolValue& TextValue(ToolValue& value) {
+    value.type = ToolValue::Type::Text;
+    return value;
+}
+
+ToolTable FileTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows, bool withVolume) {
+    FileTableRows made(catalog, withVolume);
+    ToolTable table;
+    table.fields = made.Fields();
+    table.rows.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        made.Fill(*rows[i], table.rows[i]);
+    return table;
 }
 
 } // namespace
 
-ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
-    ToolTable table;
-    table.fields = {"name", "size", "date", "directory", "kind", "inArchive"};
-    table.rows.reserve(rows.size());
-    for (const FileRecord* record : rows) {
-        table.rows.push_back({ToolValue::OfText(NameText(catalog, *record))});
-        AppendFileFields(table.rows.back(), catalog, *record);
+FileTableRows::FileTableRows(const Catalog& catalog, bool withVolume)
+    : catalog_(catalog), withVolume_(withVolume) {
+    if (withVolume_) {
+        fields_ = {"name", "volume", "label", "size", "date", "directory", "kind", "inArchive"};
+        for (const VolumeRecord& volume : catalog.Volumes())
+            labels_.emplace(volume.number, VolumeLabel(catalog, volume));
+    } else {
+        fields_ = {"name", "size", "date", "directory", "kind", "inArchive"};
     }
-    return table;
+}
+
+void FileTableRows::Fill(const FileRecord& record, std::vector<ToolValue>& row) {
+    row.resize(fields_.size());
+    size_t at = 0;
+    TextValue(row[at++]).text.assign(RecordName(catalog_, record));
+    if (withVolume_) {
+        row[at++] = ToolValue::OfInteger(catalog_.SplitVolumeNumber(record.volume).number);
+        const auto label = labels_.find(record.volume);
+        TextValue(row[at++]).text.assign(label != labels_.end() ? label->second : std::string());
+    }
+    row[at].type = ToolValue::Type::Integer;
+    row[at++].integer = RecordSize(catalog_, record);
+    char date[kIsoDateTimeTextSize];
+    TextValue(row[at++]).text.assign(date, WriteIsoDateTimeText(date, record.stamp));
+    std::string& directory = TextValue(row[at++]).text;
+    std::string_view made;
+    if (record.parentId == 0 || record.parent == nullptr) // at the root: an empty path
+        directory.clear();
+    else if (directories_.Find(record.parent, made))
+        directory.assign(made);
+    else
+        directory.assign(directories_.Add(record.parent, RecordRelativeDirectory(catalog_, record)));
+    TextValue(row[at++]).text.assign(FileKindName(record));
+    row[at].type = ToolValue::Type::Boolean;
+    row[at++].boolean = InArchive(record);
+}
+
+ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
+    return FileTable(catalog, rows, false);
 }
 
 ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows) {
-    ToolTable table;
-    table.fields = {"name", "volume", "label", "size", "date", "directory", "kind", "inArchive"};
-    table.rows.reserve(rows.size());
-    std::unordered_map<uint16_t, std::string> labels;
-    for (const VolumeRecord& volume : catalog.Volumes())
-        labels.emplace(volume.number, VolumeLabel(catalog, volume));
-    for (const FileRecord* record : rows) {
-        const auto label = labels.find(record->volume);
-        table.rows.push_back({
-            ToolValue::OfText(NameText(catalog, *record)),
-            ToolValue::OfInteger(catalog.SplitVolumeNumber(record->volume).number),
-            ToolValue::OfText(label != labels.end() ? label->second : std::string()),
-        });
-        AppendFileFields(table.rows.back(), catalog, *record);
-    }
-    return table;
+    return FileTable(catalog, rows, true);
 }
 
 ToolTable StatisticsTable(const CatalogStatistics& figures) {

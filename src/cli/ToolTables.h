@@ -8,8 +8,11 @@
 // between the names and none before the first ("docs/2019", empty at the root), with long names
 // on or off (RecordRelativeDirectory): a program reading the output splits it one way.
 
+#include "catalog/RecordTextCache.h"
 #include "cli/ToolValue.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace shelfmap {
@@ -32,6 +35,27 @@ ToolTable FilesTable(const Catalog& catalog, const std::vector<const FileRecord*
 
 // name, volume, label, size, date, directory, kind, inArchive.
 ToolTable SearchTable(const Catalog& catalog, const std::vector<const FileRecord*>& rows);
+
+// The rows of the files table (withVolume false) or the search table (true) made one at a time,
+// for a listing of a million rows that must not hold them all: each row is written into the
+// caller's values, whose texts keep their memory from row to row, and the directory path of each
+// parent is made once. Lives for one listing.
+class FileTableRows {
+public:
+    FileTableRows(const Catalog& catalog, bool withVolume);
+    FileTableRows(const FileTableRows&) = delete;
+    FileTableRows& operator=(const FileTableRows&) = delete;
+
+    const std::vector<const char*>& Fields() const { return fields_; }
+    void Fill(const FileRecord& record, std::vector<ToolValue>& row);
+
+private:
+    const Catalog& catalog_;
+    bool withVolume_;
+    std::vector<const char*> fields_;
+    std::unordered_map<uint16_t, std::string> labels_;
+    RecordTextCache directories_; // parent -> RecordRelativeDirectory
+};
 
 // One row: volumes, totalSpace, usedSpace, freeSpace, files, residency (percent, rounded to two
 // decimals as the statistics show it).

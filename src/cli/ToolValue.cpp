@@ -4,23 +4,32 @@
 
 namespace shelfmap {
 
-std::string ToolValueText(const ToolValue& value) {
+void AppendToolValueText(std::string& out, const ToolValue& value) {
+    char digits[64];
+    std::to_chars_result result{digits, {}};
     switch (value.type) {
     case ToolValue::Type::Text:
-        return value.text;
+        out += value.text;
+        return;
     case ToolValue::Type::Integer:
-        return std::to_string(value.integer);
-    case ToolValue::Type::Real: {
-        char digits[64];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value.real);
-        return std::string(digits, result.ptr);
-    }
-    case ToolValue::Type::Boolean:
-        return value.boolean ? "true" : "false";
-    case ToolValue::Type::Null:
+        result = std::to_chars(digits, digits + sizeof digits, value.integer);
         break;
+    case ToolValue::Type::Real:
+        result = std::to_chars(digits, digits + sizeof digits, value.real);
+        break;
+    case ToolValue::Type::Boolean:
+        out += value.boolean ? "true" : "false";
+        return;
+    case ToolValue::Type::Null:
+        return;
     }
-    return {};
+    out.append(digits, result.ptr);
+}
+
+std::string ToolValueText(const ToolValue& value) {
+    std::string text;
+    AppendToolValueText(text, value);
+    return text;
 }
 
 } // namespace shelfmap

@@ -26,6 +26,8 @@ struct ToolValue {
 // The value as one CSV field's text before quoting: text as it is, integers in decimal, reals in
 // the shortest decimal that reads back the same (72.72), true/false, and nothing for null.
 std::string ToolValueText(const ToolValue& value);
+// The same appended to out, for writers of many records.
+void AppendToolValueText(std::string& out, const ToolValue& value);
 
 // Records of one kind: the field names once, then each record's values in the same order.
 struct ToolTable {

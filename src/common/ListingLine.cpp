@@ -143,8 +143,14 @@ Step NextCharacter(std::string_view text, size_t at) {
 
 size_t AppendShownText(std::string& line, std::string_view text) {
     if (IsAscii(text)) {
-        for (char c : text)
-            line += ShownChar(c);
+        // Copied whole, then its control characters replaced in place: a loop the compiler
+        // makes a few instructions per sixteen bytes, where a character at a time was a
+        // string's capacity check each.
+        const size_t from = line.size();
+        line += text;
+        char* shown = line.data() + from;
+        for (size_t i = 0; i < text.size(); ++i)
+            shown[i] = ShownChar(shown[i]);
         return text.size();
     }
     size_t columns = 0;

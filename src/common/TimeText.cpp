@@ -75,11 +75,20 @@ std::string TimeText(uint32_t stamp) {
     return std::string(text, WriteTimeText(text, stamp));
 }
 
-std::string IsoDateTimeText(uint32_t stamp) {
+size_t WriteIsoDateTimeText(char* out, uint32_t stamp) {
     const auto [year, month, day] = DateOf(stamp);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02uT", year, month, day);
-    return text + TimeText(stamp);
+    char* p = PutFour(out, year);
+    *p++ = '-';
+    p = PutTwo(p, month);
+    *p++ = '-';
+    p = PutTwo(p, day);
+    *p++ = 'T';
+    return size_t(p - out) + WriteTimeText(p, stamp);
+}
+
+std::string IsoDateTimeText(uint32_t stamp) {
+    char text[kIsoDateTimeTextSize];
+    return std::string(text, WriteIsoDateTimeText(text, stamp));
 }
 
 } // namespace shelfmap

@@ -29,5 +29,8 @@ size_t WriteTimeText(char* out, uint32_t stamp);
 // the drive gave it, and there is no zone to tell. The fields go out as stored, unchecked against
 // the calendar, as DateText and TimeText show them.
 std::string IsoDateTimeText(uint32_t stamp);
+// The same written into a buffer: always kIsoDateTimeTextSize characters (no NUL), which it answers.
+constexpr size_t kIsoDateTimeTextSize = 19;
+size_t WriteIsoDateTimeText(char* out, uint32_t stamp);
 
 } // namespace shelfmap

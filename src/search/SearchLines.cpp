@@ -48,44 +48,27 @@ void SortSearchRows(const Catalog& catalog, std::vector<const FileRecord*>& rows
 }
 
 SearchCopyLines::SearchCopyLines(const Catalog& catalog, int dateOrder, const FileColumns& columns)
-    : catalog_(catalog), dateOrder_(dateOrder), columns_(columns) {}
+    : line_(catalog, dateOrder, columns) {}
 
 // The line is written in pieces straight into out: a listing of a hundred thousand rows makes no
 // string per field.
 void SearchCopyLines::Append(std::string& out, const FileRecord& record) {
-    const size_t columns = AppendShownText(out, RecordName(catalog_, record));
-    if (columns < columns_.name) out.append(columns_.name - columns, ' ');
-    out += ' ';
+    line_.AppendName(out, record);
     auto volume = volumes_.find(record.volume);
     if (volume == volumes_.end()) {
-        std::string text = catalog_.VolumeNumberText(record.volume) + " ";
-        const std::string label = ShownText(VolumeLabelPadded(catalog_, record.volume));
+        const Catalog& catalog = line_.GetCatalog();
+        std::string text = catalog.VolumeNumberText(record.volume) + " ";
+        const std::string label = ShownText(VolumeLabelPadded(catalog, record.volume));
         // VolumeLabelPadded fills 12 columns; only a wider label of the list pads further.
-        if (columns_.label > 12)
-            AppendPadded(text, label, columns_.label);
+        if (line_.Columns().label > 12)
+            AppendPadded(text, label, line_.Columns().label);
         else
             text += label;
         volume = volumes_.emplace(record.volume, text).first;
     }
     out += volume->second;
     out += ' ';
-    AppendNumber(out, RecordSize(catalog_, record), columns_.size);
-    char buffer[kDateTextSize + kTimeTextSize + 3];
-    size_t n = 0;
-    buffer[n++] = ' ';
-    n += WriteDateText(buffer + n, record.stamp, dateOrder_);
-    buffer[n++] = ' ';
-    n += WriteTimeText(buffer + n, record.stamp);
-    buffer[n++] = ' ';
-    out.append(buffer, n);
-    if (record.parentId == 0 || record.parent == nullptr) return; // at the root: an empty path
-    std::string_view directory;
-    if (directories_.Find(record.parent, directory)) {
-        out += directory;
-        return;
-    }
-    const std::string path = ShownText(RecordDirectoryPath(catalog_, record));
-    out += directories_.Add(record.parent, path);
+    line_.AppendSizeToDirectory(out, record);
 }
 
 std::string SearchListingTitleLine(const std::string& windowTitle) {

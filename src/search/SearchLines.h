@@ -4,7 +4,7 @@
 // (catalog/RecordNames.h), as in the disk window's lines.
 
 #include "catalog/FileColumns.h"
-#include "search/RecordTextCache.h"
+#include "catalog/FileLines.h"
 
 #include <cstdint>
 #include <string>
@@ -56,11 +56,8 @@ public:
     void Append(std::string& out, const FileRecord& record);
 
 private:
-    const Catalog& catalog_;
-    int dateOrder_;
-    FileColumns columns_;
+    FileLineWriter line_;
     std::unordered_map<uint16_t, std::string> volumes_; // number text, blank, padded label
-    RecordTextCache directories_;                       // parent -> directory path
 };
 
 // With long names a row wider than the page goes on in lines indented past the name's column

@@ -100,19 +100,18 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
     });
 }
 
+DiskCopyLines::DiskCopyLines(const Catalog& catalog, int dateOrder, const FileColumns& columns)
+    : line_(catalog, dateOrder, columns) {}
+
+void DiskCopyLines::Append(std::string& out, const FileRecord& record) {
+    line_.AppendName(out, record);
+    line_.AppendSizeToDirectory(out, record);
+}
+
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
                          const FileColumns& columns) {
     std::string line;
-    const size_t width = AppendShownText(line, RecordName(catalog, record));
-    if (width < columns.name) line.append(columns.name - width, ' ');
-    line += ' ';
-    AppendNumber(line, RecordSize(catalog, record), columns.size);
-    line += ' ';
-    line += DateText(record.stamp, dateOrder);
-    line += ' ';
-    line += TimeText(record.stamp);
-    line += ' ';
-    line += ShownText(RecordDirectoryPath(catalog, record));
+    DiskCopyLines(catalog, dateOrder, columns).Append(line, record);
     return line;
 }
 

@@ -6,6 +6,7 @@
 // in the same columns, and the lines of a list line up on its widest name and size (FileColumns).
 
 #include "catalog/FileColumns.h"
+#include "catalog/FileLines.h"
 #include "catalog/StatisticsFigures.h"
 
 #include <cstdint>
@@ -43,6 +44,18 @@ void SortDiskRows(const Catalog& catalog, std::vector<const FileRecord*>& rows, 
 // The lines of a list pad to the widths of its rows (catalog/FileColumns.h) instead.
 std::string DiskCopyLine(const Catalog& catalog, const FileRecord& record, int dateOrder,
                          const FileColumns& columns = {});
+
+// Writes the Copy lines of many rows straight into a buffer, making the path of each directory
+// once. Lives for one Copy: it keeps references to the records whose paths it has made.
+class DiskCopyLines {
+public:
+    DiskCopyLines(const Catalog& catalog, int dateOrder, const FileColumns& columns = {});
+    // Appends the row's line, without its line end.
+    void Append(std::string& out, const FileRecord& record);
+
+private:
+    FileLineWriter line_;
+};
 
 // With long names a row wider than the page goes on in lines indented under the size, past the
 // name's column (print/ListingPrint.h wrapIndent).

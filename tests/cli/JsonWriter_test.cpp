@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace shelfmap {
 namespace {
 
@@ -70,6 +73,78 @@ TEST(JsonWriter, ArrayHasOneObjectALine) {
         AppendJsonArray(out, table);
         EXPECT_EQ(out, c.json);
         EXPECT_TRUE(nlohmann::json::accept(out));
+    }
+}
+
+// The object is written by hand for speed and must be exactly what nlohmann/json writes of the
+// same object: every kind of text (plain, quotes, backslashes, every control character, DEL,
+// UTF-8, bytes that are not UTF-8, empty) and every type of value.
+TEST(JsonWriter, ObjectsAreWhatNlohmannWrites) {
+    std::vector<std::string> texts = {"",
+                                      "README.TXT",
+                                      "project-notes-2021-03.md",
+                                      "say \"hi\"",
+                                      "\\DOCS\\PKG.ZIP",
+                                      "del\x7f",
+                                      "caf\xC3\xA9 \xE5\x90\x8D",
+                                      std::string("\xE9t\xE9", 3),
+                                      "a\xC3",
+                                      "\xF0\x9F\x98\x80 smile",
+                                      "/docs/2019, part 1/x"};
+    for (int c = 0; c < 32; ++c)
+        texts.push_back("c" + std::string(1, static_cast<char>(c)) + "c");
+    using Ordered = nlohmann::ordered_json;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::vector<ToolValue> values = {
+            ToolValue::OfText(text),    ToolValue::OfInteger(-9007199254740993),
+            ToolValue::OfReal(72.72),   ToolValue::OfReal(0),
+            ToolValue::OfBoolean(true), ToolValue::OfNull(),
+            ToolValue::OfInteger(0)};
+        const std::vector<const char*> fields = {"name", "size", "share", "zero", "member", "comment", "n"};
+        Ordered object = Ordered::object();
+        object["name"] = text;
+        object["size"] = int64_t{-9007199254740993};
+        object["share"] = 72.72;
+        object["zero"] = 0.0;
+        object["member"] = true;
+        object["comment"] = nullptr;
+        object["n"] = int64_t{0};
+        std::string out;
+        AppendJsonObject(out, fields, values);
+        EXPECT_EQ(out, object.dump(-1, ' ', false, Ordered::error_handler_t::replace));
+    }
+}
+
+// A table written a row at a time, its text taken away between rows as the tool writes it in
+// blocks, is the text of the whole table.
+TEST(ToolFormat, RowByRowIsTheWholeTable) {
+    ToolTable table;
+    table.fields = {"name", "size"};
+    for (const size_t count : {0, 1, 3}) {
+        table.rows.clear();
+        for (size_t i = 0; i < count; ++i)
+            table.rows.push_back({ToolValue::OfText(i == 1 ? "a,\"b\"\n" : "f" + std::to_string(i)),
+                                  ToolValue::OfInteger(int64_t(i) * 1000)});
+        for (const ToolFormat format : {ToolFormat::Csv, ToolFormat::Json}) {
+            SCOPED_TRACE(std::to_string(count) + (format == ToolFormat::Csv ? " csv" : " json"));
+            std::string whole;
+            AppendToolTable(whole, table, format);
+            std::string block;
+            std::string written;
+            ToolTableWriter writer(block, table.fields, format);
+            for (const std::vector<ToolValue>& row : table.rows) {
+                writer.Row(row);
+                written += block;
+                block.clear();
+            }
+            writer.End();
+            written += block;
+            EXPECT_EQ(written, whole);
+            if (format == ToolFormat::Json) {
+                EXPECT_TRUE(nlohmann::json::accept(written));
+            }
+        }
     }
 }
 

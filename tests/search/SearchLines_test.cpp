@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -137,6 +138,123 @@ TEST(SearchLines, ByNameOrdersLongNamesByteByByte) {
                                                "0123456789abcdefZ", "0123456789abcde\xC3\xBC", "F4"}));
     EXPECT_EQ(rows[0], made[2]); // equal names keep their order
     EXPECT_EQ(rows[1], made[5]);
+}
+
+// The name sort goes by keys of a name's first bytes and compares names whole only where those
+// agree; it must order exactly as a stable sort by CompareSearchRows does. Names that differ in
+// case only, fold alike (UTF-8 composed and decomposed, capitals beyond ASCII), agree on more
+// bytes than a key holds, are one another's beginnings, hold bytes that are not UTF-8, DOS names
+// beside real names, the same name on several volumes, in several scrambled orders.
+TEST(SearchLines, ByNameIsTheStableSortOfTheComparison) {
+    const std::vector<std::string> realNames = {"readme.txt",
+                                                "README.TXT",
+                                                "ReadMe.txt",
+                                                "readme.TXT",
+                                                "Readme",
+                                                "readme",
+                                                "README",
+                                                "\xC3\x9C"
+                                                "bersicht.txt",
+                                                "\xC3\xBC"
+                                                "bersicht.txt",
+                                                "ubersicht.txt",
+                                                "UEBERSICHT.TXT",
+                                                "e\xCC\x81"
+                                                "cole.txt",
+                                                "\xC3\xA9"
+                                                "cole.txt",
+                                                "\xC3\x89"
+                                                "cole.txt",
+                                                "ecole.txt",
+                                                "Ecole.txt",
+                                                "project-notes-2021-03.md",
+                                                "project-notes-2021-03.MD",
+                                                "project-notes-2021-03",
+                                                "project-notes-2021-04.md",
+                                                "project-notes-2021-03.md.bak",
+                                                "PROJECT-NOTES-2021-03.md",
+                                                "project-notes-2021-03.m",
+                                                "0123456789abcdef",
+                                                "0123456789ABCDEF",
+                                                "0123456789abcdefg",
+                                                "0123456789abcdefG",
+                                                "0123456789abcde",
+                                                "0123456789abcdef0123456789abcdef",
+                                                "0123456789ABCDEF0123456789abcdef",
+                                                "0123456789abcdef0123456789abcdeF",
+                                                "0123456789abcdef0123456789abcdef!",
+                                                "0123456789abcdef0123456789abcde\xC3\xBC",
+                                                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1",
+                                                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaA",
+                                                "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA1",
+                                                "img_20190714_160210.jpeg",
+                                                "img_20190714_160210.jpg",
+                                                "IMG_20190714_160210.JPEG",
+                                                "\xE5\x90\x8D\xE5\x89\x8D.txt",
+                                                "\xE5\x90\x8D\xE5\x89\x8D.TXT",
+                                                "bad\xFF\xFE"
+                                                "bytes",
+                                                "bad\xFF\xFE"
+                                                "Bytes",
+                                                "bad\xFF",
+                                                "[brackets]",
+                                                "_under",
+                                                "-dash",
+                                                "~tilde",
+                                                "a b",
+                                                "a_b",
+                                                "a.b",
+                                                "Z",
+                                                "z",
+                                                "\x7F"
+                                                "del",
+                                                "\xCE\xA3\xCE\xB1",
+                                                "\xCF\x83\xCE\xB1",
+                                                "\xCF\x82\xCE\xB1"};
+    const std::vector<std::string> dosNames = {"README.TXT",
+                                               "A.TXT",
+                                               "a.txt",
+                                               "ZZ",
+                                               "ZZ.TXT",
+                                               "Z",
+                                               "_X",
+                                               "0123456789AB",
+                                               "0123456789A",
+                                               "\x82"
+                                               "X"};
+    for (const bool longNames : {true, false}) {
+        Catalog cat;
+        for (uint16_t v = 1; v <= 3; ++v)
+            AddVolume(cat, v, "V" + std::to_string(v));
+        std::vector<const FileRecord*> rows;
+        for (uint16_t v = 1; v <= 3; ++v) {
+            for (size_t i = 0; i < realNames.size(); ++i) {
+                FileRecord* record = AddStampedFile(cat, v, "R" + std::to_string(i) + ".TXT", nullptr, 0, 0);
+                ASSERT_TRUE(cat.Extensions().SetRealName(*record, realNames[i]));
+                rows.push_back(record);
+            }
+            for (const std::string& name : dosNames)
+                rows.push_back(AddStampedFile(cat, v, name, nullptr, 0, 0));
+        }
+        cat.longNames = longNames;
+        uint64_t seed = 7;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::to_string(longNames) + " " + std::to_string(round));
+            std::vector<const FileRecord*> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&cat](const FileRecord* a, const FileRecord* b) {
+                                 return CompareSearchRows(cat, *a, *b, SearchSortOrder::ByName) < 0;
+                             });
+            std::vector<const FileRecord*> sorted = rows;
+            SortSearchRows(cat, sorted, SearchSortOrder::ByName);
+            EXPECT_EQ(sorted, expected);
+            // The next round starts from another order of the same rows.
+            for (size_t i = rows.size() - 1; i > 0; --i) {
+                seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                std::swap(rows[i], rows[(seed >> 33) % (i + 1)]);
+            }
+        }
+    }
 }
 
 TEST(SearchLines, SortOrders) {

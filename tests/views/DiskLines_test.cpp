@@ -61,6 +61,41 @@ TEST(DiskLines, CopyLine) {
     EXPECT_EQ(DiskCopyLine(cat, *root, 0), "ABCDEFGH.TXT        0 12/31/2001 23:59:58 ");
 }
 
+// One writer for all the lines of a listing makes each directory's path once: rows of different
+// directories, of the same one again and at the root each get their own path, with real names
+// and without, padded to the list's widths.
+TEST(DiskLines, OneWriterForManyRowsGivesEachRowItsOwnLine) {
+    for (const bool longNames : {false, true}) {
+        Catalog cat;
+        AddVolume(cat, 1, "ONE");
+        const uint32_t stamp = PackStamp(1993, 3, 7, 9, 5, 0);
+        FileRecord* docs = AddFile(cat, 1, "DOCS", nullptr, FileKind::Directory);
+        FileRecord* sub = AddFile(cat, 1, "SUB", docs, FileKind::Directory);
+        FileRecord* inSub = AddStampedFile(cat, 1, "X.TXT", sub, 1, stamp);
+        FileRecord* inDocs = AddStampedFile(cat, 1, "Y.TXT", docs, 22, stamp);
+        FileRecord* root = AddStampedFile(cat, 1, "R.TXT", nullptr, 333, stamp);
+        FileRecord* other = AddStampedFile(cat, 1, "Z.TXT", sub, 4444, stamp);
+        cat.Extensions().SetRealName(*sub, "Sub folder \xC3\xBC");
+        cat.Extensions().SetRealName(*other, "a much longer real name.txt");
+        cat.longNames = longNames;
+        const std::vector<const FileRecord*> rows = {inSub, inDocs, root, other, inSub};
+        const FileColumns columns = FileColumnsOf(cat, rows);
+        DiskCopyLines lines(cat, 1, columns);
+        std::string text;
+        std::string expected;
+        for (const FileRecord* r : rows) {
+            lines.Append(text, *r);
+            text += '|';
+            expected += DiskCopyLine(cat, *r, 1, columns) + '|';
+        }
+        EXPECT_EQ(text, expected);
+        const std::string subPath = longNames ? "/DOCS/Sub folder \xC3\xBC" : "\\DOCS\\SUB";
+        const std::string pad = longNames ? std::string(27 - 5, ' ') : std::string(12 - 5, ' ');
+        EXPECT_EQ(text.substr(0, text.find('|')), "X.TXT" + pad + "        1 07/03/1993 09:05:00 " + subPath);
+        EXPECT_NE(text.find("R.TXT" + pad + "      333 07/03/1993 09:05:00 |"), std::string::npos);
+    }
+}
+
 TEST(DiskLines, SortOrders) {
     Catalog cat;
     AddVolume(cat, 1, "ONE");

@@ -1,4 +1,4 @@
-#include "search/RecordTextCache.h"
+#include "catalog/RecordTextCache.h"
 
 namespace shelfmap {
 

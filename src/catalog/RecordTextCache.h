@@ -1,5 +1,5 @@
 #pragma once
-// Texts made for records, kept by the record's address: the search listing's directory paths,
+// Texts made for records, kept by the record's address: the listings' directory paths,
 // each made once however many rows lie in its directory. One open-addressed table and one text
 // store, both in bulk memory (containers/BulkMemory.h): a lookup reads a slot and the text, where a
 // map of strings read a bucket, a node and a string in three places of the heap, and a listing

@@ -1,6 +1,6 @@
 // The search listing's directory paths kept by record: each record finds its own text, through
 // the table's growth, and a record never given one finds none.
-#include "search/RecordTextCache.h"
+#include "catalog/RecordTextCache.h"
 
 #include "catalog/Catalog.h"
 
