@@ -118,6 +118,14 @@ SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t 
     return findings;
 }
 
+SearchSteps::SearchSteps(const Catalog& catalog, const SearchCriteria& criteria, size_t limit)
+    : catalog_(catalog), run_(criteria), limit_(limit), record_(catalog.Files().begin()) {}
+
+bool SearchSteps::Step(size_t records) {
+    tested_ += TestRecords(catalog_, run_, limit_, record_, records, findings_);
+    return Done();
+}
+
 SearchFindings ArchiveMembers(const Catalog& catalog, const FileRecord& archive, size_t limit) {
     SearchFindings findings;
     for (const FileRecord* record = archive.next; record != nullptr && record->next != nullptr;

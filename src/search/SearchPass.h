@@ -111,6 +111,35 @@ inline constexpr size_t kSearchPumpStride = 1024;
 // limit and a progress dialog; the command-line tool neither.
 SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress);
 
+// A pass taken a piece at a time, for a caller that lets other work run between the pieces (the
+// quick search field of the desktop, which a keystroke interrupts): the records are tested in
+// catalog order by the loop FindRecords runs, and once Done the findings are those FindRecords
+// gives without progress. The catalog must not change from the first piece to the last: the
+// caller holds it busy (CatalogBusy) meanwhile, or drops the pass.
+class SearchSteps {
+public:
+    // Keeps its own SearchRun of the criteria; tests nothing yet.
+    SearchSteps(const Catalog& catalog, const SearchCriteria& criteria, size_t limit);
+    SearchSteps(const SearchSteps&) = delete;
+    SearchSteps& operator=(const SearchSteps&) = delete;
+
+    // Tests up to `records` more records; answers whether the pass has reached the end.
+    bool Step(size_t records);
+    bool Done() const { return record_ == catalog_.Files().end(); }
+    // Records tested so far, directories included.
+    size_t Tested() const { return tested_; }
+    const SearchRun& Run() const { return run_; }
+    SearchFindings& Findings() { return findings_; }
+
+private:
+    const Catalog& catalog_;
+    SearchRun run_;
+    size_t limit_;
+    RecordRange<FileRecord>::Iterator record_;
+    size_t tested_ = 0;
+    SearchFindings findings_;
+};
+
 // The members of an archive: the records that directly follow it in the file list and have it as
 // their parent (members are recorded right behind their archive), up to the first that does not.
 SearchFindings ArchiveMembers(const Catalog& catalog, const FileRecord& archive, size_t limit);
