@@ -59,8 +59,11 @@ SearchCriteria QuickSearchCriteria(std::string_view text, bool longNames) {
     return criteria;
 }
 
-std::string QuickSearchTitle(std::string_view text) {
-    return "QUICK: " + std::string(text);
+std::string QuickSearchTitle(std::string_view text, int64_t found, size_t shown) {
+    std::string title = "QUICK: " + std::string(text);
+    if (found > static_cast<int64_t>(shown))
+        title += " (" + std::to_string(shown) + " of " + std::to_string(found) + ")";
+    return title;
 }
 
 } // namespace shelfmap

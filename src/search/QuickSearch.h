@@ -13,6 +13,8 @@
 
 #include "search/SearchCriteria.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,9 @@ std::string EscapeNamePatternText(std::string_view text);
 // criteria without a pattern, which the field never searches with.
 SearchCriteria QuickSearchCriteria(std::string_view text, bool longNames);
 
-// The title of the window that shows what the field found: "QUICK: " and the text as typed.
-std::string QuickSearchTitle(std::string_view text);
+// The title of the window that shows what the field found: "QUICK: " and the text as typed, and
+// when the window shows fewer rows than were found, how many of how many: "QUICK: foo (3000 of
+// 45693)". The window's display limit warns so, in place of a box in the middle of the typing.
+std::string QuickSearchTitle(std::string_view text, int64_t found, size_t shown);
 
 } // namespace shelfmap

@@ -83,7 +83,9 @@ TEST(QuickSearch, PlainTextBecomesAnEscapedPartPattern) {
     EXPECT_EQ(EscapeNamePatternText("*?[]\\x"), "\\*\\?\\[\\]\\\\x");
     EXPECT_TRUE(IsQuickSearchPattern("a[b"));
     EXPECT_FALSE(IsQuickSearchPattern("a]b\\c"));
-    EXPECT_EQ(QuickSearchTitle("Foo bar"), "QUICK: Foo bar");
+    EXPECT_EQ(QuickSearchTitle("Foo bar", 3, 3), "QUICK: Foo bar");
+    EXPECT_EQ(QuickSearchTitle("*.txt", 3000, 3000), "QUICK: *.txt");
+    EXPECT_EQ(QuickSearchTitle("*.txt", 45693, 3000), "QUICK: *.txt (3000 of 45693)");
 }
 
 TEST(QuickSearch, WithoutLongNamesTheNamesThatBeginWithTheText) {
