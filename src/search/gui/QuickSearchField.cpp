@@ -133,8 +133,11 @@ void QuickSearchField::Land() {
 }
 
 void QuickSearchField::CloseResults() {
+    // The next window activated would take the keyboard; the user may type a new text at once.
+    const bool typing = hasFocus();
     if (window_ != nullptr && window_->SubWindow() != nullptr) window_->SubWindow()->close();
     window_ = nullptr; // it goes once control is back in the event loop
+    if (typing) setFocus(Qt::OtherFocusReason);
 }
 
 void QuickSearchField::keyPressEvent(QKeyEvent* event) {
