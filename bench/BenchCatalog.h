@@ -1,10 +1,14 @@
 #pragma once
 // The catalog the search and window benchmarks share: volumes of directories at the root, each
 // followed by 99 files with a deterministic scatter of 8.3 names (stems of 1 to 8 letters and
-// digits, never a Q; one name in eight ends in .TXT), all stamped 7 March 1993.
+// digits, never a Q; one name in eight ends in .TXT), all stamped 7 March 1993. AddLongNames then
+// gives most files long lower-case real names, as a Linux disk holds them.
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -61,6 +65,52 @@ inline void BuildBenchCatalog(Catalog& cat, uint32_t records, std::ostream* name
         SetField(f->name, name);
         if (names != nullptr) *names << name << '\n';
         cat.AppendFile();
+    }
+}
+
+// Long lower-case names of the kinds a home or project disk holds, from a fixed seed.
+inline std::string MakeLongName(uint64_t& seed) {
+    static const char* const kWords[] = {
+        "project", "notes",   "report", "final",  "draft",  "meeting", "minutes", "invoice", "budget",
+        "summary", "holiday", "beach",  "family", "backup", "config",  "server",  "client",  "search",
+        "index",   "chapter", "thesis", "slides", "review", "design",  "module",  "test",    "data",
+        "export",  "import",  "scan",   "letter", "recipe", "travel",  "garden",  "music",   "release"};
+    static const char* const kExtensions[] = {".md",   ".txt", ".pdf", ".docx",   ".odt",
+                                              ".cpp",  ".h",   ".py",  ".json",   ".csv",
+                                              ".xlsx", ".png", ".mp3", ".tar.gz", ".html"};
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(seed >> 33);
+    };
+    const auto word = [&] { return std::string(kWords[next() % std::size(kWords)]); };
+    char digits[32];
+    switch (next() % 4) {
+    case 0: // a camera's photo
+        std::snprintf(digits, sizeof digits, "%04u%02u%02u_%02u%02u%02u", 2005 + next() % 20, 1 + next() % 12,
+                      1 + next() % 28, next() % 24, next() % 60, next() % 60);
+        return (next() % 2 == 0 ? "img_" : "dsc_") + std::string(digits) +
+               (next() % 3 == 0 ? ".jpg" : ".jpeg");
+    case 1: { // a dated document
+        std::snprintf(digits, sizeof digits, "-%04u-%02u", 2005 + next() % 20, 1 + next() % 12);
+        return word() + "-" + word() + digits + kExtensions[next() % 5];
+    }
+    case 2: // source or data
+        return word() + "_" + word() + "_" + word() + kExtensions[5 + next() % 6];
+    default: { // words with a version
+        std::snprintf(digits, sizeof digits, "-v%u", 1 + next() % 9);
+        return word() + "-" + word() + "-" + word() + digits + kExtensions[next() % std::size(kExtensions)];
+    }
+    }
+}
+
+// Gives 85 % of the files a long name (MakeLongName) and, when names is given, writes the shown
+// name of every file to it, one a line (the search finds no directories).
+inline void AddLongNames(Catalog& cat, std::ostream* names) {
+    uint64_t seed = 2024;
+    uint32_t i = 0;
+    for (FileRecord& r : cat.Files()) {
+        if (r.kind == FileKind::File && i++ % 20 < 17) cat.Extensions().SetRealName(r, MakeLongName(seed));
+        if (r.kind == FileKind::File && names != nullptr) *names << RecordName(cat, r) << '\n';
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/RowCells.h"
 #include "common/Texts.h"
 #include "common/gui/DisplayText.h"
+#include "search/NameIndex.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPass.h"
 #include "search/gui/SearchWindow.h"
@@ -25,8 +26,8 @@ constexpr std::chrono::microseconds kSlice{8000};
 constexpr int kBusyRetryMs = 50;
 
 struct QuickSearchField::Pass {
-    Pass(Catalog& catalog, const QString& text, const SearchCriteria& criteria)
-        : text(text), criteria(criteria), steps(catalog, criteria, kDisplayLimit) {
+    Pass(Catalog& catalog, const QString& text, const SearchCriteria& criteria, const NameIndex& index)
+        : text(text), criteria(criteria), steps(catalog, criteria, kDisplayLimit, &index) {
         busy.emplace(catalog);
     }
     QString text;
@@ -36,7 +37,8 @@ struct QuickSearchField::Pass {
 };
 
 QuickSearchField::QuickSearchField(ViewHost& host, QWidget* parent)
-    : QLineEdit(parent), host_(host), now_(Clock::now), slice_(kSlice) {
+    : QLineEdit(parent), host_(host), now_(Clock::now), slice_(kSlice),
+      index_(std::make_unique<NameIndex>(host.GetCatalog())) {
     post_ = [this](std::function<void()> task) { QTimer::singleShot(0, this, std::move(task)); };
     setMaxLength(kLongPatternLength);
     setClearButtonEnabled(true);
@@ -81,7 +83,9 @@ void QuickSearchField::Search(const QString& text) {
         return;
     }
     const SearchCriteria criteria = QuickSearchCriteria(text.toStdString(), catalog.longNames);
-    pass_ = std::make_unique<Pass>(catalog, text, criteria);
+    // The names are taken into the index once, at the first keystroke after the catalog changed.
+    if (catalog.longNames && !index_->Fits()) index_->Build();
+    pass_ = std::make_unique<Pass>(catalog, text, criteria, *index_);
     const unsigned generation = ++generation_;
     post_([this, generation] { Slice(generation); });
 }

@@ -6,9 +6,12 @@
 // the file operation dialog). Emptying the field closes it; Escape empties the field, and in an
 // empty field hands the keyboard back to the active window; Down goes to the results' rows.
 //
-// A keystroke starts a pass and drops any pass still running: the pass is run in slices of some
-// milliseconds, each posted to the event loop behind the keys typed meanwhile, so that a later
-// keystroke is seen between two slices and the earlier pass never shows what it found. While a
+// A keystroke starts a pass and drops any pass still running. With long names, a part of a name
+// and the patterns of one run ("*.txt", "ab*") are looked for in an index of the shown names, made
+// at the first keystroke after the catalog changed; other patterns walk the records. The pass is
+// run in slices of some milliseconds, each posted to the event loop behind the keys typed
+// meanwhile, so that a later keystroke is seen between two slices and the earlier pass never
+// shows what it found. While a
 // pass runs the catalog is busy (nothing deletes or replaces records under it); the frame
 // finishes a running pass at once before it carries out a command, or asks for its menus, or
 // closes.
@@ -26,6 +29,7 @@
 
 namespace shelfmap {
 
+class NameIndex;
 class SearchWindow;
 class ViewHost;
 
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<Pass> pass_;
     unsigned generation_ = 0; // of the latest pass; a slice of an earlier one does nothing
     QPointer<SearchWindow> window_;
+    // The shown names in one text, which a part of a name is looked for in (search/NameIndex.h).
+    std::unique_ptr<NameIndex> index_;
 };
 
 } // namespace shelfmap

@@ -1,0 +1,91 @@
+#include "search/NameIndex.h"
+
+#include "catalog/RecordNames.h"
+
+namespace shelfmap {
+
+NameIndex::NameIndex(Catalog& catalog) : catalog_(catalog) {
+    catalog_.AddFileListObserver(this);
+}
+
+NameIndex::~NameIndex() {
+    catalog_.RemoveFileListObserver(this);
+}
+
+namespace {
+
+// Lowers an ASCII name onto the end of text; false (text as it was) for a name with a byte beyond
+// ASCII or a NUL, which the pass's own test matches.
+bool AppendLowered(std::string& text, std::string_view name) {
+    const size_t at = text.size();
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || byte == 0) {
+            text.resize(at);
+            return false;
+        }
+        text += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+    }
+    return true;
+}
+
+} // namespace
+
+void NameIndex::Build() {
+    Forget();
+    if (!catalog_.longNames) return;
+    text_.reserve(size_t(catalog_.fileCount) * 26);
+    ascii_.reserve(catalog_.fileCount);
+    starts_.reserve(size_t(catalog_.fileCount) + 1);
+    text_ += '\0';
+    uint32_t ordinal = 0;
+    for (const FileRecord& record : catalog_.Files()) {
+        const uint32_t at = ordinal++;
+        if (record.kind == FileKind::Directory) continue; // never found
+        const size_t start = text_.size();
+        if (AppendLowered(text_, RecordName(catalog_, record))) {
+            ascii_.push_back({at, &record});
+            starts_.push_back(static_cast<uint32_t>(start));
+            text_ += '\0';
+        } else {
+            others_.push_back({at, &record});
+        }
+    }
+    // Offsets are 32 bits: a catalog whose names take 4 GB (some 150 million files) walks them.
+    if (text_.size() >= UINT32_MAX) {
+        Forget();
+        return;
+    }
+    starts_.push_back(static_cast<uint32_t>(text_.size()));
+    records_ = ordinal;
+    longNames_ = true;
+    fileCount_ = catalog_.fileCount;
+    nextId_ = catalog_.nextId;
+    built_ = true;
+}
+
+bool NameIndex::Fits() const {
+    return built_ && longNames_ == catalog_.longNames && fileCount_ == catalog_.fileCount &&
+           nextId_ == catalog_.nextId;
+}
+
+void NameIndex::RemoveFileRecord(const FileRecord*) {
+    Forget();
+}
+
+void NameIndex::FileRecordChanged(const FileRecord*) {
+    Forget();
+}
+
+// Called for every record of a catalog being emptied: only the first call frees anything.
+void NameIndex::Forget() {
+    if (!built_ && text_.empty()) return;
+    built_ = false;
+    records_ = 0;
+    std::string().swap(text_);
+    std::vector<Entry>().swap(ascii_);
+    std::vector<uint32_t>().swap(starts_);
+    std::vector<Entry>().swap(others_);
+}
+
+} // namespace shelfmap
