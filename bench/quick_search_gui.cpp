@@ -6,7 +6,8 @@
 // with its first 3,000 rows sorted (made and added at the first keystroke, refilled in place at
 // every other). Each text is typed a character at a time; every keystroke is timed after the one
 // before it has landed, best of five. For scale, the search pass alone (FindRecords without
-// progress, as `shelfmap search` runs it) for each whole text.
+// progress, as `shelfmap search` runs it) for each text, and the making of the index of names that
+// the first keystroke after a change of the catalog adds (search/NameIndex.h).
 //
 //     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_quick_search_gui [records]
 //
@@ -14,6 +15,7 @@
 // for `foo`, `*.txt`, `ab*` and a rare name.
 #include "common/MessageBox.h"
 #include "frame/gui/MainFrame.h"
+#include "search/NameIndex.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPass.h"
 #include "search/gui/QuickSearchField.h"
@@ -103,7 +105,23 @@ int main(int argc, char** argv) {
     std::printf("catalog: %u file records, %zu with a long name, made in %.0f ms\n\n", catalog.fileCount,
                 catalog.Extensions().RecordCount(), Ms(built, Clock::now()));
 
+    {
+        // What the first keystroke after a change of the catalog adds: taking the names in.
+        double best = 1e300;
+        for (int run = 0; run < kRuns; ++run) {
+            NameIndex index(catalog);
+            const Clock::time_point start = Clock::now();
+            index.Build();
+            best = std::min(best, Ms(start, Clock::now()));
+        }
+        std::printf("the index of the names made in %.1f ms (best of %d)\n\n", best, kRuns);
+    }
     QuickSearchField& field = frame.QuickSearch();
+    // The field's own index, made in the slices after a first keystroke.
+    Keystroke(field, QStringLiteral("x"));
+    while (field.Indexing())
+        QCoreApplication::processEvents();
+    Settle(field, QString());
     std::printf("%-28s %10s %10s %12s\n", "text typed", "found", "pass (ms)", "keystroke (ms)");
     for (const std::string& whole : {std::string("foo"), std::string("*.txt"), std::string("ab*"), rare}) {
         double worst = 0;

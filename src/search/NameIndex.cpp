@@ -18,13 +18,15 @@ namespace {
 // ASCII or a NUL, which the pass's own test matches.
 bool AppendLowered(std::string& text, std::string_view name) {
     const size_t at = text.size();
+    text.resize(at + name.size());
+    char* out = text.data() + at;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 || byte == 0) {
             text.resize(at);
             return false;
         }
-        text += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+        *out++ = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
     }
     return true;
 }
@@ -32,36 +34,50 @@ bool AppendLowered(std::string& text, std::string_view name) {
 } // namespace
 
 void NameIndex::Build() {
+    Start();
+    Continue(SIZE_MAX);
+}
+
+void NameIndex::Start() {
     Forget();
     if (!catalog_.longNames) return;
     text_.reserve(size_t(catalog_.fileCount) * 26);
     ascii_.reserve(catalog_.fileCount);
     starts_.reserve(size_t(catalog_.fileCount) + 1);
     text_ += '\0';
-    uint32_t ordinal = 0;
-    for (const FileRecord& record : catalog_.Files()) {
-        const uint32_t at = ordinal++;
+    next_ = catalog_.Files().begin();
+    building_ = true;
+}
+
+bool NameIndex::Continue(size_t records) {
+    if (!building_) return true;
+    const auto end = catalog_.Files().end();
+    for (size_t n = 0; n < records && next_ != end; ++n, ++next_) {
+        const FileRecord& record = *next_;
+        const uint32_t at = records_++;
         if (record.kind == FileKind::Directory) continue; // never found
         const size_t start = text_.size();
         if (AppendLowered(text_, RecordName(catalog_, record))) {
-            ascii_.push_back({at, &record});
+            ascii_.push_back({at, &record, RecordSize(catalog_, record)});
             starts_.push_back(static_cast<uint32_t>(start));
             text_ += '\0';
         } else {
-            others_.push_back({at, &record});
+            others_.push_back({at, &record, RecordSize(catalog_, record)});
         }
     }
+    if (next_ != end) return false;
+    building_ = false;
     // Offsets are 32 bits: a catalog whose names take 4 GB (some 150 million files) walks them.
     if (text_.size() >= UINT32_MAX) {
         Forget();
-        return;
+        return true;
     }
     starts_.push_back(static_cast<uint32_t>(text_.size()));
-    records_ = ordinal;
     longNames_ = true;
     fileCount_ = catalog_.fileCount;
     nextId_ = catalog_.nextId;
     built_ = true;
+    return true;
 }
 
 bool NameIndex::Fits() const {
@@ -79,6 +95,7 @@ void NameIndex::FileRecordChanged(const FileRecord*) {
 
 // Called for every record of a catalog being emptied: only the first call frees anything.
 void NameIndex::Forget() {
+    building_ = false;
     if (!built_ && text_.empty()) return;
     built_ = false;
     records_ = 0;

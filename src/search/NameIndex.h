@@ -31,6 +31,14 @@ public:
 
     // Takes the shown names of the catalog's files as they are now (with long names only).
     void Build();
+    // The same a piece at a time, for a caller that lets events run between the pieces and holds
+    // the catalog busy meanwhile: Start, then Continue until it answers true. A record deleted or
+    // changed meanwhile stops the making (Building turns false).
+    void Start();
+    bool Continue(size_t records);
+    bool Building() const { return building_; }
+    // Drops what it holds, and a making in progress.
+    void Forget();
     // Whether it holds the catalog's names as they are now.
     bool Fits() const;
 
@@ -42,6 +50,7 @@ public:
     struct Entry {
         uint32_t ordinal;
         const FileRecord* record;
+        int64_t size; // its shown size, which the statistics of a pass add up
     };
     const std::string& Text() const { return text_; }
     // The ASCII names: each one's entry and where its lowered name begins in Text(), each
@@ -54,9 +63,9 @@ public:
     uint32_t Records() const { return records_; }
 
 private:
-    void Forget();
-
     Catalog& catalog_;
+    bool building_ = false;
+    RecordRange<FileRecord>::Iterator next_{nullptr};
     bool built_ = false;
     bool longNames_ = false;
     uint32_t fileCount_ = 0;

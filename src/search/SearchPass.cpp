@@ -178,14 +178,22 @@ void SearchSteps::StepInIndex(size_t records) {
         const char* text = index_->Text().data();
         size_t from = starts[nextAscii_] - 1;
         const size_t to = starts[asciiEnd];
+        size_t name = nextAscii_;
         while (from + needle_.size() <= to) {
             const void* hit = memmem(text + from, to - from, needle_.data(), needle_.size());
             if (hit == nullptr) break;
             const size_t at = size_t(static_cast<const char*>(hit) - text) + (headAnchored_ ? 1 : 0);
-            const size_t name = size_t(std::upper_bound(starts.begin() + std::ptrdiff_t(nextAscii_),
-                                                        starts.begin() + std::ptrdiff_t(asciiEnd), at) -
-                                       starts.begin()) -
-                                1;
+            // The name the hit lies in: the hits come in order, often in the next few names.
+            size_t step = 1;
+            while (name + step < asciiEnd && starts[name + step] <= at) {
+                name += step;
+                step *= 2;
+            }
+            name = size_t(std::upper_bound(starts.begin() + std::ptrdiff_t(name),
+                                           starts.begin() + std::ptrdiff_t(std::min(name + step, asciiEnd)),
+                                           at) -
+                          starts.begin()) -
+                   1;
             asciiFound_.push_back(ascii[name]);
             from = starts[name + 1] - 1; // the NUL behind the name, before the next one
         }
@@ -201,7 +209,9 @@ void SearchSteps::StepInIndex(size_t records) {
         const bool takeAscii = o == othersFound_.size() ||
                                (a < asciiFound_.size() && asciiFound_[a].ordinal < othersFound_[o].ordinal);
         const NameIndex::Entry& entry = takeAscii ? asciiFound_[a++] : othersFound_[o++];
-        AddFound(findings_, catalog_, *entry.record, limit_);
+        if (findings_.rows.size() < limit_) findings_.rows.push_back(entry.record);
+        ++findings_.found;
+        findings_.tally.Add(entry.size);
     }
     tested_ = end;
 }

@@ -37,7 +37,7 @@ bool MainFrame::OpenStartCatalog(const QString& fileName) {
 }
 
 void MainFrame::EmptyCatalog() {
-    if (quickSearch_ != nullptr) quickSearch_->Cancel(); // its pass walks the records going now
+    if (quickSearch_ != nullptr) quickSearch_->Stop(); // its pass walks the records going now
     CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; });
     catalogWindow_->ForgetRows(); // its rows point into the catalog about to be emptied
     catalog_.ClearCatalog();

@@ -232,7 +232,8 @@ bool MainFrame::CommandAvailable(int command) const {
 }
 
 bool MainFrame::IsCommandEnabled(int command) {
-    // A quick search pass holds the catalog busy while it runs; the user's command comes after it.
+    // A quick search pass holds the catalog busy while it runs (and the making of its index); the
+    // user's command comes after the one and drops the other.
     if (quickSearch_ != nullptr) quickSearch_->Finish();
     QAction* action = ActionOf(command);
     const bool before = action == nullptr || action->isEnabled();

@@ -53,7 +53,7 @@ QuickSearchField::QuickSearchField(ViewHost& host, QWidget* parent)
 }
 
 QuickSearchField::~QuickSearchField() {
-    Cancel();
+    Stop();
 }
 
 SearchWindow* QuickSearchField::Results() const {
@@ -73,7 +73,7 @@ void QuickSearchField::Search(const QString& text) {
         return;
     }
     Catalog& catalog = host_.GetCatalog();
-    if (catalog.busy) {
+    if (catalog.busy && !indexBusy_) {
         // A load or a search of the dialogs walks the catalog: the text is searched once it is
         // done, unless another keystroke came first.
         const unsigned generation = ++generation_;
@@ -82,35 +82,71 @@ void QuickSearchField::Search(const QString& text) {
         });
         return;
     }
-    const SearchCriteria criteria = QuickSearchCriteria(text.toStdString(), catalog.longNames);
-    // The names are taken into the index once, at the first keystroke after the catalog changed.
-    if (catalog.longNames && !index_->Fits()) index_->Build();
-    pass_ = std::make_unique<Pass>(catalog, text, criteria, *index_);
-    const unsigned generation = ++generation_;
-    post_([this, generation] { Slice(generation); });
+    // The names are taken into the index once after the catalog changed, in the slices the
+    // passes leave free; until it is whole the passes walk the records.
+    if (catalog.longNames && !index_->Fits() && !index_->Building()) {
+        index_->Start();
+        if (index_->Building()) indexBusy_.emplace(catalog);
+    }
+    pass_ = std::make_unique<Pass>(catalog, text, QuickSearchCriteria(text.toStdString(), catalog.longNames),
+                                   *index_);
+    Schedule();
 }
 
-void QuickSearchField::Slice(unsigned generation) {
-    if (pass_ == nullptr || generation != generation_) return; // a later keystroke took over
+void QuickSearchField::Schedule() {
+    if (posted_) return;
+    posted_ = true;
+    post_([this] {
+        posted_ = false;
+        Work();
+    });
+}
+
+// One slice: of the pass when there is one (which lands at its end), else of the index.
+void QuickSearchField::Work() {
     const Clock::time_point start = now_();
-    while (!pass_->steps.Step(kSearchPumpStride)) {
+    if (pass_ != nullptr) {
+        while (!pass_->steps.Step(kSearchPumpStride)) {
+            if (now_() - start >= slice_) {
+                Schedule();
+                return;
+            }
+        }
+        Land();
+        if (index_->Building()) Schedule();
+        return;
+    }
+    while (index_->Building() && !index_->Continue(kSearchPumpStride)) {
         if (now_() - start >= slice_) {
-            post_([this, generation] { Slice(generation); });
+            Schedule();
             return;
         }
     }
-    Land();
+    indexBusy_.reset();
 }
 
 void QuickSearchField::Finish() {
-    if (pass_ == nullptr) return;
-    pass_->steps.Step(SIZE_MAX);
-    Land();
+    if (pass_ != nullptr) {
+        pass_->steps.Step(SIZE_MAX);
+        Land();
+    }
+    StopIndexing();
 }
 
 void QuickSearchField::Cancel() {
     pass_.reset();
     ++generation_;
+}
+
+void QuickSearchField::Stop() {
+    Cancel();
+    StopIndexing();
+}
+
+// An index half made is dropped (the next keystroke starts it again), and the catalog is free.
+void QuickSearchField::StopIndexing() {
+    if (index_->Building()) index_->Forget();
+    indexBusy_.reset();
 }
 
 void QuickSearchField::Land() {

@@ -7,17 +7,20 @@
 // empty field hands the keyboard back to the active window; Down goes to the results' rows.
 //
 // A keystroke starts a pass and drops any pass still running. With long names, a part of a name
-// and the patterns of one run ("*.txt", "ab*") are looked for in an index of the shown names, made
-// at the first keystroke after the catalog changed; other patterns walk the records. The pass is
+// and the patterns of one run ("*.txt", "ab*") are looked for in an index of the shown names
+// (search/NameIndex.h), made after the first keystroke that finds the catalog changed, in the
+// slices the passes leave free; other patterns, and every pass until the index is whole, walk
+// the records. The pass is
 // run in slices of some milliseconds, each posted to the event loop behind the keys typed
 // meanwhile, so that a later keystroke is seen between two slices and the earlier pass never
 // shows what it found. While a
-// pass runs the catalog is busy (nothing deletes or replaces records under it); the frame
-// finishes a running pass at once before it carries out a command, or asks for its menus, or
-// closes.
+// pass runs, or the index is being made, the catalog is busy (nothing deletes or replaces records
+// under it); the frame finishes a running pass at once (and drops an index half made) before it
+// carries out a command, or asks for its menus, or closes.
 //
 // Tests replace the clock and the event loop's zero timer (SetTiming) to script the slices.
 
+#include "catalog/Catalog.h"
 #include "search/SearchCriteria.h"
 
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace shelfmap {
 
@@ -50,11 +54,15 @@ public:
 
     // Searches for the text as if it had been typed (the field's own edits come here).
     void Search(const QString& text);
-    // A running pass completed now, without letting events in, and its findings shown.
+    // A running pass completed now, without letting events in, and its findings shown; an index
+    // being made is dropped. The catalog is free afterwards.
     void Finish();
     // A running pass dropped, its findings never shown.
     void Cancel();
+    // Cancel, and an index being made dropped: the catalog is free afterwards.
+    void Stop();
     bool Running() const { return pass_ != nullptr; }
+    bool Indexing() const { return indexBusy_.has_value(); }
     // The window the findings are shown in; null before the first and after it was closed.
     SearchWindow* Results() const;
 
@@ -67,7 +75,9 @@ protected:
 
 private:
     struct Pass;
-    void Slice(unsigned generation);
+    void Schedule();
+    void Work();
+    void StopIndexing();
     void Land();
     void CloseResults();
 
@@ -76,10 +86,12 @@ private:
     Post post_;
     std::chrono::microseconds slice_;
     std::unique_ptr<Pass> pass_;
-    unsigned generation_ = 0; // of the latest pass; a slice of an earlier one does nothing
+    bool posted_ = false;     // a slice waits in the event loop
+    unsigned generation_ = 0; // of the latest keystroke, for one that waits for a busy catalog
     QPointer<SearchWindow> window_;
     // The shown names in one text, which a part of a name is looked for in (search/NameIndex.h).
     std::unique_ptr<NameIndex> index_;
+    std::optional<CatalogBusy> indexBusy_; // while the index is being made
 };
 
 } // namespace shelfmap

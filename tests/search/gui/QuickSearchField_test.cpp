@@ -194,19 +194,21 @@ private slots:
         QTest::keyClick(&field, Qt::Key_A);
         QVERIFY(timing.RunOne()); // the first slice of "a": some thousands of records
         QVERIFY(field.Running());
+        QVERIFY(field.Indexing());                // the names are taken in after the pass
         QCOMPARE(timing.tasks.size(), size_t(1)); // its next slice waits
         QVERIFY(cat.busy);
         QCOMPARE(shown.count(), 0);
 
         QTest::keyClick(&field, Qt::Key_B);
-        QCOMPARE(timing.tasks.size(), size_t(2)); // the slice of "a", then the first of "ab"
+        QCOMPARE(timing.tasks.size(), size_t(1)); // the slice that waited is the first of "ab"
         const int slices = timing.RunAll();
-        QVERIFY(slices > 3); // the pass of "ab" let the events in a few times
+        QVERIFY(slices > 3); // the pass of "ab" let the events in a few times, and so did the index
         QCOMPARE(shown.count(), 1);
         QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("ab"));
         QCOMPARE(field.Results()->Title(), QStringLiteral("QUICK: ab (3000 of 10000)"));
         QCOMPARE(field.Results()->RecordsTaken(), size_t(10000));
-        QVERIFY(!cat.busy);
+        QVERIFY(!cat.busy); // the index is made, in the slices after the pass
+        QVERIFY(!field.Indexing());
         QCOMPARE(SearchWindowCount(*f.frame), 1);
 
         // A command while a pass runs comes after the pass: it is finished first, and shown.
