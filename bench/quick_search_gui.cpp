@@ -13,6 +13,7 @@
 //
 // The goal: every keystroke within 20 ms at 1,000,000 records and within 50 ms at 10,000,000,
 // for `foo`, `*.txt`, `ab*` and a rare name.
+#include "BenchMessages.h"
 #include "common/MessageBox.h"
 #include "frame/gui/MainFrame.h"
 #include "search/NameIndex.h"
@@ -39,20 +40,8 @@ namespace {
 
 constexpr int kRuns = 5;
 
-// Answers every box at once; none is expected.
-class SilentMessages final : public MessageService {
-public:
-    int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
-        ++boxes;
-        return IDOK;
-    }
-    void Beep() override {}
-    int boxes = 0;
-};
-
-double Ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Ms;
+using bench::SilentMessages;
 
 // Searches for the text and runs the event loop until its findings are shown; answers the time.
 double Keystroke(QuickSearchField& field, const QString& text) {
