@@ -1,9 +1,11 @@
 #pragma once
 // The catalog the search and window benchmarks share: volumes of directories at the root, each
 // followed by 99 files with a deterministic scatter of 8.3 names (stems of 1 to 8 letters and
-// digits, never a Q; one name in eight ends in .TXT), all stamped 7 March 1993; and the long
-// lower-case names a home or project disk holds (MakeLongName), which benchmarks give files.
+// digits, never a Q; one name in eight ends in .TXT), all stamped 7 March 1993; the long
+// lower-case names a home or project disk holds (MakeLongName), and AddLongNames, which gives
+// most files such real names, as a Linux disk holds them.
 #include "catalog/Catalog.h"
+#include "catalog/RecordNames.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +101,17 @@ inline void BuildBenchCatalog(Catalog& cat, uint32_t records, std::ostream* name
         SetField(f->name, name);
         if (names != nullptr) *names << name << '\n';
         cat.AppendFile();
+    }
+}
+
+// Gives 85 % of the files a long name (MakeLongName) and, when names is given, writes the shown
+// name of every file to it, one a line (the search finds no directories).
+inline void AddLongNames(Catalog& cat, std::ostream* names) {
+    uint64_t seed = 2024;
+    uint32_t i = 0;
+    for (FileRecord& r : cat.Files()) {
+        if (r.kind == FileKind::File && i++ % 20 < 17) cat.Extensions().SetRealName(r, MakeLongName(seed));
+        if (r.kind == FileKind::File && names != nullptr) *names << RecordName(cat, r) << '\n';
     }
 }
 

@@ -9,6 +9,7 @@
 //     QT_QPA_PLATFORM=offscreen nice ./build/bench/bench_disk_window_gui [files]
 //
 // The goal: opening the window at most 2x the tool's work.
+#include "BenchMessages.h"
 #include "catalog/CatalogFile.h"
 #include "common/CommandIds.h"
 #include "common/MessageBox.h"
@@ -42,15 +43,8 @@ namespace {
 
 constexpr int kRuns = 5;
 
-class SilentMessages final : public MessageService {
-public:
-    int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override { return IDOK; }
-    void Beep() override {}
-};
-
-double Ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Ms;
+using bench::SilentMessages;
 
 fs::path ToolPath() {
     if (const char* tool = std::getenv("SHELFMAP_TOOL")) return tool;

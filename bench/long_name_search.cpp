@@ -67,18 +67,6 @@ double BestPassMs(const Catalog& cat, const std::string& pattern, bool longNames
     return best;
 }
 
-// Gives 85 % of the files a long name and writes the shown name of every file to `names`, one a
-// line (the search finds no directories).
-void AddLongNames(Catalog& cat, std::ofstream& names) {
-    uint64_t seed = 2024;
-    uint32_t i = 0;
-    for (FileRecord& r : cat.Files()) {
-        if (r.kind == FileKind::File && i++ % 20 < 17)
-            cat.Extensions().SetRealName(r, bench::MakeLongName(seed));
-        if (r.kind == FileKind::File) names << RecordName(cat, r) << '\n';
-    }
-}
-
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
@@ -107,7 +95,7 @@ void SubstringRound() {
                                             ("shelfmap-bench-names-" + std::to_string(getpid()) + ".txt");
     {
         std::ofstream names(namesFile);
-        AddLongNames(cat, names);
+        bench::AddLongNames(cat, &names);
     }
     long long ignored = 0;
     const double shellMs = BestCommandMs("true", ignored);

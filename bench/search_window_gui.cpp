@@ -13,6 +13,7 @@
 // The whole making of the window is timed; what making and showing an MDI window costs whatever
 // it holds is shown apart: the window for a pattern that finds nothing (Q*.ZZZ) less the tool's
 // pass for it. "pass + rows" is a window's time less that cost.
+#include "BenchMessages.h"
 #include "common/MessageBox.h"
 #include "frame/gui/MainFrame.h"
 #include "search/SearchPass.h"
@@ -37,20 +38,8 @@ namespace {
 
 constexpr int kRuns = 5;
 
-// Answers every box with its first button at once and counts them.
-class SilentMessages final : public MessageService {
-public:
-    int ShowMessage(OwnerWindow, const std::string&, const std::string&, unsigned) override {
-        ++boxes;
-        return IDOK;
-    }
-    void Beep() override {}
-    int boxes = 0;
-};
-
-double Ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Ms;
+using bench::SilentMessages;
 
 } // namespace
 

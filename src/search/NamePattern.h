@@ -50,6 +50,21 @@ public:
     // name index looks names up by them.
     std::vector<std::string> RequiredTexts() const;
 
+    // A pattern of one run of literals that all fold to ASCII, with or without a star on either
+    // side ("*foo*", "*.txt", "ab*", "readme"): the run, folded, and whether it must begin and
+    // end the name. An ASCII name matches such a pattern exactly when its ASCII-lowered form
+    // holds the run so. False for every other pattern.
+    bool OneAsciiRun(std::string_view& run, bool& head, bool& tail) const {
+        if (runs_ != Runs::Ascii || runTexts_.size() != 1) return false;
+        run = runTexts_.front();
+        head = anchoredHead_;
+        tail = anchoredTail_;
+        return true;
+    }
+    // A pattern of literals and stars with a literal that folds beyond ASCII: no ASCII name
+    // matches it.
+    bool NeverMatchesAscii() const { return runs_ == Runs::NeverAscii; }
+
 private:
     enum class TokenKind : uint8_t { Literal, One, Star, Class };
     struct Token {

@@ -8,10 +8,12 @@
 #include "catalog/StatisticsFigures.h"
 #include "search/CompiledPattern.h"
 #include "search/NamePattern.h"
+#include "search/NameText.h"
 #include "search/SearchBounds.h"
 #include "search/SearchCriteria.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace shelfmap {
@@ -24,6 +26,8 @@ public:
     SearchRun& operator=(const SearchRun&) = delete;
 
     const SearchCriteria& Criteria() const { return criteria_; }
+    // The long-name pattern the names are matched with.
+    const NamePattern& Names() const { return namePattern_; }
 
     // MatchesCriteria(record, criteria, pattern parts), with the pattern prepared: the DOS rule.
     bool Matches(const FileRecord& record) const {
@@ -110,6 +114,54 @@ inline constexpr size_t kSearchPumpStride = 1024;
 // answers false; a last PumpAll after the loop still cancels. The window passes its display
 // limit and a progress dialog; the command-line tool neither.
 SearchFindings FindRecords(const Catalog& catalog, const SearchRun& run, size_t limit, Progress* progress);
+
+// A pass taken a piece at a time, for a caller that lets other work run between the pieces (the
+// quick search field of the desktop, which a keystroke interrupts): the records are tested in
+// catalog order by the loop FindRecords runs, and once Done the findings are those FindRecords
+// gives without progress. The catalog must not change from the first piece to the last: the
+// caller holds it busy (CatalogBusy) meanwhile, or drops the pass.
+//
+// Given a NameText that fits the catalog, a pass of a pattern the index answers (one ASCII run,
+// long names, no bounds: search/NameText.h) looks for the run in the index's text instead of
+// reading every record, with the same findings in the same order.
+class SearchSteps {
+public:
+    // Keeps its own SearchRun of the criteria; tests nothing yet.
+    SearchSteps(const Catalog& catalog, const SearchCriteria& criteria, size_t limit,
+                const NameText* index = nullptr);
+    SearchSteps(const SearchSteps&) = delete;
+    SearchSteps& operator=(const SearchSteps&) = delete;
+
+    // Tests up to `records` more records; answers whether the pass has reached the end.
+    bool Step(size_t records);
+    bool Done() const {
+        return index_ != nullptr ? tested_ == index_->Records() : record_ == catalog_.Files().end();
+    }
+    // Records tested so far, directories included.
+    size_t Tested() const { return tested_; }
+    bool UsesIndex() const { return index_ != nullptr; }
+    const SearchRun& Run() const { return run_; }
+    SearchFindings& Findings() { return findings_; }
+
+private:
+    void StepInIndex(size_t records);
+
+    const Catalog& catalog_;
+    SearchRun run_;
+    size_t limit_;
+    RecordRange<FileRecord>::Iterator record_;
+    size_t tested_ = 0;
+    SearchFindings findings_;
+    // With the index: what is looked for in its text (empty when no ASCII name can match), whether
+    // it begins with the NUL before a name, and the next ASCII and other name to look at.
+    const NameText* index_ = nullptr;
+    std::string needle_;
+    bool headAnchored_ = false;
+    size_t nextAscii_ = 0;
+    size_t nextOther_ = 0;
+    std::vector<NameText::Entry> asciiFound_;
+    std::vector<NameText::Entry> othersFound_;
+};
 
 // The members of an archive: the records that directly follow it in the file list and have it as
 // their parent (members are recorded right behind their archive), up to the first that does not.

@@ -12,6 +12,7 @@
 #include "common/gui/TemplateDialog.h"
 #include "frame/gui/HelpWindow.h"
 #include "platform/ProgramDirectory.h"
+#include "search/gui/QuickSearchField.h"
 #include "views/gui/CatalogWindow.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ bool MainFrame::OpenStartCatalog(const QString& fileName) {
 }
 
 void MainFrame::EmptyCatalog() {
+    if (quickSearch_ != nullptr) quickSearch_->Stop(); // its pass walks the records going now
     CloseWindows([](const ChildWindow& w) { return w.Kind() != WindowKind::Catalog; });
     catalogWindow_->ForgetRows(); // its rows point into the catalog about to be emptied
     catalog_.ClearCatalog();
@@ -148,6 +150,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    quickSearch_->Finish();
     if (catalog_.busy || (catalog_.modified && askToSave_ && !askToSave_())) {
         event->ignore();
         return;

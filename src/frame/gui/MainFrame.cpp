@@ -8,7 +8,9 @@
 
 #include "common/CommandIds.h"
 #include "common/Settings.h"
+#include "common/Texts.h"
 #include "common/gui/ChildWindow.h"
+#include "common/gui/DisplayText.h"
 #include "common/gui/ProgressDialog.h"
 #include "common/gui/Resources.h"
 #include "common/gui/ScreenFit.h"
@@ -16,6 +18,7 @@
 #include "frame/MainMenu.h"
 #include "frame/gui/AcceleratorKeys.h"
 #include "print/gui/QtPrinterDrivers.h"
+#include "search/gui/QuickSearchField.h"
 #include "views/gui/CatalogWindow.h"
 #include "views/gui/WindowResources.h"
 
@@ -23,9 +26,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace shelfmap {
 
@@ -58,6 +63,7 @@ MainFrame::MainFrame() {
     catalog_.longNames = Options().longNames;
     UpdateCheckMarks();
     status_ = new FrameStatusBar(*this, *area_, catalog_, *catalogWindow_);
+    AddQuickSearch();
 
     // Accelerators are looked at before the focused widget sees a key (see eventFilter).
     qApp->installEventFilter(this);
@@ -67,6 +73,8 @@ MainFrame::MainFrame() {
 MainFrame::~MainFrame() {
     ending_ = true;
     qApp->removeEventFilter(this);
+    delete quickSearch_; // a pass it runs holds the catalog busy
+    quickSearch_ = nullptr;
     SetProgressFactory(nullptr);
     delete status_; // it watches the windows' lists, which go now
     status_ = nullptr;
@@ -74,6 +82,27 @@ MainFrame::~MainFrame() {
     delete area_;
     area_ = nullptr;
     catalogWindow_ = nullptr;
+}
+
+// The quick search field on a bar of its own above the windows, which stays where it is: a
+// label, and the field as wide as a long name is likely to be.
+void MainFrame::AddQuickSearch() {
+    QToolBar* bar = addToolBar(DisplayText(LoadText(TextId::QuickSearchLabel)));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    auto* label = new QLabel(DisplayText(LoadText(TextId::QuickSearchLabel)), bar);
+    label->setContentsMargins(fontMetrics().averageCharWidth(), 0, fontMetrics().averageCharWidth(), 0);
+    bar->addWidget(label);
+    quickSearch_ = new QuickSearchField(*this, bar);
+    quickSearch_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    quickSearch_->setMaximumWidth(fontMetrics().averageCharWidth() * 60);
+    bar->addWidget(quickSearch_);
+}
+
+bool MainFrame::KeepsKeyboard(const QWidget* widget) const {
+    return widget != nullptr && widget == quickSearch_;
 }
 
 // --- menu ----------------------------------------------------------------------------------------
@@ -203,6 +232,9 @@ bool MainFrame::CommandAvailable(int command) const {
 }
 
 bool MainFrame::IsCommandEnabled(int command) {
+    // A quick search pass holds the catalog busy while it runs (and the making of its index); the
+    // user's command comes after the one and drops the other.
+    if (quickSearch_ != nullptr) quickSearch_->Finish();
     QAction* action = ActionOf(command);
     const bool before = action == nullptr || action->isEnabled();
     const bool enabled = CommandEnabled(command, CurrentFacts(), before) && CommandAvailable(command);
@@ -218,6 +250,7 @@ void MainFrame::SetCommandHandler(int command, std::function<void()> handler) {
 }
 
 bool MainFrame::SendCommand(int command) {
+    if (quickSearch_ != nullptr) quickSearch_->Finish();
     const FrameStatusBar::AfterCommand refreshStatus(status_);
     if (ChildWindow* child = FocusedChild(); child != nullptr && child->OnCommand(command)) return true;
     return FrameCommand(command);
@@ -303,6 +336,16 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     // While the menu bar has the keyboard (after Alt or F10), its keys are the menu's own.
     if (widget == nullptr || widget->window() != this || menuBar()->hasFocus() || ending_)
         return QMainWindow::eventFilter(watched, event);
+    // Ctrl+F, which the accelerator table leaves free, is the quick search field's key.
+    if (const auto* key = static_cast<QKeyEvent*>(event);
+        quickSearch_ != nullptr && key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        if (type == QEvent::KeyPress) {
+            quickSearch_->setFocus(Qt::ShortcutFocusReason);
+            quickSearch_->selectAll();
+        }
+        return true;
+    }
     const ChildWindow* focused = FocusedChild();
     const int command = AcceleratorCommandIn(FindAccelerator(KeyStrokeOf(*static_cast<QKeyEvent*>(event))),
                                              focused != nullptr ? focused->Kind() : WindowKind::Catalog);

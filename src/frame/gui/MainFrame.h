@@ -43,6 +43,7 @@ class CatalogWindow;
 class ChildWindow;
 class ProgressDialogFactory;
 class FrameStatusBar;
+class QuickSearchField;
 class HelpWindow;
 struct MenuEntry;
 
@@ -68,6 +69,11 @@ public:
     QMdiArea& Area() const { return *area_; }
     // The status bar's texts (row count, selection, catalog name).
     FrameStatusBar& Status() const { return *status_; }
+    // The quick search field in the bar above the windows; Ctrl+F gives it the keyboard.
+    QuickSearchField& QuickSearch() const { return *quickSearch_; }
+    // Whether a widget of the frame outside the MDI windows keeps the keyboard when a window is
+    // activated (the quick search field, while the user types into it).
+    bool KeepsKeyboard(const QWidget* widget) const;
 
     // --- commands ------------------------------------------------------------------------------
     // Routes a command as the system does: to the focused MDI child first, then to the frame.
@@ -148,6 +154,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AddQuickSearch();
     void BuildMenu();
     void AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     void UpdatePopup(const MenuEntry& popup);
@@ -206,7 +213,8 @@ private:
     QByteArray winIniSeen_;
     bool ending_ = false;
     bool shownBefore_ = false;
-    FrameStatusBar* status_ = nullptr; // owned by the frame (its child)
+    FrameStatusBar* status_ = nullptr;        // owned by the frame (its child)
+    QuickSearchField* quickSearch_ = nullptr; // in the frame's tool bar
 };
 
 } // namespace shelfmap

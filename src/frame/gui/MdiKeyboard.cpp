@@ -59,7 +59,8 @@ void MdiKeyboard::FocusActiveWindow() {
     // The frame's own keyboard widget: the one that has the keyboard, or gets it back with the
     // frame's activation. The menu bar keeps it (after Alt or F10 the keys are the menu's).
     const QWidget* focus = frame_.isActiveWindow() ? QApplication::focusWidget() : frame_.focusWidget();
-    if (focus != nullptr && (focus == frame_.menuBar() || focus == child || child->isAncestorOf(focus)))
+    if (focus != nullptr && (focus == frame_.menuBar() || focus == child || child->isAncestorOf(focus) ||
+                             frame_.KeepsKeyboard(focus)))
         return;
     child->setFocus(Qt::ActiveWindowFocusReason); // its list, the window's focus proxy
 }

@@ -26,7 +26,8 @@ public:
     // Carries out a window key in the frame.
     void Run(MdiWindowKey key);
     // Gives the keyboard focus to the active MDI window's list now, unless the focus is inside
-    // that window already or the menu bar has it. Another window that is active keeps the focus:
+    // that window already, or the menu bar or the quick search field has it (its results window
+    // is activated while the user types). Another window that is active keeps the focus:
     // the list becomes the frame's focus widget, the one the frame's next activation restores.
     // After a dialog that had the keyboard closed and no window has it, the frame is activated
     // (or the dialog still open over it).

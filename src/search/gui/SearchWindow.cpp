@@ -83,13 +83,25 @@ void SearchWindow::Refresh() {
         }
         filling_ = false;
     }
+    Show(findings, true);
+}
+
+void SearchWindow::ShowFindings(const QString& title, const SearchCriteria& criteria,
+                                const SearchFindings& findings) {
+    criteria_ = criteria;
+    argument_ = title;
+    SetTitle(title);
+    Show(findings, false);
+}
+
+void SearchWindow::Show(const SearchFindings& findings, bool warnOverLimit) {
     cancelled_ = findings.cancelled;
     if (cancelled_) {
         argument_ = Title().left(kTitleMax);
         SetTitle(DisplayText(LoadText(TextId::Partial)) + argument_);
     }
     statistics_ = findings.tally.Statistics();
-    Fill(findings.rows, size_t(findings.found));
+    Fill(findings.rows, size_t(findings.found), warnOverLimit);
     filled_ = true;
 }
 

@@ -24,6 +24,8 @@
 
 namespace shelfmap {
 
+struct SearchFindings;
+
 class SearchWindow : public FileListWindow {
     Q_OBJECT
 public:
@@ -43,6 +45,11 @@ public:
     const SearchCriteria& Criteria() const { return criteria_; }
     // SearchRefresh: fills an empty list (search or archive members), re-sorts a filled one.
     void Refresh();
+    // Search mode: shows what a pass of the criteria found instead of the rows listed so far, under
+    // a new title, as a filling does but without the display limit's warning. The quick search
+    // field keeps one window so and refills it at every keystroke; its title tells how many rows
+    // of how many found it shows.
+    void ShowFindings(const QString& title, const SearchCriteria& criteria, const SearchFindings& findings);
     bool Filling() const { return filling_; }
     bool Cancelled() const { return cancelled_; }
     // The title the window was made with (after a cancel: at most 59 characters of it), which the
@@ -68,6 +75,8 @@ protected:
     void SortRows(std::vector<const FileRecord*>& rows) const override;
 
 private:
+    void Show(const SearchFindings& findings, bool warnOverLimit);
+
     bool archiveMode_;
     SearchCriteria criteria_;
     const FileRecord* archive_ = nullptr;

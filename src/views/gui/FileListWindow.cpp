@@ -60,7 +60,7 @@ void FileListWindow::resizeEvent(QResizeEvent*) {
     list_->setGeometry(rect());
 }
 
-void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t taken) {
+void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t taken, bool warnOverLimit) {
     {
         BusyCursor busy;
         maxRowWidth_ = 0;
@@ -81,7 +81,7 @@ void FileListWindow::Fill(const std::vector<const FileRecord*>& rows, size_t tak
         list_->SetRedraw(true);
     }
     if (IsActive()) ReportSelection();
-    limitWarningPending_ = taken > kDisplayLimit;
+    limitWarningPending_ = warnOverLimit && taken > kDisplayLimit;
     // The warning concerns the window: it is on screen before the warning is. A window filled
     // before it has its sub-window warns once it has one.
     if (SubWindow() != nullptr) ShowPendingLimitWarning();

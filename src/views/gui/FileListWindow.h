@@ -62,8 +62,9 @@ protected:
 
     // Replaces the rows by the first kDisplayLimit of rows (placed by the comparison), with
     // redrawing off meanwhile; taken is how many records were found in all. Shows the display
-    // limit's warning when taken is over the limit.
-    void Fill(const std::vector<const FileRecord*>& rows, size_t taken);
+    // limit's warning when taken is over the limit, unless told not to (a window refilled at every
+    // keystroke says it in its title instead).
+    void Fill(const std::vector<const FileRecord*>& rows, size_t taken, bool warnOverLimit = true);
     // The display limit's warning of a Fill made before the window had its sub-window.
     void ShowPendingLimitWarning();
     // The widths of the name and label columns, wide enough for every row's shown texts.
