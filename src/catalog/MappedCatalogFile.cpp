@@ -19,6 +19,19 @@ MappedCatalogFile::~MappedCatalogFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool MappedCatalogFile::Read(uint64_t offset, uint64_t size, uint8_t* out) const {
+    if (offset > mapped_ || size > mapped_ - offset) return false;
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, out, size, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        offset += uint64_t(n);
+        size -= uint64_t(n);
+    }
+    return true;
+}
+
 void MappedCatalogFile::ReadAhead() const {
 #ifdef MADV_POPULATE_READ
     if (bytes_ != nullptr) ::madvise(const_cast<uint8_t*>(bytes_), mapped_, MADV_POPULATE_READ);

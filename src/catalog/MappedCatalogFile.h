@@ -33,6 +33,9 @@ public:
     const uint8_t* Bytes() const { return bytes_; }
     // Where the trailer begins: every record before it is the catalog's.
     uint64_t RecordsEnd() const { return recordsEnd_; }
+    // Copies size bytes from offset to out: for a reader of a few scattered places, which costs
+    // less than mapping each page it touches. False when they cannot be read.
+    bool Read(uint64_t offset, uint64_t size, uint8_t* out) const;
     // Maps every page at once, for a reader about to go through the whole file: one call instead
     // of a fault per page.
     void ReadAhead() const;

@@ -80,9 +80,17 @@ IndexedLoad LoadSearchCandidates(Catalog& catalog, const std::string& catalogFil
     uint64_t total = bytes.size();
     for (const CatalogSpan& span : spans)
         total += span.size;
-    bytes.reserve(total);
-    for (const CatalogSpan& span : spans)
-        bytes.insert(bytes.end(), file.Bytes() + span.offset, file.Bytes() + span.offset + span.size);
+    bytes.resize(total);
+    // Spans that touch are read as one.
+    uint64_t to = catfile::kRecordSize;
+    for (size_t i = 0; i < spans.size();) {
+        const uint64_t from = spans[i].offset;
+        uint64_t size = spans[i].size;
+        for (++i; i < spans.size() && spans[i].offset == from + size; ++i)
+            size += spans[i].size;
+        if (!file.Read(from, size, bytes.data() + to)) return IndexedLoad::NoIndex;
+        to += size;
+    }
     if (LoadCatalogRecords(catalog, bytes.data(), bytes.size()) != 0) {
         catalog.ClearCatalog();
         return IndexedLoad::NoIndex;

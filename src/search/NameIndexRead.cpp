@@ -27,6 +27,8 @@ struct NameIndex::Block {
     static constexpr uint64_t kNoLink = ~uint64_t(0);
     std::array<CatalogSpan, kBlockRecords> records;
     std::array<uint64_t, kBlockRecords> links;
+    std::array<uint32_t, kBlockRecords> ids;
+    std::array<uint32_t, kBlockRecords> parentIds;
 };
 
 NameIndex::~NameIndex() {
@@ -217,10 +219,21 @@ const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile
     if (p == nullptr) return nullptr;
     const uint8_t* end = p + room;
 
+    // The block's records lie up to where the next block's begin: read at once (scattered pages
+    // of a mapping each cost a fault, which on a virtual machine is dear).
+    uint64_t recordsEnd = file.RecordsEnd();
+    if (b + 1 < blocks_) {
+        const uint8_t* next = Need(blocksAt_ + (uint64_t(b) + 1) * kBlockSize, kBlockSize);
+        if (next == nullptr || Get64(next) > recordsEnd || Get64(next) < at) return nullptr;
+        recordsEnd = Get64(next);
+    }
+    if (at > recordsEnd) return nullptr;
+    std::vector<uint8_t> bytes(recordsEnd - at);
+    if (!file.Read(at, bytes.size(), bytes.data())) return nullptr;
+    const uint64_t base = at;
+    const auto tagAt = [&](uint64_t offset) { return bytes[offset - base]; };
+
     auto block = std::make_unique<Block>();
-    const uint8_t* bytes = file.Bytes();
-    const uint64_t recordsEnd = file.RecordsEnd();
-    const auto tagAt = [&](uint64_t offset) { return bytes[offset]; };
     for (uint64_t k = 0; k < count; ++k) {
         // Past the other records between two file records, to the next file record.
         while (at < recordsEnd && tagAt(at) != catfile::kFileTag)
@@ -231,6 +244,8 @@ const NameIndex::Block* NameIndex::ReadBlock(uint32_t b, const MappedCatalogFile
                tagAt(stop) != catfile::kCommentTag)
             stop += catfile::kRecordSize;
         block->records[k] = {at, stop - at};
+        block->ids[k] = Get32(bytes.data() + (at - base) + catfile::kFileId);
+        block->parentIds[k] = Get32(bytes.data() + (at - base) + catfile::kFileParentId);
         uint64_t back = 0;
         if (!GetVarint(p, end, back) || back > first + k) return nullptr;
         block->links[k] = back == 0 ? Block::kNoLink : first + k - back;
@@ -268,19 +283,16 @@ bool NameIndex::SpansForRecords(std::vector<uint64_t> todo, const MappedCatalogF
     }
     // Each record's link must bear the parent id the record names (none: the record names none),
     // or the index is not this file's.
-    const uint8_t* bytes = file.Bytes();
     for (const uint64_t k : wanted) {
         const Block& block = *blockCache_.at(k / kBlockRecords);
         const uint64_t link = block.links[k % kBlockRecords];
-        const uint32_t parentId =
-            Get32(bytes + block.records[k % kBlockRecords].offset + catfile::kFileParentId);
+        const uint32_t parentId = block.parentIds[k % kBlockRecords];
         if (link == Block::kNoLink) {
             if (parentId != 0) return false;
             continue;
         }
         const Block& linked = *blockCache_.at(link / kBlockRecords);
-        if (Get32(bytes + linked.records[link % kBlockRecords].offset + catfile::kFileId) != parentId)
-            return false;
+        if (linked.ids[link % kBlockRecords] != parentId) return false;
     }
     std::sort(wanted.begin(), wanted.end());
 
