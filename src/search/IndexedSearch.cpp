@@ -63,33 +63,33 @@ IndexedLoad LoadSearchCandidates(Catalog& catalog, const std::string& catalogFil
     std::vector<uint32_t> blocks;
     if (!texts.empty() && !index->CandidateBlocks(texts, blocks)) return IndexedLoad::NoIndex;
     const uint64_t records = uint64_t(blocks.size()) * indexfile::kBlockRecords;
-    std::vector<CatalogSpan> spans;
-    if (!texts.empty() && (records <= kAlwaysRecords || records <= index->FileRecords() / kMostShare)) {
-        if (!index->SpansFor(blocks, file, spans)) return IndexedLoad::NoIndex;
-    } else {
-        // The trigrams narrow too little (or there are none): every name of the file is matched
-        // where it lies, and only the records found are read.
-        bool tooMany = false;
-        const uint64_t most = std::max<uint64_t>(kAlwaysRecords, index->FileRecords() / kMostFoundShare);
-        if (!index->ScanSpans(file, pattern, most, spans, tooMany)) return IndexedLoad::NoIndex;
-        if (tooMany) return IndexedLoad::NoHelp;
-    }
     // The file's own header, but promising no trailer: the records read are not the whole file.
     std::vector<uint8_t> bytes(file.Bytes(), file.Bytes() + catfile::kRecordSize);
     bytes[catfile::kHeaderFlags] = uint8_t(bytes[catfile::kHeaderFlags] & ~catfile::kEndsWithTrailer);
-    uint64_t total = bytes.size();
-    for (const CatalogSpan& span : spans)
-        total += span.size;
-    bytes.resize(total);
-    // Spans that touch are read as one.
-    uint64_t to = catfile::kRecordSize;
-    for (size_t i = 0; i < spans.size();) {
-        const uint64_t from = spans[i].offset;
-        uint64_t size = spans[i].size;
-        for (++i; i < spans.size() && spans[i].offset == from + size; ++i)
-            size += spans[i].size;
-        if (!file.Read(from, size, bytes.data() + to)) return IndexedLoad::NoIndex;
-        to += size;
+    if (!texts.empty() && (records <= kAlwaysRecords || records <= index->FileRecords() / kMostShare)) {
+        std::vector<CatalogSpan> spans;
+        if (!index->SpansFor(blocks, file, spans)) return IndexedLoad::NoIndex;
+        uint64_t total = bytes.size();
+        for (const CatalogSpan& span : spans)
+            total += span.size;
+        bytes.resize(total);
+        // Spans that touch are read as one.
+        uint64_t to = catfile::kRecordSize;
+        for (size_t i = 0; i < spans.size();) {
+            const uint64_t from = spans[i].offset;
+            uint64_t size = spans[i].size;
+            for (++i; i < spans.size() && spans[i].offset == from + size; ++i)
+                size += spans[i].size;
+            if (!file.Read(from, size, bytes.data() + to)) return IndexedLoad::NoIndex;
+            to += size;
+        }
+    } else {
+        // The trigrams narrow too little (or there are none): every name of the file is matched
+        // as it is read, and only the records found are kept.
+        bool tooMany = false;
+        const uint64_t most = std::max<uint64_t>(kAlwaysRecords, index->FileRecords() / kMostFoundShare);
+        if (!index->ScanRecords(file, pattern, most, bytes, tooMany)) return IndexedLoad::NoIndex;
+        if (tooMany) return IndexedLoad::NoHelp;
     }
     if (LoadCatalogRecords(catalog, bytes.data(), bytes.size()) != 0) {
         catalog.ClearCatalog();

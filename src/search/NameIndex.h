@@ -65,11 +65,12 @@ public:
     // not hold what the index says (damage).
     bool SpansFor(const std::vector<uint32_t>& blocks, const MappedCatalogFile& file,
                   std::vector<CatalogSpan>& spans);
-    // The same for the records whose names the pattern matches, found by matching every name of
-    // the file where it lies (search/NameScan.cpp): for the patterns whose trigrams narrow too
-    // little. tooMany, with no spans, when more than `most` records match.
-    bool ScanSpans(const MappedCatalogFile& file, const NamePattern& pattern, uint64_t most,
-                   std::vector<CatalogSpan>& spans, bool& tooMany);
+    // The records whose names the pattern matches, found by matching every name of the file
+    // (search/NameScan.cpp), with their folders and the other records, appended to stream as a
+    // load reads them: for the patterns whose trigrams narrow too little. tooMany, with nothing
+    // appended, when more than `most` records match.
+    bool ScanRecords(const MappedCatalogFile& file, const NamePattern& pattern, uint64_t most,
+                     std::vector<uint8_t>& stream, bool& tooMany);
 
 private:
     NameIndex() = default;
