@@ -10,6 +10,7 @@
 #include "search/gui/SearchWindow.h"
 #include "views/gui/ViewHost.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -149,13 +150,21 @@ void QuickSearchField::StopIndexing() {
     indexBusy_.reset();
 }
 
+namespace {
+// How long a window manager may take to hand a window just shown the keyboard.
+constexpr int kActivationSettlesMs = 60;
+} // namespace
+
 void QuickSearchField::Land() {
     const std::unique_ptr<Pass> pass = std::move(pass_);
     pass->busy.reset(); // the window may be added and activated: the catalog is free again
     const SearchFindings& findings = pass->steps.Findings();
     const QString title = DisplayText(QuickSearchTitle(pass->text.toStdString(), findings.found,
                                                        std::min(findings.rows.size(), kDisplayLimit)));
-    const bool typing = hasFocus();
+    // A pass follows a keystroke in the field: unless the keyboard went to a dialog since, the
+    // typing goes on there (showing a window of the frame may have taken it already).
+    const QWidget* focused = QApplication::focusWidget();
+    const bool typing = focused == nullptr || focused->window() == window();
     if (window_ == nullptr) {
         window_ = new SearchWindow(host_, title, pass->criteria);
         window_->ShowFindings(title, pass->criteria, findings);
@@ -167,8 +176,20 @@ void QuickSearchField::Land() {
             sub->mdiArea()->setActiveSubWindow(sub);
         }
     }
-    // Activating the window gives its list the keyboard; the typing goes on in the field.
-    if (typing) setFocus(Qt::OtherFocusReason);
+    // Activating the window gives its list the keyboard; the typing goes on in the field. A
+    // window shown for the first time is activated again once its events are handled (on a real
+    // display), so the field takes the keyboard back then too.
+    if (typing) {
+        setFocus(Qt::OtherFocusReason);
+        const auto takeBack = [this] {
+            const QWidget* focus = QApplication::focusWidget();
+            const QWidget* sub = window_ != nullptr ? window_->SubWindow() : nullptr;
+            if (focus != nullptr && focus != this && sub != nullptr && focus->window() == window())
+                setFocus(Qt::OtherFocusReason);
+        };
+        QTimer::singleShot(0, this, takeBack);
+        QTimer::singleShot(kActivationSettlesMs, this, takeBack);
+    }
     emit FindingsShown(pass->text);
 }
 
