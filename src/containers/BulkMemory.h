@@ -30,8 +30,10 @@ struct BulkDeleter {
 template <typename T> using BulkPointer = std::unique_ptr<T[], BulkDeleter>;
 
 // A bulk block for count values of a trivial type T, uninitialised.
+// (T may be a pointer: an array of pointers is what such a caller means.)
 template <typename T> BulkPointer<T> AllocateBulkArray(size_t count) {
-    return BulkPointer<T>(static_cast<T*>(AllocateBulk(count * sizeof(T))));
+    return BulkPointer<T>(
+        static_cast<T*>(AllocateBulk(count * sizeof(T)))); // NOLINT(bugprone-sizeof-expression)
 }
 
 } // namespace shelfmap
